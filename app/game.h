@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "assets/mesh_set.h"
+#include "assets/texture_set.h"
+#include "audio/sound_set.h"
+#include "flow/flow_state.h"
+#include "flow/screen_state.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "records/score_table.h"
+#include "stage/items.h"
+#include "stage/scenery_state.h"
+#include "stage/sign_state.h"
+#include "stage/walls.h"
+
+// The pseudo-random generator the falling leaves draw from: 0..32767 per call.
+struct RandomGenerator {
+  std::uint32_t state = 1;
+};
+void SeedRandom(RandomGenerator& random, std::uint32_t seed);
+std::int32_t NextRandom(RandomGenerator& random);
+
+// The whole game: every record lives here, so a test can build a fresh game
+// on the headless platform and step it frame by frame.
+struct Game {
+  explicit Game(const Platform& platform) : platform(platform) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  GraphicsDevice& Graphics() { return *platform.graphics; }
+  AudioDevice& Audio() { return *platform.audio; }
+  SystemPlatform& System() { return *platform.system; }
+  bool KeyDown(Key key) { return platform.system->KeyDown(key); }
+
+  Platform platform;
+  // Seconds since the epoch for seeding at each run reset; a test or the bot
+  // may fix it. Null: the real calendar time.
+  std::uint32_t (*calendarTime)() = nullptr;
+
+  FlowState flow;
+  ScreenState screen;
+  RaceClock clock;
+  ScoreTable scores;
+  Player player;
+  PlayerExtras playerExtras;
+  ItemSet items;
+  WallSet walls;
+  SignState signs;
+  SceneryState scenery;
+  MeshSet meshes;
+  WorldTextures worldTextures;
+  ScreenTextures screenTextures;
+  SoundSet sounds;
+  RandomGenerator random;
+};

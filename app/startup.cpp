@@ -1,0 +1,5 @@
+#include "app/startup.h"
+
+// Placeholder until this module is written.
+void StartGame(Game&) {}
+void ShutdownGame(Game&) {}

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/graphics_types.h"
+
+// Images drawn on quads in the 3D scene.
+struct WorldTextures {
+  TextureId startYellowTexture = kNoTexture;
+  TextureId upTexture = kNoTexture;
+  TextureId shadowTexture = kNoTexture;
+  TextureId itemEffectTexture[3] = {};
+  TextureId humanTexture = kNoTexture;
+};
+
+// Images drawn with the sprite by the screen layer.
+struct ScreenTextures {
+  TextureId titleTexture = kNoTexture;
+  TextureId underTexture = kNoTexture;
+  TextureId whiteOutTexture = kNoTexture;
+  TextureId ssLeftTexture = kNoTexture;
+  TextureId ssRightTexture = kNoTexture;
+  TextureId stageNameTexture[3] = {};
+  TextureId fastestTimeTexture = kNoTexture;
+  TextureId highScoreTexture = kNoTexture;
+  TextureId newRecordTexture = kNoTexture;
+  TextureId numTexture = kNoTexture;
+  TextureId scoreNumTexture = kNoTexture;
+  TextureId blackOutTexture = kNoTexture;
+  TextureId dashTexture = kNoTexture;
+  TextureId uiTexture = kNoTexture;
+  TextureId uiBackTexture = kNoTexture;
+  TextureId startTexture = kNoTexture;
+  TextureId goalTexture = kNoTexture;
+  TextureId resultTexture = kNoTexture;
+  TextureId timeTexture = kNoTexture;
+  TextureId miniBallIconTexture = kNoTexture;
+  TextureId pinIconTexture = kNoTexture;
+  TextureId knifeIconTexture = kNoTexture;
+  TextureId rightTexture = kNoTexture;
+  TextureId plusTexture = kNoTexture;
+  TextureId lineTexture = kNoTexture;
+  TextureId scoreTexture = kNoTexture;
+  TextureId leafTexture = kNoTexture;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "app/game.h"
+
+// Puts the per-run values back before each stage select.
+void ResetRun(Game& game);

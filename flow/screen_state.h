@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+// Text big enough for any 32-bit integer in "%d".
+struct NumberText {
+  char text[16] = {};
+};
+
+struct FallingLeaf {
+  std::int32_t timer = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  float fallSpeed = 0.0f;
+  std::int32_t swayIndex = 0;
+  std::int32_t bobIndex = 0;
+  float scale = 0.0f;
+  std::int32_t alpha = 0;
+};
+
+struct RaceClock {
+  std::int32_t racePhase = 0;  // 0 before the start line, 2 running, 3 stopped
+  std::uint32_t clockStartMs = 0;
+  float elapsedMs = 0.0f;
+  std::int32_t clockSeconds = 0;
+  std::int32_t clockTenths = 0;
+  std::int32_t clockHundredths = 0;
+};
+
+struct NewRecordFlags {
+  std::int32_t newFastestTime = 0;
+  std::int32_t newHighScore = 0;
+};
+
+struct RunResults {
+  std::int32_t timeBonus = 0;
+  std::int32_t miniBallPoints = 0;
+  std::int32_t pinPoints = 0;
+  std::int32_t knifePoints = 0;
+  std::int32_t runScore = 0;
+  NumberText timeBonusText;
+  NumberText miniBallPointsText;
+  NumberText pinPointsText;
+  NumberText knifePointsText;
+  NumberText runScoreText;
+};
+
+// Everything the screen layer keeps between frames.
+struct ScreenState {
+  // Title and stage select
+  float titleCursorY = 290.0f;
+  float arrowBob = 0.0f;
+  std::int32_t screenTimer = 0;
+  std::int32_t newRecordAlpha = 0;
+  std::int32_t newRecordFalling = 0;
+  // Fades, banners, veil, panel
+  std::int32_t whiteFadeAlpha = 255;
+  std::int32_t startBannerPhase = 0;
+  std::int32_t startBannerAlpha = 255;
+  std::int32_t goalBannerPhase = 0;
+  std::int32_t goalBannerAlpha = 255;
+  std::int32_t darkenPhase = 0;
+  std::int32_t blackFadeAlpha = 0;
+  std::int32_t tallyPhase = 0;
+  FallingLeaf leaves[3];
+  // Texts of the in-play display and the panel
+  NumberText miniBallsText;
+  NumberText pinsText;
+  NumberText knivesText;
+  NumberText secondsText;
+  NewRecordFlags newRecord[3];
+  RunResults results;
+};

@@ -1,0 +1,17 @@
+#include "platform/headless/headless_system.h"
+
+void HeadlessSystem::ReleaseAllKeys() {
+  for (bool& key : keys) key = false;
+}
+
+bool HeadlessSystem::AskQuit() {
+  ++quitQuestionsAsked;
+  return quitAnswer;
+}
+
+SystemEvent HeadlessSystem::PollEvent() {
+  if (events.empty()) return SystemEvent::None;
+  const SystemEvent event = events.front();
+  events.pop_front();
+  return event;
+}

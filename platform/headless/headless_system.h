@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+// Fake clock, scripted keys and scripted answers, for tests and the bot.
+class HeadlessSystem final : public SystemPlatform {
+ public:
+  std::uint32_t nowMs = 0;
+  bool keys[static_cast<int>(Key::Count)] = {};
+  bool quitAnswer = false;  // answer to the quit question
+  int quitQuestionsAsked = 0;
+  std::vector<std::string> errorsShown;
+  std::deque<SystemEvent> events;
+
+  void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
+  void ReleaseAllKeys();
+
+  std::uint32_t TimeMs() override { return nowMs; }
+  bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
+  bool AskQuit() override;
+  void ShowError(const char* text) override { errorsShown.emplace_back(text); }
+  SystemEvent PollEvent() override;
+  void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
+};

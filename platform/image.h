@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// An RGBA8 picture in memory, rows top to bottom.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+};
+
+// Loads a PNG or BMP file into a width x height picture: the file's pixels are
+// copied unscaled into the top-left corner, cropped where the file is larger,
+// the rest transparent black. PNG alpha is kept; BMP is opaque.
+// Returns false (and leaves out empty) for a missing, unreadable or broken file.
+bool LoadImageAtSize(const char* path, int width, int height, Image& out);

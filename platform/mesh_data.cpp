@@ -1,0 +1,4 @@
+#include "platform/mesh_data.h"
+
+// Placeholder until this module is written.
+bool LoadMeshData(const char*, MeshData& out) { out = MeshData{}; return false; }

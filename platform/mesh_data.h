@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_types.h"
+
+// One material's share of a mesh: a run of triangles in the index list.
+struct MeshSubset {
+  Material material;
+  std::string textureFile;  // as written in the file; empty when none
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+// A mesh as read from an .x file, with the file's coordinates kept as written.
+// Triangles are grouped by subset, subsets in the order of the file's materials.
+struct MeshData {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;     // one per position
+  std::vector<float> texCoords;  // u, v per position
+  std::vector<std::uint32_t> indices;  // three per triangle
+  std::vector<MeshSubset> subsets;
+};
+
+// Reads a DirectX .x file (text, binary or compressed). Returns false and
+// leaves out empty when the file is missing or cannot be read.
+bool LoadMeshData(const char* path, MeshData& out);

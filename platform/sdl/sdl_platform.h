@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "platform/platform.h"
+
+// The real platform: an SDL2 window with an OpenGL 3.3 core device, OpenAL
+// Soft sound, SDL keyboard, clock and message boxes.
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Opens the 640 x 480 window and the devices. On a device failure shows the
+  // "ERROR" message box and returns false. A missing sound device is no failure:
+  // the game then plays silent.
+  bool Open();
+  // Valid after a successful Open.
+  Platform Services();
+  // Releases the devices and the window.
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

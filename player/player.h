@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "assets/mesh_model.h"
+#include "platform/math.h"
+
+enum BallKind : std::int32_t {
+  BallNormal = 0,
+  BallWinged = 1,
+  BallHeavy = 2,
+  BallFast = 3,
+};
+
+// The performer riding its ball.
+struct Player {
+  MeshModel ballMesh[4];
+  MeshModel charaMesh[2];
+  MeshModel featherMesh[2];
+  Vec3 position{0.0f, 1.5f, -30.0f};
+  Vec3 riderPosition{0.0f, 1.5f, -30.0f};
+  Matrix ballTranslation;
+  Matrix spinMatrix = MatrixIdentity();
+  Matrix ballWorld;
+  Matrix squashMatrix;
+  Matrix riderTranslation;
+  Matrix leftArmOffset;
+  Matrix rightArmOffset;
+  Matrix leftLegOffset;
+  Matrix rightLegOffset;
+  Matrix leftArmRotation;
+  Matrix rightArmRotation;
+  Matrix leftLegFlip;
+  Matrix rightLegFlip;
+  Matrix riderWorld;
+  Matrix leftArmWorld;
+  Matrix rightArmWorld;
+  Matrix leftLegWorld;
+  Matrix rightLegWorld;
+  float pickupRadius = 1.0f;
+  float groundDistance = 0.0f;
+  float shadowScale = 0.0f;
+  std::int32_t ballKind = BallNormal;
+  float speed = 0.0f;
+  float spinAngle = 0.0f;
+  Vec3 velocity;
+  Matrix headingMatrix = MatrixIdentity();
+  float heading = 0.0f;
+  std::int32_t airborne = 0;
+  float verticalSpeed = 0.0f;
+  float idleSway = 0.0f;
+  std::int32_t idleSwayBack = 0;
+  std::int32_t hopping = 0;
+  float hopDistance = 0.0f;
+  std::int32_t rebounding = 0;
+};
+
+// Values that belong to the player but live outside its record.
+struct PlayerExtras {
+  std::int32_t uTurnLatch = 0;
+  std::int32_t jumpInProgress = 0;
+  // Drawing animation
+  float squash = 0.0f;
+  std::int32_t squashShrinking = 0;
+  float armAngle = 45.0f;
+  std::int32_t armLowering = 0;
+  float legAngle = 0.0f;
+  std::int32_t legBack = 0;
+  float wingAngle = 0.0f;
+  std::int32_t wingDown = 0;
+  // Newest first: what the trailing camera and the billboards follow.
+  Matrix placementHistory[5];
+  Matrix headingHistory[5];
+};

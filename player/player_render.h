@@ -1,0 +1,5 @@
+#pragma once
+#include "app/game.h"
+
+void DrawPlayer(Game& game);
+void PushPlayerHistory(Game& game);

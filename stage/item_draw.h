@@ -1,0 +1,4 @@
+#pragma once
+#include "app/game.h"
+
+void DrawItems(Game& game);

@@ -1,0 +1,5 @@
+#pragma once
+#include "app/game.h"
+
+void DrawBackdrop(Game& game);
+void DrawStageScenery(Game& game);

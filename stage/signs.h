@@ -1,0 +1,6 @@
+#pragma once
+#include "app/game.h"
+
+void DrawSignsAndShadows(Game& game);
+void DrawAudience(Game& game);
+void ClearAudienceBob(Game& game);

@@ -1,0 +1,4 @@
+#include "stage/walls.h"
+
+// Placeholder until this module is written.
+WallSet::WallSet() {}
