@@ -1,7 +1,54 @@
 #include "assets/mesh_model.h"
 
-// Placeholder until this module is written.
-void LoadMeshModel(GraphicsDevice&, const char*, MeshModel&) {}
-void DrawMeshModel(GraphicsDevice&, const MeshModel&) {}
-void FreeMeshModel(GraphicsDevice&, MeshModel&) {}
-RayHit IntersectMeshModel(const MeshModel&, const Vec3&, const Vec3&) { return {}; }
+void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model) {
+  MeshData data;
+  if (fileName == nullptr || !LoadMeshData(fileName, data)) return;
+  model.mesh = device.CreateMesh(data);
+  if (model.mesh == kNoMesh) return;
+  model.materialCount = static_cast<std::uint32_t>(data.subsets.size());
+  model.materials.resize(model.materialCount);
+  model.textures.assign(model.materialCount, kNoTexture);
+  for (std::uint32_t i = 0; i < model.materialCount; ++i) {
+    const MeshSubset& subset = data.subsets[i];
+    model.materials[i] = subset.material;
+    // Ambient follows diffuse, as the game has always lit its meshes.
+    model.materials[i].ambient = subset.material.diffuse;
+    if (!subset.textureFile.empty()) {
+      // Names resolve against the working directory, not the mesh's folder.
+      Image image;
+      if (LoadImageAtSize(subset.textureFile.c_str(), 0, 0, image)) {
+        model.textures[i] = device.CreateTexture(image);
+      }
+    }
+  }
+  model.rays = std::make_unique<RayMesh>();
+  model.rays->Build(data.positions, data.indices);
+}
+
+void DrawMeshModel(GraphicsDevice& device, const MeshModel& model) {
+  if (model.Empty()) return;
+  for (std::uint32_t i = 0; i < model.materialCount; ++i) {
+    device.SetMaterial(model.materials[i]);
+    device.SetTexture(model.textures[i]);
+    device.DrawMeshSubset(model.mesh, static_cast<int>(i));
+  }
+}
+
+void FreeMeshModel(GraphicsDevice& device, MeshModel& model) {
+  if (model.Empty()) return;
+  for (TextureId& texture : model.textures) {
+    if (texture != kNoTexture) device.ReleaseTexture(texture);
+    texture = kNoTexture;
+  }
+  model.textures.clear();
+  model.materials.clear();
+  model.materialCount = 0;
+  device.ReleaseMesh(model.mesh);
+  model.mesh = kNoMesh;
+  model.rays.reset();
+}
+
+RayHit IntersectMeshModel(const MeshModel& model, const Vec3& origin, const Vec3& direction) {
+  if (model.rays == nullptr) return RayHit{};
+  return model.rays->Intersect(origin, direction);
+}

@@ -9,7 +9,7 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
-// Loads a PNG or BMP file into a width x height picture: the file's pixels are
+// Loads a PNG or BMP file into a width x height picture (0 x 0: the file's own size): the file's pixels are
 // copied unscaled into the top-left corner, cropped where the file is larger,
 // the rest transparent black. PNG alpha is kept; BMP is opaque.
 // Returns false (and leaves out empty) for a missing, unreadable or broken file.
