@@ -1,6 +1,99 @@
 #include "stage/placement_files.h"
 
-// Placeholder until this module is written.
-void ClearItems(ItemSet&) {}
-void ReadItemFile(Game&, int) {}
-void ReadAudienceFile(Game&, int) {}
+#include "stage/number_stream.h"
+
+namespace {
+
+struct StagePlacement {
+  const char* itemFile;
+  const char* audienceFile;
+  int miniBalls;
+  int pins;
+  int knives;
+  int ballStands;
+};
+
+constexpr StagePlacement kStagePlacements[3] = {
+    {"data/txt/stage1_item.txt", "data/txt/stage1_human.txt", 45, 10, 3, 2},
+    {"data/txt/stage2_item.txt", "data/txt/stage2_human.txt", 70, 20, 4, 5},
+    {"data/txt/stage3_item.txt", "data/txt/stage3_human.txt", 99, 35, 7, 15},
+};
+
+constexpr float kPickupRadius = 1.8f;
+constexpr float kBallStandRadius = 1.5f;
+constexpr std::int32_t kBallKindCount = 4;
+
+bool IsStage(int stage) { return stage >= 0 && stage < 3; }
+
+// One "x y z" record; nothing is stored unless all three numbers were read.
+bool ReadPoint(NumberStream& stream, Vec3& out) {
+  Vec3 point;
+  if (!stream.ReadFloat(point.x) || !stream.ReadFloat(point.y) || !stream.ReadFloat(point.z)) {
+    return false;
+  }
+  out = point;
+  return true;
+}
+
+void ClearSlots(Item* slots, int count) {
+  for (int i = 0; i < count; ++i) {
+    slots[i].position = Vec3{};
+    slots[i].state = ItemAbsent;
+  }
+}
+
+// Fills the first count slots; a slot whose record could not be read stays absent.
+void ReadPickups(NumberStream& stream, Item* slots, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!ReadPoint(stream, slots[i].position)) return;
+    slots[i].radius = kPickupRadius;
+    slots[i].state = ItemPresent;
+  }
+}
+
+void ReadBallStands(NumberStream& stream, ItemSet& items, int count) {
+  for (int i = 0; i < count; ++i) {
+    Vec3 position;
+    std::int32_t kind = 0;
+    if (!ReadPoint(stream, position) || !stream.ReadInt(kind)) return;
+    // There are only four balls to show and hand over; any other kind is no stand.
+    if (kind < 0 || kind >= kBallKindCount) continue;
+    Item& stand = items.ballStands[i];
+    stand.position = position;
+    stand.kind = kind;
+    stand.radius = kBallStandRadius;
+    stand.state = ItemPresent;
+    items.standTouching[i] = 0;
+  }
+}
+
+}  // namespace
+
+void ClearItems(ItemSet& items) {
+  ClearSlots(items.miniBalls, kMiniBallCapacity);
+  ClearSlots(items.pins, kPinCapacity);
+  ClearSlots(items.knives, kKnifeCapacity);
+  ClearSlots(items.ballStands, kBallStandCapacity);
+}
+
+void ReadItemFile(Game& game, int stage) {
+  ClearItems(game.items);
+  if (!IsStage(stage)) return;
+  const StagePlacement& placement = kStagePlacements[stage];
+  NumberStream stream;
+  if (!stream.Open(placement.itemFile)) return;
+  ItemSet& items = game.items;
+  ReadPickups(stream, items.miniBalls, placement.miniBalls);
+  ReadPickups(stream, items.pins, placement.pins);
+  ReadPickups(stream, items.knives, placement.knives);
+  ReadBallStands(stream, items, placement.ballStands);
+}
+
+void ReadAudienceFile(Game& game, int stage) {
+  if (!IsStage(stage)) return;
+  NumberStream stream;
+  if (!stream.Open(kStagePlacements[stage].audienceFile)) return;
+  for (Vec3& member : game.items.audiencePositions) {
+    if (!ReadPoint(stream, member)) return;
+  }
+}
