@@ -71,8 +71,7 @@ WaveResult WaveFile::ReadFormat() {
   return kWaveSuccess;
 }
 
-WaveResult WaveFile::Read(std::uint8_t* destination, std::uint32_t size,
-                          std::uint32_t* bytesRead) {
+WaveResult WaveFile::Read(std::uint8_t* destination, std::uint32_t size, std::uint32_t* bytesRead) {
   if (bytesRead != nullptr) *bytesRead = 0;
   if (!file.IsOpen()) return E_FAIL;
   size = std::min(size, dataChunk.size);

@@ -58,9 +58,8 @@ bool RiffReader::Descend(RiffChunk& chunk) {
 }
 
 bool RiffReader::FindChunk(RiffChunk& chunk, std::uint32_t id, const RiffChunk& parent) {
-  const std::uint64_t parentEnd =
-      std::min<std::uint64_t>(static_cast<std::uint64_t>(parent.dataOffset) + parent.size,
-                              fileSize_);
+  const std::uint64_t parentEnd = std::min<std::uint64_t>(
+      static_cast<std::uint64_t>(parent.dataOffset) + parent.size, fileSize_);
   while (position_ + 8 <= parentEnd) {
     if (!Descend(chunk)) return false;
     if (chunk.id == id) return true;

@@ -51,7 +51,8 @@ TEST_F(SoundDirectorTest, EachStateHasItsMusicStartingFromTheBeginning) {
   EXPECT_TRUE(h.audio.Find(s().bgmTitle)->looping);
   Advance(s().bgmTitle);
   Direct(TitleFadeOut);
-  EXPECT_EQ(Position(s().bgmTitle), kSampleBytes / 2);  // a play on a playing buffer changes nothing
+  EXPECT_EQ(Position(s().bgmTitle),
+            kSampleBytes / 2);  // a play on a playing buffer changes nothing
 
   Direct(StageSelect, 2);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmStageSelect});
@@ -79,7 +80,10 @@ TEST_F(SoundDirectorTest, EachStateHasItsMusicStartingFromTheBeginning) {
 }
 
 TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
-  struct Case { std::int32_t ballKind; bool high; };
+  struct Case {
+    std::int32_t ballKind;
+    bool high;
+  };
   for (const Case c : {Case{BallNormal, false}, Case{BallWinged, true}, Case{BallHeavy, false},
                        Case{BallFast, false}}) {
     SCOPED_TRACE(c.ballKind);
@@ -181,7 +185,8 @@ TEST_F(SoundDirectorTest, WallSoundsPlayWhilePiecesFlyAndRewindAfter) {
   h.game.walls.wallBreakSoundOn[1] = 1;
   h.game.walls.wallBreakSoundOn[4] = 1;
   Direct(Playing, 2);
-  for (int i = 0; i < kWallCount; ++i) EXPECT_EQ(Sounding(s().wallBreakSound[i]), i == 1 || i == 4) << i;
+  for (int i = 0; i < kWallCount; ++i)
+    EXPECT_EQ(Sounding(s().wallBreakSound[i]), i == 1 || i == 4) << i;
   EXPECT_EQ(h.audio.CountCalls(Op::Play, s().wallBreakSound[1]), 2);
   EXPECT_FALSE(h.audio.Find(s().wallBreakSound[1])->looping);
 
@@ -194,10 +199,14 @@ TEST_F(SoundDirectorTest, WallSoundsPlayWhilePiecesFlyAndRewindAfter) {
 }
 
 TEST_F(SoundDirectorTest, HoldingPSilencesTheMusicAndReleaseRestartsIt) {
-  struct Case { GameState state; SoundId SoundSet::*music; };
-  for (const Case c : {Case{Title, &SoundSet::bgmTitle}, Case{StageSelect, &SoundSet::bgmStageSelect},
-                       Case{Playing, &SoundSet::bgmGame}, Case{Goal, &SoundSet::bgmResult},
-                       Case{Result, &SoundSet::bgmResult}}) {
+  struct Case {
+    GameState state;
+    SoundId SoundSet::*music;
+  };
+  for (const Case c :
+       {Case{Title, &SoundSet::bgmTitle}, Case{StageSelect, &SoundSet::bgmStageSelect},
+        Case{Playing, &SoundSet::bgmGame}, Case{Goal, &SoundSet::bgmResult},
+        Case{Result, &SoundSet::bgmResult}}) {
     SCOPED_TRACE(c.state);
     const SoundId music = s().*c.music;
     Direct(c.state);

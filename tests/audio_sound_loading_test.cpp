@@ -24,8 +24,8 @@ const std::vector<std::pair<const char*, std::size_t>>& SoundFiles() {
 }
 
 std::vector<SoundId> AllSounds(const SoundSet& s) {
-  std::vector<SoundId> all = {s.jumpSound, s.jumpHighSound, s.bgmTitle,
-                              s.bgmStageSelect, s.bgmGame, s.bgmResult};
+  std::vector<SoundId> all = {s.jumpSound,      s.jumpHighSound, s.bgmTitle,
+                              s.bgmStageSelect, s.bgmGame,       s.bgmResult};
   all.insert(all.end(), std::begin(s.miniBallSound), std::end(s.miniBallSound));
   all.insert(all.end(), std::begin(s.pinSound), std::end(s.pinSound));
   all.insert(all.end(), std::begin(s.knifeSound), std::end(s.knifeSound));
@@ -66,7 +66,8 @@ TEST(AudioSoundLoading, EveryItemRecordSharesTheOnePickupSample) {
 
 TEST(AudioSoundLoading, LoadsInOrderAndReleasesInShutdownOrder) {
   ScopedDataDir dir;
-  for (const auto& [name, bytes] : SoundFiles()) dir.WriteFile(name, PcmWave(std::string(bytes, 'x')));
+  for (const auto& [name, bytes] : SoundFiles())
+    dir.WriteFile(name, PcmWave(std::string(bytes, 'x')));
   HeadlessGame h;
   LoadSounds(h.game);
 
@@ -79,7 +80,8 @@ TEST(AudioSoundLoading, LoadsInOrderAndReleasesInShutdownOrder) {
   EXPECT_EQ(createdSizes, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(duplicatesBeforeWall, 98 + 35 + 7);
   const SoundSet& s = h.game.sounds;
-  for (SoundId wall : s.wallBreakSound) EXPECT_EQ(h.audio.Find(wall)->dataOwner, s.wallBreakSound[0]);
+  for (SoundId wall : s.wallBreakSound)
+    EXPECT_EQ(h.audio.Find(wall)->dataOwner, s.wallBreakSound[0]);
 
   const std::vector<SoundId> expectedOrder = AllSounds(s);
   h.audio.ClearCalls();
@@ -94,8 +96,8 @@ TEST(AudioSoundLoading, LoadsInOrderAndReleasesInShutdownOrder) {
 
 TEST(AudioSoundLoading, BufferHoldsOnlyTheSamplesReallyThere) {
   ScopedDataDir dir;
-  dir.WriteFile("data/sound/liar.WAV",
-                Riff("WAVE", PcmFormatChunk(2, 44100, 16) + "data" + Le32(0xFFFFFFF0u) + "12345678"));
+  dir.WriteFile("data/sound/liar.WAV", Riff("WAVE", PcmFormatChunk(2, 44100, 16) + "data" +
+                                                        Le32(0xFFFFFFF0u) + "12345678"));
   HeadlessAudio audio;
   SoundId sound = kNoSound;
   LoadSound(audio, "data/sound/liar.WAV", sound);
@@ -108,9 +110,9 @@ TEST(AudioSoundLoading, BufferHoldsOnlyTheSamplesReallyThere) {
 
 TEST(AudioSoundLoading, UnplayableFilesLeaveTheBufferAbsent) {
   ScopedDataDir dir;
-  dir.WriteFile("data/sound/adpcm.WAV",
-                Riff("WAVE", Chunk("fmt ", FormatFields(2, 1, 8000, 4) + Le16(0)) +
-                                 Chunk("data", "abcd")));
+  dir.WriteFile(
+      "data/sound/adpcm.WAV",
+      Riff("WAVE", Chunk("fmt ", FormatFields(2, 1, 8000, 4) + Le16(0)) + Chunk("data", "abcd")));
   dir.WriteFile("data/sound/broken.WAV", "RIFF");
   HeadlessAudio audio;
   for (const char* name : {"data/sound/adpcm.WAV", "data/sound/broken.WAV"}) {

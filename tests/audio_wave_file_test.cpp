@@ -26,8 +26,9 @@ std::vector<WaveCase> WaveCases() {
       {"NotRiff", Riff("WAVE", pcm + Chunk("data", samples), "RIFX"), false},
       {"OtherFormType", Riff("AVI ", pcm + Chunk("data", samples)), false},
       {"MissingFormat", Riff("WAVE", Chunk("data", samples)), false},
-      {"FormatShorterThan16", Riff("WAVE", Chunk("fmt ", FormatFields(1, 1, 8000, 8).substr(0, 14)) +
-                                               Chunk("data", samples)),
+      {"FormatShorterThan16",
+       Riff("WAVE",
+            Chunk("fmt ", FormatFields(1, 1, 8000, 8).substr(0, 14)) + Chunk("data", samples)),
        false},
       {"FormatPastFileEnd", Riff("WAVE", "fmt " + Le32(4000) + FormatFields(1, 1, 8000, 8)), false},
       {"MissingData", Riff("WAVE", pcm + Chunk("LIST", "INFO")), false},
@@ -35,14 +36,14 @@ std::vector<WaveCase> WaveCases() {
       {"EmptyFile", "", false},
       {"Pcm", PcmWave(samples), true, 1, "", samples},
       {"NonPcmWithExtraBytes",
-       Riff("WAVE", Chunk("fmt ", FormatFields(2, 1, 8000, 4) + Le16(4) + "abcd") +
-                        Chunk("data", samples)),
+       Riff("WAVE",
+            Chunk("fmt ", FormatFields(2, 1, 8000, 4) + Le16(4) + "abcd") + Chunk("data", samples)),
        true, 2, "abcd", samples},
       {"OddListBeforeDataSkipped",
        Riff("WAVE", Chunk("LIST", "INFOx") + pcm + Chunk("junk", "abc") + Chunk("data", samples)),
        true, 1, "", samples},
-      {"DataShorterThanItsSize",
-       Riff("WAVE", pcm + "data" + Le32(0x7FFFFFF0u) + "\x09\x08\x07"), true, 1, "", "\x09\x08\x07"},
+      {"DataShorterThanItsSize", Riff("WAVE", pcm + "data" + Le32(0x7FFFFFF0u) + "\x09\x08\x07"),
+       true, 1, "", "\x09\x08\x07"},
   };
 }
 
@@ -69,8 +70,7 @@ TEST_P(WaveFileCases, OpensAndReadsOnlyWhatIsThere) {
 
   std::string read(64, '\0');
   std::uint32_t bytesRead = 99;
-  EXPECT_EQ(wave.Read(reinterpret_cast<std::uint8_t*>(read.data()), 64, &bytesRead),
-            kWaveSuccess);
+  EXPECT_EQ(wave.Read(reinterpret_cast<std::uint8_t*>(read.data()), 64, &bytesRead), kWaveSuccess);
   EXPECT_EQ(read.substr(0, bytesRead), c.data);
   wave.Close();
   EXPECT_TRUE(wave.format.empty());

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,8 @@ SoundId OpenAlDevice::CreateBuffer(const PcmFormat& format, const std::uint8_t* 
   const ALenum alFormat = AlFormatOf(format);
   if (alFormat == AL_NONE || (data == nullptr && bytes > 0)) return kNoSound;
   // OpenAL takes whole sample frames only.
-  const std::size_t frameBytes = static_cast<std::size_t>(format.channels) * format.bitsPerSample / 8;
+  const std::size_t frameBytes =
+      static_cast<std::size_t>(format.channels) * format.bitsPerSample / 8;
   const std::size_t wholeBytes = std::min<std::size_t>(bytes - bytes % frameBytes, 0x7FFFFFFF);
 
   alGetError();
@@ -201,7 +203,9 @@ void OpenAlDevice::SetPrimaryPan(std::int32_t pan) {
 }
 
 const char* OpenAlDevice::DeviceName() const {
-  const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+  // The plain specifier of an open device only names the library.
+  const ALCchar* name = alcGetString(device_, ALC_ALL_DEVICES_SPECIFIER);
+  if (name == nullptr || *name == '\0') name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
   return name != nullptr ? name : "";
 }
 }  // namespace

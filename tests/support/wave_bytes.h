@@ -14,7 +14,8 @@ inline std::string Le32(std::uint32_t value) { return Le16(value & 0xFFFF) + Le1
 // A chunk with its pad byte; sizeField overrides the stored size when non-zero.
 inline std::string Chunk(const std::string& id, const std::string& body,
                          std::uint32_t sizeField = 0) {
-  std::string chunk = id + Le32(sizeField != 0 ? sizeField : static_cast<std::uint32_t>(body.size())) + body;
+  std::string chunk =
+      id + Le32(sizeField != 0 ? sizeField : static_cast<std::uint32_t>(body.size())) + body;
   if (body.size() % 2 != 0) chunk += '\0';
   return chunk;
 }
