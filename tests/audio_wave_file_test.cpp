@@ -31,6 +31,8 @@ std::vector<WaveCase> WaveCases() {
             Chunk("fmt ", FormatFields(1, 1, 8000, 8).substr(0, 14)) + Chunk("data", samples)),
        false},
       {"FormatPastFileEnd", Riff("WAVE", "fmt " + Le32(4000) + FormatFields(1, 1, 8000, 8)), false},
+      {"SkippedChunkClaimsTooMuch",
+       Riff("WAVE", pcm + "LIST" + Le32(0xFFFFFFF0u) + "INFO" + Chunk("data", samples)), false},
       {"MissingData", Riff("WAVE", pcm + Chunk("LIST", "INFO")), false},
       {"TruncatedHeader", std::string("RIFF\x10\x00", 6), false},
       {"EmptyFile", "", false},
