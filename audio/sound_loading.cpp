@@ -1,6 +1,82 @@
 #include "audio/sound_loading.h"
 
-// Placeholder until this module is written.
-void LoadSound(AudioDevice&, const char*, SoundId&) {}
-void LoadSounds(Game&) {}
-void ReleaseSounds(Game&) {}
+#include <vector>
+
+#include "audio/wave_file.h"
+
+void LoadSound(AudioDevice& audio, const char* fileName, SoundId& target) {
+  WaveFile wave;
+  if (wave.Open(fileName) != kWaveSuccess) {
+    wave.Close();
+    return;
+  }
+  const PcmFormat pcm = wave.FormatFields();
+  if (pcm.formatTag != kWaveFormatPcm) {  // the mixer takes PCM only
+    wave.Close();
+    return;
+  }
+  // Start-up only: the device keeps its own copy of the samples.
+  std::vector<std::uint8_t> samples(wave.dataChunk.size);
+  std::uint32_t bytesRead = 0;
+  // A failed read leaves the rest silent; the buffer is made all the same.
+  wave.Read(samples.data(), static_cast<std::uint32_t>(samples.size()), &bytesRead);
+  target = audio.CreateBuffer(pcm, samples.data(), samples.size());
+  wave.Close();
+}
+
+namespace {
+template <std::size_t N>
+void DuplicateAll(AudioDevice& audio, SoundId source, SoundId (&targets)[N], std::size_t first) {
+  for (std::size_t i = first; i < N; ++i) targets[i] = audio.DuplicateBuffer(source);
+}
+
+template <std::size_t N>
+void ReleaseAll(AudioDevice& audio, SoundId (&sounds)[N]) {
+  for (SoundId& sound : sounds) {
+    audio.ReleaseBuffer(sound);
+    sound = kNoSound;
+  }
+}
+
+void Release(AudioDevice& audio, SoundId& sound) {
+  audio.ReleaseBuffer(sound);
+  sound = kNoSound;
+}
+}  // namespace
+
+void LoadSounds(Game& game) {
+  AudioDevice& audio = game.Audio();
+  SoundSet& sounds = game.sounds;
+  LoadSound(audio, "data/sound/jump.WAV", sounds.jumpSound);
+  LoadSound(audio, "data/sound/jump_high.WAV", sounds.jumpHighSound);
+  LoadSound(audio, "data/sound/bgm_title.WAV", sounds.bgmTitle);
+  LoadSound(audio, "data/sound/bgm_sselect.WAV", sounds.bgmStageSelect);
+  LoadSound(audio, "data/sound/bgm_game.WAV", sounds.bgmGame);
+  LoadSound(audio, "data/sound/bgm_result.WAV", sounds.bgmResult);
+  LoadSound(audio, "data/sound/item.WAV", sounds.miniBallSound[0]);
+
+  // Every item record gets its own buffer so pick-ups can overlap; all share
+  // the one copy of the samples.
+  const SoundId item = sounds.miniBallSound[0];
+  DuplicateAll(audio, item, sounds.miniBallSound, 1);
+  DuplicateAll(audio, item, sounds.pinSound, 0);
+  DuplicateAll(audio, item, sounds.knifeSound, 0);
+
+  LoadSound(audio, "data/sound/wall_break.WAV", sounds.wallBreakSound[0]);
+  DuplicateAll(audio, sounds.wallBreakSound[0], sounds.wallBreakSound, 1);
+}
+
+void ReleaseSounds(Game& game) {
+  AudioDevice& audio = game.Audio();
+  SoundSet& sounds = game.sounds;
+  Release(audio, sounds.jumpSound);
+  Release(audio, sounds.jumpHighSound);
+  Release(audio, sounds.bgmTitle);
+  Release(audio, sounds.bgmStageSelect);
+  Release(audio, sounds.bgmGame);
+  Release(audio, sounds.bgmResult);
+  ReleaseAll(audio, sounds.miniBallSound);
+  ReleaseAll(audio, sounds.pinSound);
+  ReleaseAll(audio, sounds.knifeSound);
+  ReleaseAll(audio, sounds.wallBreakSound);
+}

@@ -1,7 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/audio_device.h"
+
+// The OpenAL Soft device, with the one query the interface does not need.
+class OpenAlAudio : public AudioDevice {
+ public:
+  // Byte offset of the play position inside the buffer's data.
+  virtual std::uint32_t GetCurrentPosition(SoundId sound) = 0;
+  // Name of the opened output device.
+  virtual const char* DeviceName() const = 0;
+};
+
+// The OpenAL Soft device mixing at 44.1 kHz, or null when no sound device opens.
+std::unique_ptr<OpenAlAudio> OpenOpenAlAudio();
 
 // The OpenAL Soft device mixing 44.1 kHz stereo 16-bit, or a silent device
 // when no sound device can be opened.

@@ -1,0 +1,208 @@
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/wave_file.h"
+#include "platform/sdl/openal_audio.h"
+
+namespace {
+constexpr std::uint32_t kRate = 44100;
+
+PcmFormat Mono16() {
+  PcmFormat format;
+  format.channels = 1;
+  format.samplesPerSecond = kRate;
+  format.bitsPerSample = 16;
+  format.blockAlign = 2;
+  format.averageBytesPerSecond = kRate * 2;
+  return format;
+}
+
+// A square wave at full scale, mono 16-bit.
+std::vector<std::uint8_t> Tone(int milliseconds) {
+  std::vector<std::uint8_t> bytes;
+  const int samples = static_cast<int>(kRate) * milliseconds / 1000;
+  for (int i = 0; i < samples; ++i) {
+    const std::int16_t value = (i / 50) % 2 == 0 ? 20000 : -20000;
+    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
+void Wait(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class OpenAlAudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    audio = OpenOpenAlAudio();
+    if (audio == nullptr) GTEST_SKIP() << "no OpenAL device, not even the null one";
+  }
+  SoundId MakeTone(int milliseconds) {
+    const std::vector<std::uint8_t> bytes = Tone(milliseconds);
+    return audio->CreateBuffer(Mono16(), bytes.data(), bytes.size());
+  }
+  std::unique_ptr<OpenAlAudio> audio;
+};
+
+TEST_F(OpenAlAudioTest, TakesEightAndSixteenBitMonoAndStereoAtAnyRate) {
+  struct Case {
+    std::uint16_t tag, channels, bits;
+    std::uint32_t rate;
+    bool made;
+  };
+  const std::uint8_t bytes[64] = {};
+  for (const Case c :
+       {Case{1, 1, 8, 11025, true}, Case{1, 1, 16, 22050, true}, Case{1, 2, 8, 8000, true},
+        Case{1, 2, 16, 48000, true}, Case{1, 2, 16, 44100, true}, Case{1, 1, 24, 44100, false},
+        Case{1, 6, 16, 44100, false}, Case{2, 1, 16, 44100, false}, Case{1, 1, 16, 0, false}}) {
+    PcmFormat format;
+    format.formatTag = c.tag;
+    format.channels = c.channels;
+    format.bitsPerSample = c.bits;
+    format.samplesPerSecond = c.rate;
+    const SoundId sound = audio->CreateBuffer(format, bytes, 63);  // not whole frames
+    EXPECT_EQ(sound != kNoSound, c.made) << c.channels << "ch " << c.bits << "bit " << c.rate;
+    audio->ReleaseBuffer(sound);
+  }
+}
+
+TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
+  const SoundId sound = MakeTone(2000);
+  ASSERT_NE(sound, kNoSound);
+  EXPECT_EQ(audio->GetStatus(sound), 0u);
+  audio->Play(sound, false);
+  EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
+  Wait(150);
+  const std::uint32_t beforeSecondPlay = audio->GetCurrentPosition(sound);
+  audio->Play(sound, false);  // no restart
+  EXPECT_GE(audio->GetCurrentPosition(sound), beforeSecondPlay);
+  EXPECT_GT(beforeSecondPlay, 0u);
+
+  audio->Stop(sound);
+  EXPECT_EQ(audio->GetStatus(sound), 0u);
+  const std::uint32_t stoppedAt = audio->GetCurrentPosition(sound);
+  Wait(60);
+  EXPECT_EQ(audio->GetCurrentPosition(sound), stoppedAt);
+  audio->Play(sound, false);
+  Wait(100);
+  EXPECT_GT(audio->GetCurrentPosition(sound), stoppedAt);
+
+  audio->SetCurrentPosition(sound, 0);  // while playing: back to the start, playing on
+  EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
+  audio->Stop(sound);
+  EXPECT_EQ(audio->GetStatus(sound), 0u);
+  EXPECT_LT(audio->GetCurrentPosition(sound), stoppedAt);
+  audio->SetCurrentPosition(sound, 0);  // stopped, then rewound: exactly at the start
+  EXPECT_EQ(audio->GetCurrentPosition(sound), 0u);
+  EXPECT_EQ(audio->GetStatus(sound), 0u);
+  audio->Play(sound, false);
+  EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
+  EXPECT_LT(audio->GetCurrentPosition(sound), stoppedAt);
+}
+
+TEST_F(OpenAlAudioTest, OncePlayedEndsAndLoopingGoesOn) {
+  const SoundId once = MakeTone(30);
+  const SoundId looping = audio->DuplicateBuffer(once);
+  ASSERT_NE(looping, kNoSound);
+  audio->Play(once, false);
+  audio->Play(looping, true);
+  Wait(400);
+  EXPECT_EQ(audio->GetStatus(once), 0u);
+  EXPECT_EQ(audio->GetStatus(looping), kSoundStatusPlaying);
+  audio->Play(once, false);  // a finished sound plays again
+  EXPECT_EQ(audio->GetStatus(once), kSoundStatusPlaying);
+}
+
+TEST_F(OpenAlAudioTest, DuplicatesShareTheSamplesButNotTheState) {
+  const SoundId original = MakeTone(2000);
+  const SoundId copy = audio->DuplicateBuffer(original);
+  ASSERT_NE(copy, kNoSound);
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(audio->DuplicateBuffer(kNoSound), kNoSound);
+
+  audio->Play(original, false);
+  Wait(100);
+  EXPECT_EQ(audio->GetStatus(copy), 0u);
+  EXPECT_EQ(audio->GetCurrentPosition(copy), 0u);
+
+  // The samples outlive the buffer they were loaded into.
+  audio->ReleaseBuffer(original);
+  EXPECT_EQ(audio->GetStatus(original), 0u);
+  audio->Play(copy, false);
+  Wait(50);
+  EXPECT_EQ(audio->GetStatus(copy), kSoundStatusPlaying);
+  EXPECT_GT(audio->GetCurrentPosition(copy), 0u);
+  audio->ReleaseBuffer(copy);
+  audio->Play(copy, false);  // released ids do nothing
+  EXPECT_EQ(audio->GetStatus(copy), 0u);
+}
+
+TEST_F(OpenAlAudioTest, PrimaryVolumeIsHundredthsOfADecibel) {
+  EXPECT_EQ(audio->GetPrimaryVolume(), 0);
+  audio->SetPrimaryVolume(-2000);
+  EXPECT_EQ(audio->GetPrimaryVolume(), -2000);
+  ALfloat gain = 0.0f;
+  alGetListenerf(AL_GAIN, &gain);
+  EXPECT_NEAR(gain, 0.1f, 1e-4f);
+  audio->SetPrimaryVolume(0);
+  alGetListenerf(AL_GAIN, &gain);
+  EXPECT_NEAR(gain, 1.0f, 1e-4f);
+  audio->SetPrimaryPan(-2500);
+  EXPECT_EQ(audio->GetPrimaryPan(), -2500);
+}
+
+// Renders through OpenAL Soft's wave writer and reads back what was heard.
+// The backend is chosen once per process, so this only runs when nothing
+// opened OpenAL before it (ctest runs each test on its own).
+TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quindle-wave-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path output = folder / "out.wav";
+  const std::filesystem::path config = folder / "alsoft.conf";
+  std::ofstream(config) << "[general]\nsample-type = int16\n[wave]\nfile = " << output.string()
+                        << "\n";
+  setenv("ALSOFT_CONF", config.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  {
+    std::unique_ptr<OpenAlAudio> audio = OpenOpenAlAudio();
+    if (audio == nullptr || std::string(audio->DeviceName()).find("Wave") == std::string::npos) {
+      std::filesystem::remove_all(folder);
+      GTEST_SKIP() << "the wave writer is not the backend of this process";
+    }
+    const std::vector<std::uint8_t> bytes = Tone(200);
+    const SoundId sound = audio->CreateBuffer(Mono16(), bytes.data(), bytes.size());
+    audio->Play(sound, false);
+    Wait(400);
+  }
+  WaveFile wave;
+  ASSERT_EQ(wave.Open(output.c_str()), kWaveSuccess);
+  const PcmFormat format = wave.FormatFields();
+  EXPECT_EQ(format.samplesPerSecond, 44100u);
+  std::vector<std::uint8_t> data(wave.dataChunk.size);
+  std::uint32_t bytesRead = 0;
+  ASSERT_EQ(wave.Read(data.data(), static_cast<std::uint32_t>(data.size()), &bytesRead),
+            kWaveSuccess);
+  wave.Close();
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(format.bitsPerSample, 16);
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < bytesRead; i += 2) {
+    const std::int16_t sample = static_cast<std::int16_t>(data[i] | (data[i + 1] << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(peak, 5000);
+}
+}  // namespace
