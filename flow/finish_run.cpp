@@ -1,5 +1,64 @@
 #include "flow/finish_run.h"
 
-// Placeholder until this module is written.
-void FinishRun(Game&) {}
-std::int32_t TimeBonus(int, std::int32_t) { return 0; }
+#include "flow/screen_draw.h"
+#include "records/score_file.h"
+
+namespace {
+void FormatResultTexts(Game& game) {
+  ScreenState& screen = game.screen;
+  RunResults& results = screen.results;
+  const ItemSet& items = game.items;
+  FormatNumber(results.runScoreText, results.runScore);
+  FormatNumber(results.timeBonusText, results.timeBonus);
+  FormatNumber(screen.miniBallsText, items.miniBallsTaken);
+  FormatNumber(results.miniBallPointsText, results.miniBallPoints);
+  FormatNumber(screen.pinsText, items.pinsTaken);
+  FormatNumber(results.pinPointsText, results.pinPoints);
+  FormatNumber(screen.knivesText, items.knivesTaken);
+  FormatNumber(results.knifePointsText, results.knifePoints);
+}
+
+// A stored time of 0 or below is no record at all (no score file yet, or a
+// hand edit), so any finished run sets the first one.
+bool BeatsFastestTime(std::int32_t hundredths, std::int32_t stored) {
+  return stored <= 0 || hundredths < stored;
+}
+
+void UpdateRecords(Game& game, int stage, std::int32_t hundredths) {
+  ScoreTable& scores = game.scores;
+  NewRecordFlags& flags = game.screen.newRecord[stage];
+  if (BeatsFastestTime(hundredths, scores.fastestTime[stage])) {
+    scores.fastestTime[stage] = hundredths;
+    flags.newFastestTime = 1;
+  }
+  if (game.screen.results.runScore > scores.highScore[stage]) {
+    scores.highScore[stage] = game.screen.results.runScore;
+    flags.newHighScore = 1;
+  }
+}
+}  // namespace
+
+std::int32_t TimeBonus(int stage, std::int32_t hundredths) {
+  const std::int64_t bonus = 2 * (static_cast<std::int64_t>(stage + 1) * 5000 - hundredths);
+  return bonus <= 0 ? 0 : static_cast<std::int32_t>(bonus);
+}
+
+void FinishRun(Game& game) {
+  const int stage = game.scenery.selectedStage;
+  const RaceClock& clock = game.clock;
+  const std::int32_t hundredths =
+      clock.clockSeconds * 100 + clock.clockTenths * 10 + clock.clockHundredths;
+  RunResults& results = game.screen.results;
+  results.timeBonus = TimeBonus(stage, hundredths);
+  results.miniBallPoints = game.items.miniBallsTaken * 50;
+  results.pinPoints = game.items.pinsTaken * 200;
+  results.knifePoints = game.items.knivesTaken * 500;
+  results.runScore =
+      results.timeBonus + results.miniBallPoints + results.pinPoints + results.knifePoints;
+  FormatResultTexts(game);
+  game.screen.goalBannerPhase = 3;
+  game.screen.darkenPhase = 2;
+  UpdateRecords(game, stage, hundredths);
+  // A folder that cannot be written keeps the records in memory only.
+  SaveScoreFile(game.scores, kScoreFilePath);
+}

@@ -1,5 +1,46 @@
 #include "flow/race_clock.h"
 
-// Placeholder until this module is written.
-void UpdateRaceClock(Game&, int) {}
-bool InsideGoalBox(int, float, float) { return false; }
+namespace {
+constexpr float kStartLineZ = 60.0f;
+
+struct GoalBox {
+  float minX;
+  float maxX;
+  float z;
+  bool beyondZ;  // true: z at or beyond the bound; false: z at or before it
+};
+
+constexpr GoalBox kGoalBoxes[3] = {
+    {-460.0f, -390.0f, -2.0f, false},
+    {345.0f, 450.0f, 395.0f, true},
+    {-430.0f, -345.0f, -137.0f, false},
+};
+}  // namespace
+
+bool InsideGoalBox(int stage, float x, float z) {
+  if (stage < 0 || stage > 2) return false;
+  const GoalBox& box = kGoalBoxes[stage];
+  if (x < box.minX || x > box.maxX) return false;
+  return box.beyondZ ? z >= box.z : z <= box.z;
+}
+
+void UpdateRaceClock(Game& game, int stage) {
+  RaceClock& clock = game.clock;
+  const Vec3& position = game.player.position;
+  if (clock.racePhase == 0 && position.z >= kStartLineZ) {
+    clock.clockStartMs = game.System().TimeMs();
+    clock.racePhase = 2;
+  }
+  if (clock.racePhase != 2) return;
+  if (InsideGoalBox(stage, position.x, position.z)) {
+    clock.racePhase = 3;
+    return;
+  }
+  // Unsigned difference: a wrap of the millisecond counter mid-run still gives the true time.
+  const std::uint32_t elapsed = game.System().TimeMs() - clock.clockStartMs;
+  clock.elapsedMs = static_cast<float>(elapsed);
+  const std::int64_t ms = static_cast<std::int64_t>(clock.elapsedMs);
+  clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);
+  clock.clockTenths = static_cast<std::int32_t>((ms % 1000) / 100);
+  clock.clockHundredths = static_cast<std::int32_t>((ms % 100) / 10);
+}

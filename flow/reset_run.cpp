@@ -1,4 +1,59 @@
 #include "flow/reset_run.h"
 
-// Placeholder until this module is written.
-void ResetRun(Game&) {}
+#include <ctime>
+
+#include "stage/signs.h"
+#include "stage/wall_draw.h"
+
+namespace {
+std::uint32_t CalendarSeconds(const Game& game) {
+  if (game.calendarTime != nullptr) return game.calendarTime();
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+void ResetBursts(SignState& signs) {
+  for (float& timer : signs.miniBallBurstTimer) timer = 0.0f;
+  for (float& timer : signs.pinBurstTimer) timer = 0.0f;
+  for (float& timer : signs.knifeBurstTimer) timer = 0.0f;
+}
+
+void ResetLeaves(ScreenState& screen) {
+  for (FallingLeaf& leaf : screen.leaves) {
+    leaf.x = 0.0f;
+    leaf.y = -32.0f;
+    leaf.scale = 0.2f;
+    leaf.alpha = 50;
+    leaf.timer = 0;
+  }
+}
+
+void ResetScreenSequence(Game& game) {
+  ScreenState& screen = game.screen;
+  screen.startBannerPhase = 0;
+  screen.startBannerAlpha = 255;
+  screen.goalBannerPhase = 0;
+  screen.goalBannerAlpha = 255;
+  screen.darkenPhase = 0;
+  screen.blackFadeAlpha = 0;
+  screen.tallyPhase = 0;
+  game.flow.fadeInDone = 0;
+  screen.whiteFadeAlpha = 255;
+}
+}  // namespace
+
+void ResetRun(Game& game) {
+  SeedRandom(game.random, CalendarSeconds(game));
+  game.flow.introOffset = 0.0f;
+  game.flow.introRising = 0;
+  ClearAudienceBob(game);
+  game.clock.racePhase = 0;
+  game.clock.clockSeconds = 0;
+  game.clock.clockTenths = 0;
+  for (int wall = 0; wall < kWallCount; ++wall) ResetWall(game, wall);
+  ResetBursts(game.signs);
+  ResetLeaves(game.screen);
+  game.items.miniBallsTaken = 0;
+  game.items.pinsTaken = 0;
+  game.items.knivesTaken = 0;
+  ResetScreenSequence(game);
+}

@@ -1,11 +1,61 @@
 #include "flow/screen_draw.h"
 
-// Placeholder until this module is written.
-void DrawImage(Game&, TextureId, const TexelRect&, float, float, int) {}
-void DrawImageScaled(Game&, TextureId, const TexelRect&, float, float, int, float, float, float) {}
-void DrawSheet(Game&, TextureId, float, int) {}
-void DrawDigits(Game&, const char*, TextureId, float, float) {}
-TexelRect DigitCell(int) { return {}; }
-TexelRect ClockDigitCell(int) { return {}; }
-TexelRect TimeSeparatorCell() { return {}; }
-void FormatNumber(NumberText&, std::int32_t) {}
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+std::uint32_t WhiteTint(int alpha) {
+  const int clamped = std::clamp(alpha, 0, 255);
+  return (static_cast<std::uint32_t>(clamped) << 24) | 0x00ffffffu;
+}
+
+void DrawWithTransform(Game& game, TextureId texture, const TexelRect& source,
+                       const Matrix& transform, int alpha) {
+  GraphicsDevice& graphics = game.Graphics();
+  graphics.SpriteSetTransform(transform);
+  graphics.SpriteDraw(texture, source, Vec3{}, WhiteTint(alpha));
+}
+}  // namespace
+
+void DrawImage(Game& game, TextureId texture, const TexelRect& source, float x, float y,
+               int alpha) {
+  DrawWithTransform(game, texture, source, MatrixTranslation(x, y, 0.0f), alpha);
+}
+
+void DrawImageScaled(Game& game, TextureId texture, const TexelRect& source, float x, float y,
+                     int alpha, float scaleX, float scaleY, float scaleZ) {
+  const Matrix transform =
+      MatrixScaling(scaleX, scaleY, scaleZ) * MatrixTranslation(x, y, 0.0f);
+  DrawWithTransform(game, texture, source, transform, alpha);
+}
+
+void DrawSheet(Game& game, TextureId texture, float y, int alpha) {
+  DrawImageScaled(game, texture, TexelRect{0, 0, 2, 2}, 0.0f, y, alpha, 512.0f, 256.0f, 0.0f);
+}
+
+void DrawDigits(Game& game, const char* text, TextureId sheet, float rightX, float y) {
+  const Matrix step = MatrixTranslation(-20.0f, 0.0f, 0.0f);
+  Matrix transform = MatrixTranslation(rightX, y, 0.0f);
+  for (std::size_t i = std::strlen(text); i > 0; --i) {
+    transform = transform * step;
+    const char c = text[i - 1];
+    // A minus sign (a hand-edited negative record) has no cell: leave its place empty.
+    if (c >= '0' && c <= '9') {
+      DrawWithTransform(game, sheet, DigitCell(c - '0'), transform, 255);
+    }
+  }
+}
+
+TexelRect DigitCell(int digit) {
+  if (digit == 0) return TexelRect{0, 0, 16, 32};
+  return TexelRect{16 * digit + 1, 0, 16 * digit + 16, 32};
+}
+
+TexelRect ClockDigitCell(int digit) { return TexelRect{16 * digit, 0, 16 * digit + 16, 32}; }
+
+TexelRect TimeSeparatorCell() { return TexelRect{160, 0, 172, 32}; }
+
+void FormatNumber(NumberText& out, std::int32_t value) {
+  std::snprintf(out.text, sizeof out.text, "%d", static_cast<int>(value));
+}

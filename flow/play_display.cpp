@@ -1,0 +1,147 @@
+#include "flow/finish_run.h"
+#include "flow/screen_blocks.h"
+#include "flow/screen_draw.h"
+
+#include <algorithm>
+
+namespace {
+constexpr TexelRect kBannerSource{0, 0, 256, 64};
+constexpr float kBannerX = 192.0f;
+constexpr float kBannerY = 50.0f;
+
+constexpr float kLeafSway[36] = {-2.5f, -2.75f, -3.0f, -3.25f, -3.5f, -3.75f, -4.0f, 0.0f, 0.0f,
+                                 0.0f,  0.0f,   2.5f,  2.75f,  3.0f,  3.25f,  3.5f,  3.75f, 4.0f,
+                                 4.0f,  3.75f,  3.5f,  3.25f,  3.0f,  2.75f,  2.5f,  0.0f,  0.0f,
+                                 0.0f,  0.0f,   -4.0f, -3.75f, -3.5f, -3.25f, -3.0f, -2.75f, -2.5f};
+constexpr float kLeafBob[18] = {1.5f, 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f,  -0.5f, -1.0f,
+                                -1.0f, -0.5f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
+constexpr std::int32_t kLeafSwaySteps = 36;
+constexpr std::int32_t kLeafBobSteps = 18;
+
+// Returns true on the frame the banner has faded out.
+bool DrawBanner(Game& game, TextureId texture, bool triggered, std::int32_t& phase,
+                std::int32_t& alpha) {
+  if (phase == 0 && triggered) phase = 2;
+  if (phase != 2) return false;
+  DrawImage(game, texture, kBannerSource, kBannerX, kBannerY, alpha);
+  alpha -= 1;
+  if (alpha > 0) return false;
+  phase = 3;
+  return true;
+}
+
+void RespawnLeaf(Game& game, FallingLeaf& leaf) {
+  leaf.x = static_cast<float>(NextRandom(game.random) % 320 + 160);
+  leaf.y = static_cast<float>(-(NextRandom(game.random) % 200) - 128);
+  leaf.fallSpeed = static_cast<float>((NextRandom(game.random) % 3 + 1) / 2.5);
+  leaf.swayIndex = 0;
+  leaf.bobIndex = 0;
+  leaf.timer = 1;
+}
+
+void StepLeaf(Game& game, FallingLeaf& leaf) {
+  if (leaf.timer == 0) RespawnLeaf(game, leaf);
+  // Riding forward pushes the leaves towards the camera and out to the sides.
+  if (leaf.y > 0.0f && game.player.speed > 0.0f) {
+    leaf.scale += 0.004f;
+    leaf.alpha = std::min(leaf.alpha + 1, 255);
+    leaf.x += leaf.x > 320.0f ? 1.7f : -1.7f;
+  }
+  if (leaf.scale > 1.0f) {
+    leaf.y = 480.0f;
+    leaf.scale = 0.2f;
+  }
+  DrawImageScaled(game, game.screenTextures.leafTexture, TexelRect{0, 0, 128, 128}, leaf.x,
+                  leaf.y, leaf.alpha, leaf.scale, leaf.scale, 1.0f);
+  if (leaf.y < 480.0f) {
+    leaf.x += kLeafSway[leaf.swayIndex];
+    leaf.swayIndex = (leaf.swayIndex + 1) % kLeafSwaySteps;
+    leaf.y += kLeafBob[leaf.bobIndex] + leaf.fallSpeed;
+    leaf.bobIndex = (leaf.bobIndex + 1) % kLeafBobSteps;
+  } else {
+    leaf.timer += 1;
+  }
+  if (leaf.timer >= 200) {
+    leaf.timer = 0;
+    leaf.y = -32.0f;
+    leaf.alpha = 50;
+    leaf.scale = 0.2f;
+  }
+}
+
+}  // namespace
+
+void DrawRaceClockCells(Game& game, float separatorX, float y, bool withHundredths) {
+  const TextureId sheet = game.screenTextures.numTexture;
+  const RaceClock& clock = game.clock;
+  DrawImage(game, sheet, TimeSeparatorCell(), separatorX, y, 255);
+  FormatNumber(game.screen.secondsText, clock.clockSeconds);
+  DrawDigits(game, game.screen.secondsText.text, sheet, separatorX + 5.0f, y);
+  DrawImage(game, sheet, ClockDigitCell(clock.clockTenths), separatorX + 15.0f, y, 255);
+  if (withHundredths) {
+    DrawImage(game, sheet, ClockDigitCell(clock.clockHundredths), separatorX + 35.0f, y, 255);
+  }
+}
+void DrawSpeedOverlay(Game& game) {
+  const Player& player = game.player;
+  if (game.flow.gameState != Playing || player.ballKind != BallFast || player.speed == 0.0f) {
+    return;
+  }
+  const int alpha = std::clamp(static_cast<int>(player.speed * 255.0f), 0, 255);
+  DrawImage(game, game.screenTextures.dashTexture, TexelRect{0, 0, 800, 600}, -80.0f,
+            -60.0f - 20.0f * player.speed, alpha);
+}
+
+void DrawStartBanner(Game& game, std::int32_t racePhase) {
+  ScreenState& screen = game.screen;
+  DrawBanner(game, game.screenTextures.startTexture, racePhase == 2, screen.startBannerPhase,
+             screen.startBannerAlpha);
+}
+
+void DrawGoalBanner(Game& game, std::int32_t racePhase) {
+  ScreenState& screen = game.screen;
+  if (DrawBanner(game, game.screenTextures.goalTexture, racePhase == 3, screen.goalBannerPhase,
+                 screen.goalBannerAlpha)) {
+    FinishRun(game);
+  }
+}
+
+void DrawStageIntroSheet(Game& game) {
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha = std::min(screen.whiteFadeAlpha + 1, 255);
+}
+
+void DrawPlayingSheet(Game& game) {
+  if (game.flow.fadeInDone != 0) return;
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha -= 5;
+  if (screen.whiteFadeAlpha > 0) return;
+  screen.whiteFadeAlpha = 0;
+  game.flow.fadeInDone = 1;
+  // The marks of the last run's records have been seen on the stage select.
+  for (NewRecordFlags& flags : screen.newRecord) flags = NewRecordFlags{};
+}
+
+void DrawFallingLeaves(Game& game) {
+  if (game.flow.gameState != Playing || game.scenery.selectedStage != 1) return;
+  for (FallingLeaf& leaf : game.screen.leaves) StepLeaf(game, leaf);
+}
+
+void DrawPlayDisplay(Game& game) {
+  if (game.flow.fadeInDone != 1 || game.screen.darkenPhase != 0) return;
+  const ScreenTextures& textures = game.screenTextures;
+  ScreenState& screen = game.screen;
+  const ItemSet& items = game.items;
+  const TexelRect barSource{0, 0, 640, 50};
+  DrawImage(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
+  DrawImage(game, textures.uiTexture, barSource, 0.0f, 430.0f, 255);
+  DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == 3);
+  FormatNumber(screen.miniBallsText, items.miniBallsTaken);
+  FormatNumber(screen.pinsText, items.pinsTaken);
+  FormatNumber(screen.knivesText, items.knivesTaken);
+  DrawDigits(game, screen.miniBallsText.text, textures.numTexture, 330.0f, 440.0f);
+  DrawDigits(game, screen.pinsText.text, textures.numTexture, 465.0f, 440.0f);
+  DrawDigits(game, screen.knivesText.text, textures.numTexture, 600.0f, 440.0f);
+}

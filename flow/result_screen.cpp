@@ -1,0 +1,86 @@
+#include "flow/reset_run.h"
+#include "flow/screen_blocks.h"
+#include "flow/screen_draw.h"
+
+namespace {
+constexpr TexelRect kSmallMarkSource{0, 0, 32, 32};
+constexpr TexelRect kIconSource{0, 0, 64, 64};
+constexpr TexelRect kLabelSource{0, 0, 128, 32};
+constexpr std::int32_t kVeilAlpha = 150;
+constexpr std::int32_t kFramesPerTallyRow = 100;
+
+void DrawPanelFrame(Game& game) {
+  const ScreenTextures& textures = game.screenTextures;
+  DrawImage(game, textures.resultTexture, TexelRect{0, 0, 256, 64}, 192.0f, 30.0f, 255);
+  for (const float y : {100.0f, 172.0f, 252.0f, 332.0f}) {
+    DrawImage(game, textures.rightTexture, kSmallMarkSource, 350.0f, y, 255);
+  }
+  for (const float y : {140.0f, 212.0f, 292.0f}) {
+    DrawImage(game, textures.plusTexture, kSmallMarkSource, 550.0f, y, 255);
+  }
+  DrawImage(game, textures.lineTexture, TexelRect{0, 0, 1024, 32}, -192.0f, 380.0f, 255);
+  DrawImage(game, textures.scoreTexture, kLabelSource, 280.0f, 420.0f, 255);
+  DrawImage(game, textures.timeTexture, kLabelSource, 70.0f, 100.0f, 255);
+}
+
+void DrawCountRow(Game& game, const NumberText& count, const NumberText& points, float y) {
+  DrawDigits(game, count.text, game.screenTextures.numTexture, 280.0f, y);
+  DrawDigits(game, points.text, game.screenTextures.scoreNumTexture, 530.0f, y);
+}
+
+void DrawPanelRows(Game& game) {
+  const ScreenTextures& textures = game.screenTextures;
+  const ScreenState& screen = game.screen;
+  const RunResults& results = screen.results;
+  const std::int32_t rows = screen.tallyPhase;
+  if (rows >= 1) {
+    DrawRaceClockCells(game, 250.0f, 100.0f, true);
+    DrawDigits(game, results.timeBonusText.text, textures.scoreNumTexture, 530.0f, 100.0f);
+  }
+  DrawImage(game, textures.miniBallIconTexture, kIconSource, 100.0f, 160.0f, 255);
+  if (rows >= 2) DrawCountRow(game, screen.miniBallsText, results.miniBallPointsText, 172.0f);
+  DrawImage(game, textures.pinIconTexture, kIconSource, 100.0f, 240.0f, 255);
+  if (rows >= 3) DrawCountRow(game, screen.pinsText, results.pinPointsText, 252.0f);
+  DrawImage(game, textures.knifeIconTexture, kIconSource, 100.0f, 320.0f, 255);
+  if (rows >= 4) DrawCountRow(game, screen.knivesText, results.knifePointsText, 332.0f);
+  if (rows >= 5) {
+    DrawDigits(game, results.runScoreText.text, textures.scoreNumTexture, 530.0f, 420.0f);
+  }
+}
+}  // namespace
+
+void DrawGoalVeil(Game& game) {
+  ScreenState& screen = game.screen;
+  if (screen.darkenPhase != 2) return;
+  DrawSheet(game, game.screenTextures.blackOutTexture, 0.0f, screen.blackFadeAlpha);
+  if (game.flow.gameState == Playing) {
+    screen.blackFadeAlpha += 1;
+  } else {
+    screen.blackFadeAlpha = kVeilAlpha;
+  }
+  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) {
+    game.flow.fadeInDone = 0;
+    game.flow.gameState = Goal;
+  }
+}
+
+void DrawResultPanel(Game& game) {
+  DrawPanelFrame(game);
+  DrawPanelRows(game);
+  ScreenState& screen = game.screen;
+  if (screen.tallyPhase > 5) return;
+  screen.screenTimer += 1;
+  if (screen.screenTimer >= kFramesPerTallyRow) {
+    screen.tallyPhase += 1;
+    screen.screenTimer = 0;
+  }
+}
+
+void DrawResultSheet(Game& game) {
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha += 2;
+  if (screen.whiteFadeAlpha < 255) return;
+  game.flow.gameState = StageSelect;
+  ResetRun(game);
+}

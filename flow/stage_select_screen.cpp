@@ -1,0 +1,78 @@
+#include "flow/screen_blocks.h"
+#include "flow/screen_draw.h"
+
+#include <cstring>
+
+namespace {
+constexpr TexelRect kArrowSource{0, 0, 64, 64};
+constexpr TexelRect kLabelSource{0, 0, 256, 64};
+
+void DrawArrows(Game& game, int stage) {
+  const ScreenTextures& textures = game.screenTextures;
+  const float bob = game.screen.arrowBob;
+  if (stage != 0) DrawImage(game, textures.ssLeftTexture, kArrowSource, 30.0f - bob, 180.0f, 255);
+  if (stage != 2) {
+    DrawImage(game, textures.ssRightTexture, kArrowSource, 545.0f + bob, 180.0f, 255);
+  }
+  game.screen.arrowBob += 0.5f;
+  if (game.screen.arrowBob >= 20.0f) game.screen.arrowBob = 0.0f;
+}
+
+// Hundredths of a second: the last two digits stand right of the separator.
+void DrawFastestTime(Game& game, std::int32_t hundredths) {
+  const TextureId sheet = game.screenTextures.numTexture;
+  DrawImage(game, sheet, TimeSeparatorCell(), 560.0f, 370.0f, 255);
+  NumberText text;
+  FormatNumber(text, hundredths);
+  float x = 620.0f;
+  int fromRight = 0;
+  for (std::size_t i = std::strlen(text.text); i > 0; --i, ++fromRight) {
+    x -= fromRight == 2 ? 40.0f : 20.0f;
+    const char c = text.text[i - 1];
+    if (c >= '0' && c <= '9') DrawImage(game, sheet, DigitCell(c - '0'), x, 370.0f, 255);
+  }
+}
+
+void DrawNewRecordMarks(Game& game, int stage) {
+  const NewRecordFlags& flags = game.screen.newRecord[stage];
+  const TextureId mark = game.screenTextures.newRecordTexture;
+  const int alpha = game.screen.newRecordAlpha;
+  if (flags.newFastestTime == 1) DrawImage(game, mark, kLabelSource, -10.0f, 350.0f, alpha);
+  if (flags.newHighScore == 1) DrawImage(game, mark, kLabelSource, -10.0f, 400.0f, alpha);
+}
+
+void PulseNewRecordMarks(ScreenState& screen) {
+  screen.newRecordAlpha += screen.newRecordFalling == 0 ? 2 : -2;
+  if (screen.newRecordAlpha >= 254) {
+    screen.newRecordFalling = 1;
+  } else if (screen.newRecordAlpha <= 50) {
+    screen.newRecordFalling = 0;
+  }
+}
+}  // namespace
+
+void DrawStageSelectSheet(Game& game) {
+  if (game.flow.fadeInDone != 0) return;
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha -= 5;
+  if (screen.whiteFadeAlpha > 0) return;
+  screen.whiteFadeAlpha = 0;
+  game.flow.fadeInDone = 1;
+}
+
+void DrawStageSelectScreen(Game& game) {
+  const ScreenTextures& textures = game.screenTextures;
+  const int stage = game.scenery.selectedStage;
+  DrawArrows(game, stage);
+  DrawSheet(game, textures.blackOutTexture, 350.0f, 150);
+  DrawImage(game, textures.stageNameTexture[stage], kLabelSource, 0.0f, 0.0f, 255);
+  DrawImage(game, textures.fastestTimeTexture, kLabelSource, 230.0f, 350.0f, 255);
+  DrawFastestTime(game, game.scores.fastestTime[stage]);
+  DrawImage(game, textures.highScoreTexture, kLabelSource, 230.0f, 420.0f, 255);
+  NumberText highScore;
+  FormatNumber(highScore, game.scores.highScore[stage]);
+  DrawDigits(game, highScore.text, textures.numTexture, 620.0f, 420.0f);
+  DrawNewRecordMarks(game, stage);
+  PulseNewRecordMarks(game.screen);
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "flow/finish_run.h"
+#include "records/score_file.h"
+#include "tests/flow_fixture.h"
+
+namespace {
+void SetRun(Game& game, int stage, std::int32_t hundredths, int miniBalls, int pins, int knives) {
+  game.scenery.selectedStage = stage;
+  game.clock.racePhase = 3;
+  game.clock.elapsedMs = static_cast<float>(hundredths * 10);
+  game.clock.clockSeconds = hundredths / 100;
+  game.clock.clockTenths = hundredths / 10 % 10;
+  game.clock.clockHundredths = hundredths % 10;
+  game.items.miniBallsTaken = miniBalls;
+  game.items.pinsTaken = pins;
+  game.items.knivesTaken = knives;
+}
+}  // namespace
+
+TEST(FlowFinishRun, TimeBonusFallsTwoPointsAHundredthAndStopsAtZero) {
+  struct Case {
+    int stage;
+    std::int32_t hundredths;
+    std::int32_t bonus;
+  };
+  const Case cases[] = {{0, 5000, 0}, {0, 4999, 2},   {0, 9000, 0},      {0, 0, 10000},
+                        {1, 6125, 7750}, {1, 10000, 0}, {2, 14999, 2}, {2, 2147483647, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeBonus(c.stage, c.hundredths), c.bonus) << c.stage << " " << c.hundredths;
+  }
+}
+
+TEST(FlowFinishRun, ScoresTheRunAndStartsTheVeil) {
+  ScopedDataDir dir;
+  FlowGame flow;
+  Game& game = flow.game;
+  SetRun(game, 1, 6125, 30, 5, 1);
+  FinishRun(game);
+  const RunResults& results = game.screen.results;
+  EXPECT_EQ(results.timeBonus, 7750);
+  EXPECT_EQ(results.miniBallPoints, 1500);
+  EXPECT_EQ(results.pinPoints, 1000);
+  EXPECT_EQ(results.knifePoints, 500);
+  EXPECT_EQ(results.runScore, 10750);
+  EXPECT_STREQ(results.runScoreText.text, "10750");
+  EXPECT_STREQ(results.timeBonusText.text, "7750");
+  EXPECT_STREQ(game.screen.miniBallsText.text, "30");
+  EXPECT_STREQ(results.knifePointsText.text, "500");
+  EXPECT_EQ(game.screen.goalBannerPhase, 3);
+  EXPECT_EQ(game.screen.darkenPhase, 2);
+}
+
+TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {
+  struct Case {
+    std::int32_t storedTime;
+    std::int32_t storedScore;
+    std::int32_t timeAfter;
+    std::int32_t scoreAfter;
+    std::int32_t newTime;
+    std::int32_t newScore;
+  };
+  // The run: stage 1, 61.25 s, 10750 points.
+  const Case cases[] = {
+      {6125, 10750, 6125, 10750, 0, 0},  // equal: no record
+      {6124, 10751, 6124, 10751, 0, 0},  // worse
+      {6126, 10749, 6125, 10750, 1, 1},  // better by one
+      {0, 0, 6125, 10750, 1, 1},         // no records yet
+      {-7, -7, 6125, 10750, 1, 1},       // hand-edited nonsense is no record either
+  };
+  for (const Case& c : cases) {
+    ScopedDataDir dir;
+    FlowGame flow;
+    Game& game = flow.game;
+    game.scores.fastestTime[1] = c.storedTime;
+    game.scores.highScore[1] = c.storedScore;
+    SetRun(game, 1, 6125, 30, 5, 1);
+    FinishRun(game);
+    EXPECT_EQ(game.scores.fastestTime[1], c.timeAfter) << c.storedTime;
+    EXPECT_EQ(game.scores.highScore[1], c.scoreAfter) << c.storedScore;
+    EXPECT_EQ(game.screen.newRecord[1].newFastestTime, c.newTime) << c.storedTime;
+    EXPECT_EQ(game.screen.newRecord[1].newHighScore, c.newScore) << c.storedScore;
+    EXPECT_EQ(game.screen.newRecord[0].newFastestTime + game.screen.newRecord[2].newHighScore, 0);
+
+    // Written every time, record or not.
+    ScoreTable reread;
+    LoadScoreFile(reread, kScoreFilePath);
+    EXPECT_EQ(reread.fastestTime[1], c.timeAfter);
+    EXPECT_EQ(reread.highScore[1], c.scoreAfter);
+  }
+}
+
+TEST(FlowFinishRun, AnUnwritableFolderKeepsTheRecordsInMemory) {
+  ScopedDataDir dir;
+  std::filesystem::remove_all("data/txt");
+  FlowGame flow;
+  SetRun(flow.game, 0, 4523, 0, 0, 0);
+  FinishRun(flow.game);
+  EXPECT_EQ(flow.game.scores.fastestTime[0], 4523);
+  EXPECT_EQ(flow.game.screen.newRecord[0].newFastestTime, 1);
+  EXPECT_FALSE(std::filesystem::exists("data/txt/score.txt"));
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/finish_run.h"
+#include "flow/screen_draw.h"
+#include "flow/screen_layer.h"
+#include "tests/flow_fixture.h"
+
+namespace {
+// A drawn cell: which digit (by its cell) and where its left edge landed.
+using Cell = std::pair<int, float>;
+
+// Digits drawn from the sheet on row y, in draw order; -1 for a cell that is no digit cell.
+std::vector<Cell> DigitsOnRow(const FlowGame& flow, TextureId sheet, float y) {
+  std::vector<Cell> cells;
+  for (const DrawCall& call : flow.Sprites(sheet)) {
+    if (SpriteY(call) != y) continue;
+    int digit = -1;
+    for (int d = 0; d <= 9; ++d) {
+      if (SameRect(call.source, DigitCell(d))) digit = d;
+    }
+    if (digit >= 0) cells.emplace_back(digit, SpriteX(call));
+  }
+  return cells;
+}
+
+bool DrawnAt(const FlowGame& flow, TextureId texture, const TexelRect& source, float x,
+             float y) {
+  for (const DrawCall& call : flow.Sprites(texture)) {
+    if (SameRect(call.source, source) && SpriteX(call) == x && SpriteY(call) == y) return true;
+  }
+  return false;
+}
+
+void DrawStageSelect(FlowGame& flow) {
+  flow.game.flow.gameState = StageSelect;
+  flow.game.flow.fadeInDone = 1;
+  flow.graphics.ClearCalls();
+  DrawScreenLayer(flow.game);
+}
+}  // namespace
+
+TEST(FlowScreenLayout, StageSelectFastestTimeSplitsAtTheSeparator) {
+  struct Case {
+    std::int32_t hundredths;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {4523, {{3, 600}, {2, 580}, {5, 540}, {4, 520}}},
+      {99, {{9, 600}, {9, 580}}},
+      {0, {{0, 600}}},
+      {12345, {{5, 600}, {4, 580}, {3, 540}, {2, 520}, {1, 500}}},
+      {-5, {{5, 600}}},  // the minus sign has no cell and leaves its place empty
+  };
+  for (const Case& c : cases) {
+    FlowGame flow;
+    flow.game.scores.fastestTime[0] = c.hundredths;
+    DrawStageSelect(flow);
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 370.0f), c.cells) << c.hundredths;
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().numTexture, TimeSeparatorCell(), 560, 370));
+  }
+}
+
+TEST(FlowScreenLayout, StageSelectHighScoreIsRightAlignedAt620) {
+  struct Case {
+    std::int32_t score;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {150, {{0, 600}, {5, 580}, {1, 560}}},
+      {0, {{0, 600}}},
+      {98765, {{5, 600}, {6, 580}, {7, 560}, {8, 540}, {9, 520}}},
+      {-42, {{2, 600}, {4, 580}}},
+  };
+  for (const Case& c : cases) {
+    FlowGame flow;
+    flow.game.scenery.selectedStage = 2;
+    flow.game.scores.highScore[2] = c.score;
+    DrawStageSelect(flow);
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 420.0f), c.cells) << c.score;
+  }
+}
+
+TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
+  FlowGame flow;
+  flow.game.scenery.selectedStage = 0;
+  flow.game.screen.newRecord[0].newHighScore = 1;
+  flow.game.screen.newRecordAlpha = 100;
+  DrawStageSelect(flow);
+  EXPECT_TRUE(flow.Sprites(flow.Textures().ssLeftTexture).empty());
+  ASSERT_EQ(flow.Sprites(flow.Textures().ssRightTexture).size(), 1u);
+  const auto marks = flow.Sprites(flow.Textures().newRecordTexture);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(SpriteX(marks[0]), -10.0f);
+  EXPECT_EQ(SpriteY(marks[0]), 400.0f);
+  EXPECT_EQ(SpriteAlpha(marks[0]), 100);
+  EXPECT_EQ(flow.game.screen.newRecordAlpha, 102);
+}
+
+TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
+  for (const std::int32_t racePhase : {2, 3}) {
+    FlowGame flow;
+    Game& game = flow.game;
+    game.flow.gameState = Playing;
+    game.flow.fadeInDone = 1;
+    game.clock.racePhase = racePhase;
+    game.clock.clockSeconds = 65;
+    game.clock.clockTenths = 4;
+    game.clock.clockHundredths = 3;
+    game.items.miniBallsTaken = 12;
+    game.items.pinsTaken = 5;
+    game.items.knivesTaken = 0;
+    DrawScreenLayer(game);
+
+    const TextureId num = flow.Textures().numTexture;
+    EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 150, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 135, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 115, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(4), 165, 440));
+    EXPECT_EQ(DrawnAt(flow, num, ClockDigitCell(3), 185, 440), racePhase == 3) << racePhase;
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(2), 310, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 290, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 445, 440));
+    EXPECT_TRUE(DrawnAt(flow, num, DigitCell(0), 580, 440));
+    const auto back = flow.Sprites(flow.Textures().uiBackTexture);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(SpriteAlpha(back[0]), 200);
+  }
+}
+
+TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
+  struct Case {
+    std::int32_t fadeInDone;
+    std::int32_t darkenPhase;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 2, false}}) {
+    FlowGame flow;
+    flow.game.flow.gameState = Playing;
+    flow.game.flow.fadeInDone = c.fadeInDone;
+    flow.game.screen.darkenPhase = c.darkenPhase;
+    DrawScreenLayer(flow.game);
+    EXPECT_EQ(flow.Sprites(flow.Textures().uiTexture).size(), c.shown ? 1u : 0u);
+  }
+}
+
+TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
+  ScopedDataDir dir;
+  FlowGame flow;
+  Game& game = flow.game;
+  game.scenery.selectedStage = 1;
+  game.clock = RaceClock{3, 0, 61250.0f, 61, 2, 5};
+  game.items.miniBallsTaken = 30;
+  game.items.pinsTaken = 5;
+  game.items.knivesTaken = 1;
+  FinishRun(game);
+  game.flow.gameState = Goal;
+  const TextureId score = flow.Textures().scoreNumTexture;
+  const TextureId num = flow.Textures().numTexture;
+  const float rowY[5] = {100, 172, 252, 332, 420};
+  for (std::int32_t tally = 0; tally <= 6; ++tally) {
+    game.screen.tallyPhase = tally;
+    flow.graphics.ClearCalls();
+    DrawScreenLayer(game);
+    for (int row = 0; row < 5; ++row) {
+      EXPECT_EQ(!DigitsOnRow(flow, score, rowY[row]).empty(), tally >= row + 1)
+          << "tally " << tally << " row " << row + 1;
+    }
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().miniBallIconTexture, {0, 0, 64, 64}, 100, 160));
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().pinIconTexture, {0, 0, 64, 64}, 100, 240));
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().knifeIconTexture, {0, 0, 64, 64}, 100, 320));
+    EXPECT_EQ(flow.Sprites(flow.Textures().rightTexture).size(), 4u);
+    EXPECT_EQ(flow.Sprites(flow.Textures().plusTexture).size(), 3u);
+  }
+
+  // The full panel, tallyPhase 6.
+  EXPECT_EQ(DigitsOnRow(flow, score, 100), (std::vector<Cell>{{0, 510}, {5, 490}, {7, 470}, {7, 450}}));
+  EXPECT_EQ(DigitsOnRow(flow, score, 172), (std::vector<Cell>{{0, 510}, {0, 490}, {5, 470}, {1, 450}}));
+  EXPECT_EQ(DigitsOnRow(flow, score, 252), (std::vector<Cell>{{0, 510}, {0, 490}, {0, 470}, {1, 450}}));
+  EXPECT_EQ(DigitsOnRow(flow, score, 332), (std::vector<Cell>{{0, 510}, {0, 490}, {5, 470}}));
+  EXPECT_EQ(DigitsOnRow(flow, score, 420),
+            (std::vector<Cell>{{0, 510}, {5, 490}, {7, 470}, {0, 450}, {1, 430}}));
+  EXPECT_EQ(DigitsOnRow(flow, num, 172), (std::vector<Cell>{{0, 260}, {3, 240}}));
+  EXPECT_EQ(DigitsOnRow(flow, num, 252), (std::vector<Cell>{{5, 260}}));
+  EXPECT_EQ(DigitsOnRow(flow, num, 332), (std::vector<Cell>{{1, 260}}));
+  EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 250, 100));
+  EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 235, 100));
+  EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 215, 100));
+  EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(2), 265, 100));
+  EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(5), 285, 100));
+  EXPECT_TRUE(DrawnAt(flow, flow.Textures().resultTexture, {0, 0, 256, 64}, 192, 30));
+  EXPECT_TRUE(DrawnAt(flow, flow.Textures().lineTexture, {0, 0, 1024, 32}, -192, 380));
+}
+
+TEST(FlowScreenLayout, PrimitivesPlaceTheSourceCornerAndTintWhite) {
+  FlowGame flow;
+  DrawSheet(flow.game, 7, 350.0f, 150);
+  ASSERT_EQ(flow.graphics.calls.size(), 1u);
+  const DrawCall& sheet = flow.graphics.calls[0];
+  EXPECT_TRUE(SameRect(sheet.source, TexelRect{0, 0, 2, 2}));
+  EXPECT_EQ(sheet.spriteTransform.m[0][0], 512.0f);
+  EXPECT_EQ(sheet.spriteTransform.m[1][1], 256.0f);
+  EXPECT_EQ(SpriteY(sheet), 350.0f);
+  EXPECT_EQ(sheet.color, 0x96ffffffu);
+  EXPECT_TRUE(SameRect(DigitCell(0), TexelRect{0, 0, 16, 32}));
+  EXPECT_TRUE(SameRect(DigitCell(1), TexelRect{17, 0, 32, 32}));
+  EXPECT_TRUE(SameRect(DigitCell(9), TexelRect{145, 0, 160, 32}));
+  EXPECT_TRUE(SameRect(ClockDigitCell(9), TexelRect{144, 0, 160, 32}));
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "flow/frame_driver.h"
+#include "flow/screen_layer.h"
+#include "tests/flow_fixture.h"
+
+namespace {
+std::vector<int> SheetAlphas(const FlowGame& flow, TextureId sheet) {
+  std::vector<int> alphas;
+  for (const DrawCall& call : flow.Sprites(sheet)) alphas.push_back(SpriteAlpha(call));
+  return alphas;
+}
+}  // namespace
+
+TEST(FlowTiming, TitleCursorFirstMovesOnThe21stFrameThenEvery20) {
+  for (const Key key : {Key::Down, Key::Up}) {
+    FlowGame flow;
+    flow.system.SetKey(key, true);
+    std::vector<int> moves;
+    float cursor = flow.game.screen.titleCursorY;
+    for (int frame = 1; frame <= 61; ++frame) {
+      flow.StepFrame();
+      if (flow.game.screen.titleCursorY != cursor) moves.push_back(frame);
+      cursor = flow.game.screen.titleCursorY;
+    }
+    EXPECT_EQ(moves, (std::vector<int>{21, 41, 61}));
+    EXPECT_EQ(cursor, 390.0f);
+  }
+}
+
+TEST(FlowTiming, QuitQuestionFromTheMenuFollowsTheAnswer) {
+  FlowGame flow;
+  flow.game.screen.titleCursorY = 390.0f;
+  flow.system.SetKey(Key::Enter, true);
+  flow.system.quitAnswer = false;
+  flow.StepFrame();
+  flow.StepFrame();  // still held: asked again
+  EXPECT_EQ(flow.system.quitQuestionsAsked, 2);
+  EXPECT_FALSE(flow.game.flow.quitRequested);
+  EXPECT_EQ(flow.game.flow.gameState, Title);
+  flow.system.quitAnswer = true;
+  flow.StepFrame();
+  EXPECT_TRUE(flow.game.flow.quitRequested);
+  EXPECT_EQ(flow.game.flow.gameState, Title);
+}
+
+TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
+  FlowGame flow;
+  flow.game.flow.fadeInDone = 1;
+  flow.system.SetKey(Key::Enter, true);
+  flow.StepFrame();
+  ASSERT_EQ(flow.game.flow.gameState, TitleFadeOut);
+  EXPECT_EQ(flow.game.screen.whiteFadeAlpha, 0);
+  flow.graphics.ClearCalls();
+  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.gameState == StageSelect; }), 128);
+  const std::vector<int> fadeOut = SheetAlphas(flow, flow.Textures().whiteOutTexture);
+  ASSERT_EQ(fadeOut.size(), 128u);
+  EXPECT_EQ(fadeOut.front(), 0);
+  EXPECT_EQ(fadeOut.back(), 254);
+  EXPECT_EQ(flow.game.screen.whiteFadeAlpha, 255);
+
+  flow.graphics.ClearCalls();
+  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.fadeInDone == 1; }), 51);
+  const std::vector<int> fadeIn = SheetAlphas(flow, flow.Textures().whiteOutTexture);
+  ASSERT_EQ(fadeIn.size(), 51u);
+  EXPECT_EQ(fadeIn.front(), 255);
+  EXPECT_EQ(fadeIn.back(), 5);
+}
+
+TEST(FlowTiming, StageIntroFliesFor240FramesOffScreenThenPlayingFadesIn48) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = StageIntro;
+  game.screen.whiteFadeAlpha = 0;
+  flow.StepFrame();
+  // Depth-only clear on the back buffer, then the off-screen pass laid over it faintly.
+  const DrawCall& firstClear = flow.graphics.calls.front();
+  EXPECT_EQ(firstClear.kind, DrawCall::Kind::Clear);
+  EXPECT_FALSE(firstClear.clearTarget);
+  EXPECT_TRUE(firstClear.clearDepth);
+  const DrawCall& overlay = flow.graphics.calls.back();
+  EXPECT_EQ(overlay.texture, flow.graphics.SceneTexture());
+  EXPECT_EQ(overlay.target, RenderTarget::BackBuffer);
+  EXPECT_EQ(overlay.color, 0x32ffffffu);
+  EXPECT_TRUE(SameRect(overlay.source, TexelRect{0, 0, 640, 480}));
+  EXPECT_EQ(SpriteX(overlay), 320.0f);
+  EXPECT_EQ(overlay.center.x, 320.0f);
+  EXPECT_EQ(flow.graphics.calls[1].target, RenderTarget::Scene);
+  EXPECT_EQ(flow.graphics.calls[1].clearColor, 0xff0000ffu);
+  EXPECT_FLOAT_EQ(game.flow.introOffset, -0.5f);
+
+  for (int frame = 2; frame <= 239; ++frame) flow.StepFrame();
+  ASSERT_EQ(game.flow.gameState, StageIntro);
+  EXPECT_EQ(game.screen.whiteFadeAlpha, 239);
+  // The 240th frame switches to Playing and is drawn straight to the back buffer.
+  flow.graphics.ClearCalls();
+  flow.StepFrame();
+  ASSERT_EQ(game.flow.gameState, Playing);
+  EXPECT_FALSE(flow.graphics.calls.front().clearTarget);
+  for (const DrawCall& call : flow.graphics.calls) EXPECT_EQ(call.target, RenderTarget::BackBuffer);
+  EXPECT_EQ(SheetAlphas(flow, flow.Textures().whiteOutTexture), std::vector<int>{239});
+  // The Playing fade-in takes 48 frames, the switch frame included.
+  EXPECT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 47);
+  EXPECT_EQ(game.screen.whiteFadeAlpha, 0);
+}
+
+TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = Playing;
+  game.flow.fadeInDone = 1;
+  game.clock.racePhase = 2;
+  int frames = 0;
+  while (game.screen.startBannerPhase != 3 && frames < 1000) {
+    DrawScreenLayer(game);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 255);
+  const std::vector<int> start = SheetAlphas(flow, flow.Textures().startTexture);
+  ASSERT_EQ(start.size(), 255u);
+  EXPECT_EQ(start.front(), 255);
+  EXPECT_EQ(start.back(), 1);
+
+  ScopedDataDir dir;
+  game.clock.racePhase = 3;
+  frames = 0;
+  while (game.screen.darkenPhase != 2 && frames < 1000) {
+    DrawScreenLayer(game);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 255);
+  EXPECT_EQ(game.screen.goalBannerPhase, 3);
+  EXPECT_EQ(game.flow.gameState, Playing);
+  frames = 1;  // the frame of the score counts as the veil's first
+  while (game.flow.gameState == Playing && frames < 1000) {
+    DrawScreenLayer(game);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 150);
+  EXPECT_EQ(game.flow.gameState, Goal);
+  EXPECT_EQ(game.flow.fadeInDone, 0);
+  const std::vector<int> veil = SheetAlphas(flow, flow.Textures().blackOutTexture);
+  ASSERT_EQ(veil.size(), 150u);
+  EXPECT_EQ(veil.front(), 0);
+  EXPECT_EQ(veil.back(), 149);
+}
+
+TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = Goal;
+  game.screen.darkenPhase = 2;
+  game.screen.screenTimer = 0;
+  std::vector<int> steps;
+  for (int frame = 1; frame <= 700; ++frame) {
+    const std::int32_t before = game.screen.tallyPhase;
+    DrawScreenLayer(game);
+    if (game.screen.tallyPhase != before) steps.push_back(frame);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{100, 200, 300, 400, 500, 600}));
+  EXPECT_EQ(game.screen.tallyPhase, 6);
+
+  struct Case {
+    std::int32_t tally;
+    bool enterHeldBefore;
+    std::int32_t tallyAfter;
+    GameState stateAfter;
+  };
+  const Case cases[] = {
+      {0, false, 5, Goal}, {3, false, 5, Goal},  {5, false, 5, Goal},
+      {6, false, 6, Result}, {2, true, 2, Goal}, {6, true, 6, Goal},
+  };
+  for (const Case& c : cases) {
+    game.flow.gameState = Goal;
+    game.screen.tallyPhase = c.tally;
+    game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
+    flow.system.SetKey(Key::Enter, true);
+    UpdateState(game);
+    EXPECT_EQ(game.screen.tallyPhase, c.tallyAfter) << c.tally;
+    EXPECT_EQ(game.flow.gameState, c.stateAfter) << c.tally;
+    EXPECT_EQ(game.flow.enterWasDown, 1);
+  }
+}
+
+TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
+  struct Case {
+    bool enterHeldBefore;
+    std::int32_t fadeInDone;
+    std::int32_t selectSlide;
+    bool starts;
+  };
+  const Case cases[] = {
+      {false, 1, 0, true}, {true, 1, 0, false}, {false, 0, 0, false}, {false, 1, 5, false}};
+  for (const Case& c : cases) {
+    FlowGame flow;
+    Game& game = flow.game;
+    game.flow.gameState = StageSelect;
+    game.flow.fadeInDone = c.fadeInDone;
+    game.scenery.selectSlide = c.selectSlide;
+    game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
+    flow.system.SetKey(Key::Enter, true);
+    UpdateState(game);
+    EXPECT_EQ(game.flow.gameState == StageIntro, c.starts);
+    if (c.starts) {
+      EXPECT_EQ(game.flow.fadeInDone, 0);
+    }
+  }
+}
+
+TEST(FlowTiming, FramesArePacedBy16MsOnAnUnsignedClock) {
+  FlowGame flow;
+  Game& game = flow.game;
+  flow.system.nowMs = 0xfffffff0u;
+  game.flow.lastFrameTime = 0xffffffe5u;  // 11 ms ago
+  FrameDriver(game);
+  EXPECT_EQ(flow.graphics.presentCount, 0);
+  EXPECT_EQ(TimeUntilNextFrame(game), 5u);
+  flow.system.nowMs = 0x00000005u;  // wrapped: 32 ms after the last frame
+  EXPECT_EQ(TimeUntilNextFrame(game), 0u);
+  FrameDriver(game);
+  EXPECT_EQ(flow.graphics.presentCount, 1);
+  EXPECT_EQ(game.flow.lastFrameTime, 5u);
+  flow.system.nowMs += 15;
+  FrameDriver(game);
+  EXPECT_EQ(flow.graphics.presentCount, 1);
+  EXPECT_EQ(TimeUntilNextFrame(game), 1u);
+
+  flow.graphics.failNextPresent = true;
+  flow.StepFrame();
+  flow.StepFrame();
+  EXPECT_EQ(flow.graphics.presentCount, 3);
+  EXPECT_EQ(flow.graphics.resetCount, 1);
+}
+
+TEST(FlowTiming, AnInactiveWindowSkipsTheUpdateButKeepsDrawing) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = StageIntro;
+  game.flow.introOffset = 29.75f;
+  game.flow.introRising = 1;
+  game.flow.windowInactive = true;
+  flow.system.SetKey(Key::Enter, true);
+  flow.StepFrame();
+  EXPECT_EQ(game.flow.gameState, Playing);
+  EXPECT_EQ(game.flow.enterWasDown, 0);
+  const float angle = game.flow.titleCameraAngle;
+  game.flow.gameState = Title;
+  flow.StepFrame();
+  EXPECT_EQ(game.flow.titleCameraAngle, angle + 1.0f);
+}
