@@ -40,7 +40,8 @@ struct Player {
   float groundDistance = 0.0f;
   float shadowScale = 0.0f;
   std::int32_t ballKind = BallNormal;
-  float speed = 0.0f;
+  // Double so the 0.02 steps add up to exactly the top speed and back to 0.
+  double speed = 0.0;
   float spinAngle = 0.0f;
   Vec3 velocity;
   Matrix headingMatrix = MatrixIdentity();

@@ -1,4 +1,197 @@
 #include "player/player_control.h"
 
-// Placeholder until this module is written.
-void UpdatePlayerControl(Game&) {}
+#include <cmath>
+
+namespace {
+constexpr double kAcceleration = 0.02;
+constexpr double kHeavyAcceleration = 0.01;
+constexpr double kSlowDown = 0.02;
+constexpr double kTopSpeed = 1.5;
+constexpr double kFastTopSpeed = 1.8;
+constexpr float kGravity = 0.04f;
+constexpr float kFallLimit = -1.0f;
+constexpr float kJumpImpulse = 1.0f;
+constexpr float kHighJumpImpulse = 1.4f;
+constexpr float kSwayStep = 0.01f;
+constexpr float kSwayLimit = 0.08f;
+constexpr float kHopStep = 0.1f;
+
+// On the title the performer only rocks in place: no keys, no jump, no gravity.
+bool KeysAreRead(GameState state) { return state != Title && state != TitleFadeOut; }
+
+float WrapDegrees(float angle) {
+  if (angle > 360.0f) return 0.0f;
+  if (angle < 0.0f) return 360.0f;
+  return angle;
+}
+
+void RollBall(Player& player) {
+  const float roll = static_cast<float>(7.0 * player.speed + 7.0);
+  if (player.speed > 0.0) {
+    player.spinAngle += roll;
+  } else if (player.speed < 0.0) {
+    player.spinAngle -= roll;
+  }
+  player.spinAngle = WrapDegrees(player.spinAngle);
+  player.spinMatrix = MatrixRotationX(player.spinAngle * kDegreesToRadians);
+}
+
+void Steer(Game& game) {
+  Player& player = game.player;
+  // Turning is quicker the slower the ball goes.
+  const double rate = player.speed >= 0.0 ? 2.5 / (player.speed + 1.0) : 1.5 / (player.speed + 1.0);
+  if (game.KeyDown(Key::Left)) {
+    player.heading -= static_cast<float>(rate);
+  } else if (game.KeyDown(Key::Right)) {
+    player.heading += static_cast<float>(rate);
+  }
+  player.heading = WrapDegrees(player.heading);
+}
+
+void Throttle(Game& game) {
+  Player& player = game.player;
+  if (game.KeyDown(Key::Z)) {
+    player.speed += player.ballKind == BallHeavy ? kHeavyAcceleration : kAcceleration;
+    if (player.rebounding != 0 && player.speed >= 0.0) {
+      player.speed = 0.0;
+      player.rebounding = 0;
+    }
+  } else if (player.rebounding != 0) {
+    player.speed += kSlowDown;
+    if (player.speed >= 0.0) {
+      player.speed = 0.0;
+      player.rebounding = 0;
+    }
+  } else {
+    player.speed -= kSlowDown;
+  }
+}
+
+void LimitSpeed(Player& player) {
+  const double top = player.ballKind == BallFast ? kFastTopSpeed : kTopSpeed;
+  if (player.speed >= top) player.speed = top;
+  // Only a rebound may leave the speed negative.
+  if (player.rebounding == 0 && player.speed <= 0.0) player.speed = 0.0;
+}
+
+// Forward motion along the heading the last drawn frame showed.
+Vec3 AlongHeading(const Player& player, float distance) {
+  return Vec3TransformCoord(Vec3{0.0f, 0.0f, distance}, player.headingMatrix);
+}
+
+void SteerAndThrottle(Game& game) {
+  Player& player = game.player;
+  if (player.hopping != 0) {
+    player.speed -= kSlowDown;
+  } else {
+    Steer(game);
+    Throttle(game);
+  }
+  LimitSpeed(player);
+  player.velocity = AlongHeading(player, static_cast<float>(player.speed));
+}
+
+void RockWhenStill(Player& player) {
+  if (player.speed != 0.0) return;
+  if (player.idleSwayBack == 0) {
+    player.idleSway += kSwayStep;
+    player.spinAngle += 2.0f;
+  } else {
+    player.idleSway -= kSwayStep;
+    player.spinAngle -= 2.0f;
+  }
+  if (player.idleSway <= -kSwayLimit) {
+    player.idleSwayBack = 0;
+  } else if (player.idleSway >= kSwayLimit) {
+    player.idleSwayBack = 1;
+  }
+  player.velocity = AlongHeading(player, player.idleSway);
+}
+
+void Move(Player& player) {
+  player.position = player.position + player.velocity;
+  player.riderPosition = player.riderPosition + player.velocity;
+}
+
+void StartJump(Game& game) {
+  Player& player = game.player;
+  if (player.hopping != 0 || !game.KeyDown(Key::Space) || player.airborne != 0) return;
+  game.playerExtras.jumpInProgress = 1;
+  switch (player.ballKind) {
+    case BallNormal:
+    case BallFast:
+      player.verticalSpeed = kJumpImpulse;
+      player.airborne = 1;
+      break;
+    case BallWinged:
+      player.verticalSpeed = kHighJumpImpulse;
+      player.airborne = 1;
+      break;
+    default:
+      break;  // the heavy ball stays down
+  }
+}
+
+// Gravity is always on; the ground step zeroes the vertical speed on landing.
+void Fall(Player& player) {
+  player.position.y += player.verticalSpeed;
+  player.riderPosition.y += player.verticalSpeed;
+  player.verticalSpeed -= kGravity;
+  if (player.verticalSpeed <= kFallLimit) player.verticalSpeed = kFallLimit;
+}
+
+void CarryRider(Player& player) {
+  if (player.hopping == 0) {
+    player.riderPosition = player.position;
+    return;
+  }
+  const float dx = player.position.x - player.riderPosition.x;
+  const float dz = player.position.z - player.riderPosition.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  if (length > kHopStep) {
+    player.riderPosition.x += kHopStep * dx / length;
+    player.riderPosition.z += kHopStep * dz / length;
+  } else {
+    player.hopping = 0;
+  }
+  // Up through the first half of the hop, down through the second.
+  if (length > player.hopDistance * 0.5f) {
+    player.riderPosition.y += kHopStep;
+  } else {
+    player.riderPosition.y -= kHopStep;
+  }
+}
+
+void TurnAbout(Game& game) {
+  Player& player = game.player;
+  std::int32_t& latch = game.playerExtras.uTurnLatch;
+  const bool down = game.KeyDown(Key::Down);
+  if (!down) latch = 0;
+  if (!down || latch != 0 || player.speed != 0.0 || player.airborne != 0) return;
+  player.heading += 180.0f;
+  if (player.heading > 360.0f) player.heading -= 360.0f;
+  latch = 1;
+}
+
+void SizeShadow(Player& player) {
+  player.shadowScale = 1.0f - 0.1f * player.groundDistance;
+  if (player.shadowScale < 0.2f) player.shadowScale = 0.2f;
+}
+}  // namespace
+
+void UpdatePlayerControl(Game& game) {
+  Player& player = game.player;
+  const GameState state = game.flow.gameState;
+  const bool keysRead = KeysAreRead(state);
+  RollBall(player);
+  if (keysRead) SteerAndThrottle(game);
+  RockWhenStill(player);
+  Move(player);
+  if (keysRead) {
+    StartJump(game);
+    Fall(player);
+  }
+  CarryRider(player);
+  if (state == Playing || state == Goal) TurnAbout(game);
+  SizeShadow(player);
+}

@@ -1,4 +1,246 @@
 #include "player/player_physics.h"
 
-// Placeholder until this module is written.
-void UpdatePlayerPhysics(Game&) {}
+#include <cmath>
+
+#include "player/player_setup.h"
+
+namespace {
+constexpr float kLandingHeight = 1.5f;
+constexpr float kWallContact = 3.0f;
+constexpr float kFastWallContact = 4.0f;
+constexpr double kBounce = -0.5;
+constexpr double kHeavyWallDrag = 0.05;
+constexpr float kBreakableWallContact = 3.0f;
+constexpr float kPickupHeight = 1.0f;
+constexpr float kFallOffDepth = 200.0f;
+constexpr Vec3 kDown{0.0f, -1.0f, 0.0f};
+
+// What the whole step works from: control's motion and the stage's frame.
+struct PhysicsFrame {
+  Vec3 velocity;
+  Matrix stageWorld;
+  Matrix stageInverse = MatrixIdentity();
+  const MeshModel* collision = nullptr;
+  Vec3 start;  // the position control left, corrected by the walls
+  bool groundFound = false;
+};
+
+PhysicsFrame TakeSnapshot(const Game& game) {
+  PhysicsFrame frame;
+  frame.velocity = game.player.velocity;
+  frame.stageWorld = game.scenery.stageWorld;
+  MatrixInverse(frame.stageWorld, frame.stageInverse);
+  frame.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
+  return frame;
+}
+
+Vec3 FaceNormal(const PhysicsFrame& frame, std::uint32_t face) {
+  const std::vector<std::uint32_t>& indices = frame.collision->rays->Indices();
+  const std::vector<Vec3>& positions = frame.collision->rays->Positions();
+  const Vec3 v0 = positions[indices[3 * face]];
+  const Vec3 v1 = positions[indices[3 * face + 1]];
+  const Vec3 v2 = positions[indices[3 * face + 2]];
+  const Vec3 n = Vec3Cross(v1 - v0, v2 - v0);
+  return Vec3Normalize(Vec3TransformNormal(n, frame.stageWorld));
+}
+
+void MeasureItemHeights(const PhysicsFrame& frame, Item* items, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Vec3 origin = Vec3TransformCoord(items[i].position, frame.stageInverse);
+    const RayHit hit = IntersectMeshModel(*frame.collision, origin, kDown);
+    if (hit.hit) items[i].groundDistance = hit.t;
+  }
+}
+
+void MeasureAllItemHeights(Game& game, const PhysicsFrame& frame) {
+  ItemSet& items = game.items;
+  MeasureItemHeights(frame, items.miniBalls, kMiniBallCapacity);
+  MeasureItemHeights(frame, items.pins, kPinCapacity);
+  MeasureItemHeights(frame, items.knives, kKnifeCapacity);
+  MeasureItemHeights(frame, items.ballStands, kBallStandCapacity);
+}
+
+// Keeps the ball on the ground under it and lands it there.
+void SettleOnGround(Game& game, PhysicsFrame& frame) {
+  Player& player = game.player;
+  const Vec3 origin = Vec3TransformCoord(player.position, frame.stageInverse);
+  const Vec3 down = Vec3TransformNormal(kDown, frame.stageInverse);
+  const RayHit hit = IntersectMeshModel(*frame.collision, origin, down);
+  frame.groundFound = hit.hit;
+  if (!hit.hit) return;
+  const float distance = hit.t;
+  player.groundDistance = distance;
+  const Vec3 n = FaceNormal(frame, hit.face);
+  const float ny = n.y;
+  const float reach = std::fabs(ny);
+  if (reach > distance) player.position = player.position + n * (ny * (reach - distance));
+  if (distance <= kLandingHeight) {
+    player.verticalSpeed = 0.0f;
+    player.airborne = 0;
+    game.playerExtras.jumpInProgress = 0;
+  } else {
+    player.airborne = 1;
+  }
+}
+
+// Holds the ball off the stage's walls along the way it is moving.
+void StopAtStageWalls(Game& game, PhysicsFrame& frame) {
+  Player& player = game.player;
+  const Vec3 origin = Vec3TransformCoord(frame.start, frame.stageInverse);
+  const Vec3 direction = Vec3TransformNormal(frame.velocity, frame.stageInverse);
+  // The direction is the frame's motion, so t counts frames, not units.
+  const RayHit hit = IntersectMeshModel(*frame.collision, origin, direction);
+  if (!hit.hit) return;
+  const Vec3 n = FaceNormal(frame, hit.face);
+  const float approach = -Vec3Dot(frame.velocity, n);
+  const float contact = player.ballKind == BallFast ? kFastWallContact : kWallContact;
+  const float contactTime = std::fabs(contact / approach);
+  if (hit.t >= contactTime) return;
+  frame.start = frame.start + n * (approach * (contactTime - hit.t));
+  if (player.ballKind == BallHeavy) {
+    // The heavy ball grinds along the wall instead of bouncing.
+    player.speed -= kHeavyWallDrag;
+    if (player.speed <= 0.0) player.speed = 0.0;
+  } else {
+    player.speed *= kBounce;
+    player.rebounding = 1;
+  }
+  player.position = frame.start;
+  player.riderPosition = frame.start;
+}
+
+void HitBreakableWall(Game& game, const PhysicsFrame& frame, Wall& wall) {
+  Player& player = game.player;
+  if (player.ballKind == BallHeavy) {
+    wall.burstRotation = player.headingMatrix;
+    wall.broken = 1;
+    return;
+  }
+  player.speed *= kBounce;
+  player.rebounding = 1;
+  player.position = frame.start;
+}
+
+// Ahead and behind, so backing or rebounding into a wall stops the ball too.
+void MeetBreakableWalls(Game& game, const PhysicsFrame& frame) {
+  const MeshModel& wallMesh = game.meshes.wallMesh;
+  const Matrix heading = MatrixRotationY(game.player.heading * kDegreesToRadians);
+  const Vec3 directions[2] = {Vec3TransformNormal(Vec3{0.0f, 0.0f, 1.0f}, heading),
+                              Vec3TransformNormal(Vec3{0.0f, 0.0f, -1.0f}, heading)};
+  for (Wall& wall : game.walls.walls) {
+    Matrix inverse = MatrixIdentity();
+    MatrixInverse(wall.world, inverse);
+    const Vec3 origin = Vec3TransformCoord(frame.start, inverse);
+    for (const Vec3& direction : directions) {
+      const RayHit hit = IntersectMeshModel(wallMesh, origin, direction);
+      if (hit.hit && hit.t < kBreakableWallContact && wall.broken == 0) {
+        HitBreakableWall(game, frame, wall);
+      }
+    }
+  }
+}
+
+float Distance(const Vec3& a, const Vec3& b) { return Vec3Length(a - b); }
+
+void TakeItems(Item* items, int count, const Vec3& middle, float reach, bool counting,
+               std::int32_t& taken) {
+  for (int i = 0; i < count; ++i) {
+    Item& item = items[i];
+    if (item.state != ItemPresent) continue;
+    if (Distance(middle, item.position) > reach + item.radius) continue;
+    item.state = ItemTaken;
+    if (counting) ++taken;
+  }
+}
+
+Vec3 PerformerMiddle(const PhysicsFrame& frame) {
+  return frame.start + Vec3{0.0f, kPickupHeight, 0.0f};
+}
+
+void TakePickups(Game& game, const PhysicsFrame& frame) {
+  ItemSet& items = game.items;
+  const Vec3 middle = PerformerMiddle(frame);
+  const float reach = game.player.pickupRadius;
+  // Only a running race counts what is taken.
+  const bool counting = game.clock.racePhase == 2;
+  TakeItems(items.miniBalls, kMiniBallCapacity, middle, reach, counting, items.miniBallsTaken);
+  TakeItems(items.pins, kPinCapacity, middle, reach, counting, items.pinsTaken);
+  TakeItems(items.knives, kKnifeCapacity, middle, reach, counting, items.knivesTaken);
+}
+
+float HorizontalDistance(const Vec3& a, const Vec3& b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+void MountStand(Player& player, Item& stand, std::int32_t& kind) {
+  player.position = stand.position;
+  player.hopping = 1;
+  player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
+  if (stand.kind >= BallNormal && stand.kind <= BallFast && stand.kind != kind) {
+    const std::int32_t former = kind;
+    kind = stand.kind;
+    stand.kind = former;
+  }
+}
+
+// A stand acts once per visit: it waits until the performer has left its reach.
+void VisitBallStands(Game& game, const PhysicsFrame& frame) {
+  Player& player = game.player;
+  ItemSet& items = game.items;
+  const Vec3 middle = PerformerMiddle(frame);
+  std::int32_t kind = player.ballKind;
+  for (int i = 0; i < kBallStandCapacity; ++i) {
+    Item& stand = items.ballStands[i];
+    if (stand.state != ItemPresent) continue;
+    const bool inReach = Distance(middle, stand.position) <= player.pickupRadius + stand.radius;
+    std::int32_t& touching = items.standTouching[i];
+    if (touching != 0) {
+      if (!inReach) touching = 0;
+      continue;
+    }
+    if (!inReach) continue;
+    MountStand(player, stand, kind);
+    touching = 1;
+  }
+  player.ballKind = kind;
+}
+
+float LowestPoint(const RayMesh& mesh) {
+  const std::vector<Vec3>& positions = mesh.Positions();
+  float lowest = positions.front().y;
+  for (const Vec3& p : positions) {
+    if (p.y < lowest) lowest = p.y;
+  }
+  return lowest;
+}
+
+// A ball that fell off the course would fall forever: put it back on the start.
+void ReturnFromFall(Game& game, const PhysicsFrame& frame) {
+  if (frame.groundFound) return;
+  const MeshModel& collision = *frame.collision;
+  if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
+  Player& player = game.player;
+  const Vec3 local = Vec3TransformCoord(player.position, frame.stageInverse);
+  if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
+  player.position = StageStartPoint(game.scenery.selectedStage);
+  player.riderPosition = player.position;
+  player.heading = 0.0f;
+  player.speed = 0.0;
+  player.verticalSpeed = 0.0f;
+  player.hopping = 0;
+}
+}  // namespace
+
+void UpdatePlayerPhysics(Game& game) {
+  PhysicsFrame frame = TakeSnapshot(game);
+  MeasureAllItemHeights(game, frame);
+  frame.start = game.player.position;
+  SettleOnGround(game, frame);
+  StopAtStageWalls(game, frame);
+  MeetBreakableWalls(game, frame);
+  TakePickups(game, frame);
+  VisitBallStands(game, frame);
+  ReturnFromFall(game, frame);
+}

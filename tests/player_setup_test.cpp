@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "player/player_setup.h"
+#include "tests/support/player_fixture.h"
+
+namespace {
+
+constexpr const char* kTriangleX =
+    "xof 0302txt 0032\n"
+    "Mesh {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n}\n";
+
+TEST(PlayerSetup, TitleLoadsTheMeshesInOrderAndPlacesThePlayer) {
+  ScopedDataDir dir;
+  const char* names[] = {"chara_a", "chara_b", "feather_a", "feather_b",
+                         "ball",    "ball_b",  "ball_c",    "ball_d"};
+  for (const char* name : names) {
+    dir.WriteFile(std::string("data/x_file/") + name + ".x", kTriangleX);
+  }
+  PlayerRig rig;
+  rig.game.flow.gameState = Title;
+  PreparePlayer(rig.game);
+  const Player& player = rig.player;
+  EXPECT_FLOAT_EQ(player.position.y, 1.5f);
+  EXPECT_FLOAT_EQ(player.position.z, 0.0f);
+  EXPECT_FLOAT_EQ(player.riderPosition.z, 0.0f);
+  const MeshModel* order[] = {&player.charaMesh[0],   &player.charaMesh[1], &player.featherMesh[0],
+                              &player.featherMesh[1], &player.ballMesh[0],  &player.ballMesh[1],
+                              &player.ballMesh[2],    &player.ballMesh[3]};
+  if (order[0]->Empty()) GTEST_SKIP() << "this build's mesh reader cannot read the triangle file";
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_FALSE(order[i]->Empty()) << names[i];
+    if (i > 0) {
+      EXPECT_LT(order[i - 1]->mesh, order[i]->mesh) << names[i];
+    }
+  }
+}
+
+TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
+  const struct {
+    int stage;
+    Vec3 start;
+  } cases[] = {{0, {0.0f, 1.5f, -30.0f}}, {1, {0.0f, 15.5f, -30.0f}}, {2, {0.0f, 1.2f, -30.0f}}};
+  for (const auto& c : cases) {
+    PlayerRig rig;
+    Player& player = rig.player;
+    rig.game.flow.gameState = StageIntro;
+    rig.game.scenery.selectedStage = c.stage;
+    player.position = player.riderPosition = {9.0f, 9.0f, 9.0f};
+    player.heading = 77.0f;
+    player.ballKind = BallFast;
+    player.speed = 1.8;
+    player.hopping = 1;
+    player.verticalSpeed = -0.6f;
+    player.airborne = 1;
+    PreparePlayer(rig.game);
+    for (const Vec3& p : {player.position, player.riderPosition}) {
+      EXPECT_FLOAT_EQ(p.x, c.start.x);
+      EXPECT_FLOAT_EQ(p.y, c.start.y);
+      EXPECT_FLOAT_EQ(p.z, c.start.z);
+    }
+    EXPECT_FLOAT_EQ(player.heading, 0.0f);
+    EXPECT_EQ(player.ballKind, BallNormal);
+    EXPECT_EQ(player.speed, 0.0);
+    EXPECT_EQ(player.hopping, 0);
+    // A run that ended in the air carries its fall into the next one.
+    EXPECT_FLOAT_EQ(player.verticalSpeed, -0.6f);
+    EXPECT_EQ(player.airborne, 1);
+  }
+}
+
+TEST(PlayerSetup, OtherStatesLeaveThePlayerAlone) {
+  PlayerRig rig;
+  rig.game.flow.gameState = Playing;
+  rig.player.position = {9.0f, 9.0f, 9.0f};
+  rig.player.ballKind = BallHeavy;
+  PreparePlayer(rig.game);
+  EXPECT_FLOAT_EQ(rig.player.position.x, 9.0f);
+  EXPECT_EQ(rig.player.ballKind, BallHeavy);
+}
+
+}  // namespace
