@@ -1,7 +1,98 @@
 #include "assets/texture_loading.h"
 
-// Placeholder until this module is written.
-void LoadScreenTextures(Game&) {}
-void LoadWorldTextures(Game&) {}
-void FreeScreenTextures(Game&) {}
-void FreeWorldTextures(Game&) {}
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+struct TextureFile {
+  const char* path;
+  int width;
+  int height;
+};
+
+// Screen images in loading order, at the sizes the screen layer's source
+// rectangles are measured in.
+constexpr TextureFile kScreenFiles[] = {
+    {"data/img/title.png", 1024, 512},      {"data/img/under.png", 256, 32},
+    {"data/img/white_out.png", 2, 2},       {"data/img/ss_left.png", 64, 64},
+    {"data/img/ss_right.png", 64, 64},      {"data/img/stage1.png", 256, 64},
+    {"data/img/stage2.png", 256, 64},       {"data/img/stage3.png", 256, 64},
+    {"data/img/fastest_time.png", 256, 64}, {"data/img/high_score.png", 256, 64},
+    {"data/img/new_rec.png", 256, 64},      {"data/img/num.png", 176, 32},
+    {"data/img/score_num.png", 160, 32},    {"data/img/black_out.png", 2, 2},
+    {"data/img/dash.png", 1024, 1024},      {"data/img/ui.png", 1024, 64},
+    {"data/img/ui_back.png", 1024, 64},     {"data/img/start.png", 256, 64},
+    {"data/img/Goal.png", 256, 64},         {"data/img/result.png", 256, 64},
+    {"data/img/time.png", 128, 32},         {"data/img/mini_ball.png", 64, 64},
+    {"data/img/pin.png", 64, 64},           {"data/img/knife.png", 64, 64},
+    {"data/img/right.png", 32, 32},         {"data/img/plus.png", 32, 32},
+    {"data/img/line.png", 1024, 32},        {"data/img/score.png", 128, 32},
+    {"data/img/leaf.png", 128, 138},
+};
+
+// The texture each row of kScreenFiles goes into, in the same order.
+auto ScreenSlots(ScreenTextures& t) {
+  return std::array{&t.titleTexture,        &t.underTexture,       &t.whiteOutTexture,
+          &t.ssLeftTexture,       &t.ssRightTexture,     &t.stageNameTexture[0],
+          &t.stageNameTexture[1], &t.stageNameTexture[2], &t.fastestTimeTexture,
+          &t.highScoreTexture,    &t.newRecordTexture,   &t.numTexture,
+          &t.scoreNumTexture,     &t.blackOutTexture,    &t.dashTexture,
+          &t.uiTexture,           &t.uiBackTexture,      &t.startTexture,
+          &t.goalTexture,         &t.resultTexture,      &t.timeTexture,
+          &t.miniBallIconTexture, &t.pinIconTexture,     &t.knifeIconTexture,
+          &t.rightTexture,        &t.plusTexture,        &t.lineTexture,
+          &t.scoreTexture,        &t.leafTexture};
+}
+
+// In-world textures in loading order.
+constexpr TextureFile kWorldFiles[] = {
+    {"data/img/start_yellow.png", 128, 64}, {"data/img/up.png", 128, 128},
+    {"data/img/shadow.png", 64, 64},        {"data/img/item_ef_a.bmp", 128, 128},
+    {"data/img/item_ef_b.bmp", 128, 128},   {"data/img/item_ef_c.bmp", 128, 128},
+    {"data/img/human.png", 128, 128},
+};
+
+auto WorldSlots(WorldTextures& t) {
+  return std::array{&t.startYellowTexture,   &t.upTexture,            &t.shadowTexture,
+          &t.itemEffectTexture[0], &t.itemEffectTexture[1], &t.itemEffectTexture[2],
+          &t.humanTexture};
+}
+
+// Every file row has its texture and every texture its row.
+static_assert(std::tuple_size_v<decltype(ScreenSlots(std::declval<ScreenTextures&>()))> ==
+              std::size(kScreenFiles));
+static_assert(std::tuple_size_v<decltype(WorldSlots(std::declval<WorldTextures&>()))> ==
+              std::size(kWorldFiles));
+
+template <std::size_t N>
+void LoadAll(GraphicsDevice& device, const TextureFile (&files)[N],
+             const std::array<TextureId*, N>& slots) {
+  for (std::size_t i = 0; i < N; ++i) {
+    *slots[i] = LoadTextureFile(device, files[i].path, files[i].width, files[i].height);
+  }
+}
+
+template <std::size_t N>
+void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
+  for (TextureId* slot : slots) {
+    if (*slot != kNoTexture) device.ReleaseTexture(*slot);
+    *slot = kNoTexture;
+  }
+}
+
+}  // namespace
+
+void LoadScreenTextures(Game& game) {
+  LoadAll(game.Graphics(), kScreenFiles, ScreenSlots(game.screenTextures));
+}
+
+void LoadWorldTextures(Game& game) {
+  LoadAll(game.Graphics(), kWorldFiles, WorldSlots(game.worldTextures));
+}
+
+// The sprite belongs to the graphics device and goes with it.
+void FreeScreenTextures(Game& game) { FreeAll(game.Graphics(), ScreenSlots(game.screenTextures)); }
+
+void FreeWorldTextures(Game& game) { FreeAll(game.Graphics(), WorldSlots(game.worldTextures)); }

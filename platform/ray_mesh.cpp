@@ -1,10 +1,35 @@
 #include "platform/ray_mesh.h"
 
+#include <embree3/rtcore.h>
+
 #include <cmath>
 #include <limits>
 
-// Placeholder scene: every cast walks all triangles until the accelerated one lands.
-struct RayMesh::Scene {};
+namespace {
+
+// One Embree device serves every mesh of the process; it holds no game state.
+RTCDevice SharedDevice() {
+  static const RTCDevice device = rtcNewDevice(nullptr);
+  return device;
+}
+
+bool ValidTriangle(const std::vector<Vec3>& positions, const std::uint32_t* corners) {
+  return corners[0] < positions.size() && corners[1] < positions.size() &&
+         corners[2] < positions.size();
+}
+
+}  // namespace
+
+// The accelerated scene: only the triangles whose corners exist, with the
+// index of each in our own triangle list.
+struct RayMesh::Scene {
+  RTCScene scene = nullptr;
+  std::vector<std::uint32_t> faceOfPrimitive;
+
+  ~Scene() {
+    if (scene != nullptr) rtcReleaseScene(scene);
+  }
+};
 
 RayMesh::RayMesh() = default;
 RayMesh::~RayMesh() = default;
@@ -13,6 +38,45 @@ void RayMesh::Build(const std::vector<Vec3>& positions, const std::vector<std::u
   positions_ = positions;
   indices_ = indices;
   indices_.resize(indices_.size() - indices_.size() % 3);
+  scene_.reset();
+
+  const RTCDevice device = SharedDevice();
+  if (device == nullptr || indices_.empty() || positions_.empty()) return;
+  auto scene = std::make_unique<Scene>();
+  const std::size_t faces = indices_.size() / 3;
+  for (std::size_t f = 0; f < faces; ++f) {
+    if (ValidTriangle(positions_, &indices_[3 * f])) {
+      scene->faceOfPrimitive.push_back(static_cast<std::uint32_t>(f));
+    }
+  }
+  if (scene->faceOfPrimitive.empty()) return;
+
+  RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+  auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(
+      geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), positions_.size()));
+  auto* triangles = static_cast<std::uint32_t*>(
+      rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                              3 * sizeof(std::uint32_t), scene->faceOfPrimitive.size()));
+  if (vertices == nullptr || triangles == nullptr) {
+    rtcReleaseGeometry(geometry);
+    return;
+  }
+  for (std::size_t v = 0; v < positions_.size(); ++v) {
+    vertices[3 * v] = positions_[v].x;
+    vertices[3 * v + 1] = positions_[v].y;
+    vertices[3 * v + 2] = positions_[v].z;
+  }
+  for (std::size_t p = 0; p < scene->faceOfPrimitive.size(); ++p) {
+    const std::size_t f = scene->faceOfPrimitive[p];
+    for (int k = 0; k < 3; ++k) triangles[3 * p + k] = indices_[3 * f + k];
+  }
+  rtcCommitGeometry(geometry);
+  scene->scene = rtcNewScene(device);
+  rtcSetSceneBuildQuality(scene->scene, RTC_BUILD_QUALITY_HIGH);
+  rtcAttachGeometry(scene->scene, geometry);
+  rtcReleaseGeometry(geometry);
+  rtcCommitScene(scene->scene);
+  scene_ = std::move(scene);
 }
 
 void RayMesh::Clear() {
@@ -22,7 +86,32 @@ void RayMesh::Clear() {
 }
 
 RayHit RayMesh::Intersect(const Vec3& origin, const Vec3& direction) const {
-  return IntersectBruteForce(positions_, indices_, origin, direction);
+  // A zero (or not-a-number) direction points nowhere and hits nothing.
+  if (!(Vec3Dot(direction, direction) > 0.0f)) return RayHit{};
+  // Without an Embree device the plain loop still gives the right answer.
+  if (scene_ == nullptr) return IntersectBruteForce(positions_, indices_, origin, direction);
+
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRayHit query{};
+  query.ray.org_x = origin.x;
+  query.ray.org_y = origin.y;
+  query.ray.org_z = origin.z;
+  query.ray.dir_x = direction.x;
+  query.ray.dir_y = direction.y;
+  query.ray.dir_z = direction.z;
+  query.ray.tnear = 0.0f;
+  query.ray.tfar = std::numeric_limits<float>::infinity();
+  query.ray.mask = 0xffffffffu;
+  query.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+  query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  rtcIntersect1(scene_->scene, &context, &query);
+  if (query.hit.geomID == RTC_INVALID_GEOMETRY_ID ||
+      query.hit.primID >= scene_->faceOfPrimitive.size()) {
+    return RayHit{};
+  }
+  // With an unnormalised direction Embree's distance is already in direction lengths.
+  return RayHit{true, scene_->faceOfPrimitive[query.hit.primID], query.ray.tfar};
 }
 
 RayHit IntersectBruteForce(const std::vector<Vec3>& positions,

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/asset_loading.h"
+#include "assets/texture_loading.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+struct TextureCase {
+  const char* file;
+  int width;
+  int height;
+  TextureId (*get)(const Game&);
+};
+
+#define SCREEN(field) [](const Game& g) { return g.screenTextures.field; }
+#define WORLD(field) [](const Game& g) { return g.worldTextures.field; }
+
+const TextureCase kTextures[] = {
+    {"data/img/title.png", 1024, 512, SCREEN(titleTexture)},
+    {"data/img/under.png", 256, 32, SCREEN(underTexture)},
+    {"data/img/white_out.png", 2, 2, SCREEN(whiteOutTexture)},
+    {"data/img/ss_left.png", 64, 64, SCREEN(ssLeftTexture)},
+    {"data/img/ss_right.png", 64, 64, SCREEN(ssRightTexture)},
+    {"data/img/stage1.png", 256, 64, SCREEN(stageNameTexture[0])},
+    {"data/img/stage2.png", 256, 64, SCREEN(stageNameTexture[1])},
+    {"data/img/stage3.png", 256, 64, SCREEN(stageNameTexture[2])},
+    {"data/img/fastest_time.png", 256, 64, SCREEN(fastestTimeTexture)},
+    {"data/img/high_score.png", 256, 64, SCREEN(highScoreTexture)},
+    {"data/img/new_rec.png", 256, 64, SCREEN(newRecordTexture)},
+    {"data/img/num.png", 176, 32, SCREEN(numTexture)},
+    {"data/img/score_num.png", 160, 32, SCREEN(scoreNumTexture)},
+    {"data/img/black_out.png", 2, 2, SCREEN(blackOutTexture)},
+    {"data/img/dash.png", 1024, 1024, SCREEN(dashTexture)},
+    {"data/img/ui.png", 1024, 64, SCREEN(uiTexture)},
+    {"data/img/ui_back.png", 1024, 64, SCREEN(uiBackTexture)},
+    {"data/img/start.png", 256, 64, SCREEN(startTexture)},
+    {"data/img/Goal.png", 256, 64, SCREEN(goalTexture)},
+    {"data/img/result.png", 256, 64, SCREEN(resultTexture)},
+    {"data/img/time.png", 128, 32, SCREEN(timeTexture)},
+    {"data/img/mini_ball.png", 64, 64, SCREEN(miniBallIconTexture)},
+    {"data/img/pin.png", 64, 64, SCREEN(pinIconTexture)},
+    {"data/img/knife.png", 64, 64, SCREEN(knifeIconTexture)},
+    {"data/img/right.png", 32, 32, SCREEN(rightTexture)},
+    {"data/img/plus.png", 32, 32, SCREEN(plusTexture)},
+    {"data/img/line.png", 1024, 32, SCREEN(lineTexture)},
+    {"data/img/score.png", 128, 32, SCREEN(scoreTexture)},
+    {"data/img/leaf.png", 128, 138, SCREEN(leafTexture)},
+    {"data/img/start_yellow.png", 128, 64, WORLD(startYellowTexture)},
+    {"data/img/up.png", 128, 128, WORLD(upTexture)},
+    {"data/img/shadow.png", 64, 64, WORLD(shadowTexture)},
+    {"data/img/item_ef_a.bmp", 128, 128, WORLD(itemEffectTexture[0])},
+    {"data/img/item_ef_b.bmp", 128, 128, WORLD(itemEffectTexture[1])},
+    {"data/img/item_ef_c.bmp", 128, 128, WORLD(itemEffectTexture[2])},
+    {"data/img/human.png", 128, 128, WORLD(humanTexture)},
+};
+
+void WritePicture(const std::string& path) {
+  const unsigned char pixels[4] = {200, 100, 50, 255};
+  const bool bmp = path.ends_with(".bmp");
+  ASSERT_NE(bmp ? stbi_write_bmp(path.c_str(), 1, 1, 4, pixels)
+                : stbi_write_png(path.c_str(), 1, 1, 4, pixels, 4),
+            0)
+      << path;
+}
+
+bool Loaded(const std::vector<std::string>& files, const char* file) {
+  for (const std::string& f : files) {
+    if (f == file) return true;
+  }
+  return false;
+}
+
+void ExpectTextures(HeadlessGame& h, const std::vector<std::string>& present) {
+  for (const TextureCase& c : kTextures) {
+    SCOPED_TRACE(c.file);
+    const TextureId texture = c.get(h.game);
+    if (!Loaded(present, c.file)) {
+      EXPECT_EQ(texture, kNoTexture);
+      continue;
+    }
+    ASSERT_NE(texture, kNoTexture);
+    EXPECT_EQ(h.graphics.TextureWidth(texture), c.width);
+    EXPECT_EQ(h.graphics.TextureHeight(texture), c.height);
+  }
+}
+
+void LoadBothSets(Game& game) {
+  LoadScreenTextures(game);
+  LoadWorldTextures(game);
+}
+
+void FreeBothSets(Game& game) {
+  FreeScreenTextures(game);
+  FreeWorldTextures(game);
+}
+
+}  // namespace
+
+TEST(CoreTextureTables, EveryRowLoadsItsFileAtItsSize) {
+  ScopedDataDir dir;
+  std::vector<std::string> all;
+  for (const TextureCase& c : kTextures) {
+    WritePicture(c.file);
+    all.push_back(c.file);
+  }
+  HeadlessGame h;
+  const int before = h.graphics.LiveTextureCount();
+  LoadBothSets(h.game);
+  ExpectTextures(h, all);
+  EXPECT_EQ(h.graphics.LiveTextureCount(), before + static_cast<int>(std::size(kTextures)));
+  FreeBothSets(h.game);
+  ExpectTextures(h, {});
+  EXPECT_EQ(h.graphics.LiveTextureCount(), before);
+}
+
+TEST(CoreTextureTables, MissingFilesStayEmptyAndFreeingTwiceIsHarmless) {
+  ScopedDataDir dir;
+  const std::vector<std::string> present = {"data/img/leaf.png", "data/img/item_ef_b.bmp",
+                                            "data/img/num.png"};
+  for (const std::string& file : present) WritePicture(file);
+  WritePicture("data/img/goal.png");  // the name is "Goal.png"; case counts
+  dir.WriteFile("data/img/title.png", "not a picture");
+  HeadlessGame h;
+  const int before = h.graphics.LiveTextureCount();
+  LoadBothSets(h.game);
+  ExpectTextures(h, present);
+  FreeBothSets(h.game);
+  FreeBothSets(h.game);
+  ExpectTextures(h, {});
+  EXPECT_EQ(h.graphics.LiveTextureCount(), before);
+}
+
+namespace {
+
+const char kTriangle[] = R"(xof 0302txt 0032
+Mesh {
+ 3;
+ 0.0;0.0;0.0;,
+ 0.0;0.0;4.0;,
+ 4.0;0.0;0.0;;
+ 1;
+ 3;0,1,2;;
+ MeshMaterialList {
+  2;
+  1;
+  0;;
+  Material {
+   1.0;1.0;1.0;1.0;;
+   1.0;
+   0.0;0.0;0.0;;
+   0.0;0.0;0.0;;
+   TextureFilename {
+    "data/img/skin.png";
+   }
+  }
+  Material {
+   0.5;0.5;0.5;1.0;;
+   1.0;
+   0.0;0.0;0.0;;
+   0.0;0.0;0.0;;
+   TextureFilename {
+    "data/img/absent.png";
+   }
+  }
+ }
+}
+)";
+
+struct MeshCase {
+  const char* file;
+  GameState loadedBy;  // Title here stands for start-up as well
+  const MeshModel& (*get)(const Game&);
+};
+
+#define MESH(field) [](const Game& g) -> const MeshModel& { return g.meshes.field; }
+
+const MeshCase kStartupMeshes[] = {
+    {"house.x", Title, MESH(houseMesh)},
+    {"sky.x", Title, MESH(skyMesh)},
+    {"sky2.x", Title, MESH(sky2Mesh)},
+    {"sky3.x", Title, MESH(sky3Mesh)},
+};
+
+const MeshCase kSceneMeshes[] = {
+    {"stage1.x", Title, MESH(stageMesh[0])},
+    {"stage2.x", Title, MESH(stageMesh[1])},
+    {"stage3.x", Title, MESH(stageMesh[2])},
+    {"stage1_no_uv.x", Title, MESH(stageNoUvMesh[0])},
+    {"stage2_no_uv.x", Title, MESH(stageNoUvMesh[1])},
+    {"stage3_no_uv.x", Title, MESH(stageNoUvMesh[2])},
+    {"s_wall.x", Title, MESH(stageCollisionMesh[0])},
+    {"s_wall2.x", Title, MESH(stageCollisionMesh[1])},
+    {"s_wall3.x", Title, MESH(stageCollisionMesh[2])},
+    {"select_stage1.x", StageSelect, MESH(selectStageMesh[0])},
+    {"select_stage2.x", StageSelect, MESH(selectStageMesh[1])},
+    {"select_stage3.x", StageSelect, MESH(selectStageMesh[2])},
+    {"select_stage1_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[0])},
+    {"select_stage2_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[1])},
+    {"select_stage3_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[2])},
+    {"wall.x", StageSelect, MESH(wallMesh)},
+    {"wall_a.x", StageSelect, MESH(wallPieceMesh[0])},
+    {"wall_b.x", StageSelect, MESH(wallPieceMesh[1])},
+    {"wall_c.x", StageSelect, MESH(wallPieceMesh[2])},
+    {"wall_d.x", StageSelect, MESH(wallPieceMesh[3])},
+    {"wall_e.x", StageSelect, MESH(wallPieceMesh[4])},
+    {"wall_f.x", StageSelect, MESH(wallPieceMesh[5])},
+    {"miniball.x", StageSelect, MESH(miniBallMesh)},
+    {"pin.x", StageSelect, MESH(pinMesh)},
+    {"knife.x", StageSelect, MESH(knifeMesh)},
+    {"item_ef_d_.x", StageSelect, MESH(itemEffectMesh)},
+};
+
+// Which scene sets have been loaded so far.
+void ExpectSceneMeshes(const Game& game, bool title, bool stageSelect) {
+  for (const MeshCase& c : kSceneMeshes) {
+    SCOPED_TRACE(c.file);
+    const bool loaded = c.loadedBy == Title ? title : stageSelect;
+    EXPECT_EQ(c.get(game).Empty(), !loaded);
+  }
+}
+
+}  // namespace
+
+TEST(CoreMeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
+  ScopedDataDir dir;
+  for (const MeshCase& c : kSceneMeshes) dir.WriteFile(std::string("data/x_file/") + c.file, kTriangle);
+  HeadlessGame h;
+  for (GameState other : {TitleFadeOut, StageIntro, Playing, Goal, Result}) {
+    LoadSceneAssets(h.game, other);
+  }
+  ExpectSceneMeshes(h.game, false, false);
+  LoadSceneAssets(h.game, Title);
+  ExpectSceneMeshes(h.game, true, false);
+  LoadSceneAssets(h.game, StageSelect);
+  ExpectSceneMeshes(h.game, true, true);
+
+  // The collision meshes answer ray casts without any conversion.
+  const RayHit hit = IntersectMeshModel(h.game.meshes.stageCollisionMesh[1], {1, 3, 1}, {0, -1, 0});
+  EXPECT_TRUE(hit.hit);
+  EXPECT_NEAR(hit.t, 3.0f, 1e-5f);
+
+  FreeSceneMeshes(h.game);
+  ExpectSceneMeshes(h.game, false, false);
+  EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
+}
+
+TEST(CoreMeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
+  ScopedDataDir dir;
+  dir.WriteFile("data/x_file/house.x", kTriangle);
+  dir.WriteFile("data/x_file/sky2.x", kTriangle);
+  WritePicture("data/img/skin.png");
+  WritePicture("data/img/Goal.png");
+  WritePicture("data/img/shadow.png");
+  HeadlessGame h;
+  LoadStartupAssets(h.game);
+  EXPECT_EQ(h.game.flow.fadeInDone, 1);
+  for (const MeshCase& c : kStartupMeshes) {
+    SCOPED_TRACE(c.file);
+    const bool present = std::string(c.file) == "house.x" || std::string(c.file) == "sky2.x";
+    EXPECT_EQ(c.get(h.game).Empty(), !present);
+  }
+  ExpectTextures(h, {"data/img/Goal.png", "data/img/shadow.png"});
+
+  // Mesh textures resolve against the working directory; an absent one stays empty.
+  const MeshModel& house = h.game.meshes.houseMesh;
+  ASSERT_EQ(house.materialCount, 2u);
+  EXPECT_NE(house.textures[0], kNoTexture);
+  EXPECT_EQ(house.textures[1], kNoTexture);
+
+  // The player's meshes go with the rest, and freeing twice is harmless.
+  LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.ballMesh[3]);
+  LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.charaMesh[1]);
+  FreeSceneMeshes(h.game);
+  FreeSceneMeshes(h.game);
+  EXPECT_TRUE(h.game.player.ballMesh[3].Empty());
+  EXPECT_TRUE(h.game.player.charaMesh[1].Empty());
+  EXPECT_TRUE(house.Empty());
+  EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
+  FreeBothSets(h.game);
+  EXPECT_EQ(h.graphics.LiveTextureCount(), 0);
+}
