@@ -166,6 +166,7 @@ GlGraphics::GlGraphics(SDL_Window* window) : window_(window) {
   glUniform1i(uniforms_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DITHER);
+  glDepthFunc(GL_LEQUAL);  // equal depth passes: a second pass over the same faces shows
   SetRenderTarget(RenderTarget::BackBuffer);
   ready_ = glGetError() == GL_NO_ERROR;
 }
