@@ -1,5 +1,38 @@
 #include "app/startup.h"
 
-// Placeholder until this module is written.
-void StartGame(Game&) {}
-void ShutdownGame(Game&) {}
+#include "assets/asset_loading.h"
+#include "assets/texture_loading.h"
+#include "audio/sound_loading.h"
+#include "records/score_file.h"
+
+namespace {
+
+// The one light of the whole run: a dim grey from straight above.
+DirectionalLight SceneLight() {
+  DirectionalLight light;
+  light.diffuse = ColorValue{0.3f, 0.3f, 0.3f, 0.0f};
+  light.direction = Vec3{0.0f, -1.0f, 0.0f};
+  return light;
+}
+
+}  // namespace
+
+void StartGame(Game& game) {
+  game.Graphics().SetLight(SceneLight());
+  game.flow.gameState = Title;
+  LoadStartupAssets(game);
+  LoadSceneAssets(game, Title);
+  LoadSounds(game);
+  game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
+  game.sounds.savedPan = game.Audio().GetPrimaryPan();
+  LoadScoreFile(game.scores, kScoreFilePath);
+}
+
+void ShutdownGame(Game& game) {
+  FreeSceneMeshes(game);
+  FreeScreenTextures(game);
+  FreeWorldTextures(game);
+  game.Audio().SetPrimaryVolume(game.sounds.savedVolume);
+  game.Audio().SetPrimaryPan(game.sounds.savedPan);
+  ReleaseSounds(game);
+}

@@ -1,9 +1,112 @@
 #include "platform/sdl/sdl_platform.h"
 
-// Placeholder until the real devices are written.
-struct SdlPlatform::Impl {};
-SdlPlatform::SdlPlatform() = default;
-SdlPlatform::~SdlPlatform() = default;
-bool SdlPlatform::Open() { return false; }
-Platform SdlPlatform::Services() { return Platform{}; }
-void SdlPlatform::Close() {}
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/sdl/gl_graphics.h"
+#include "platform/sdl/openal_audio.h"
+#include "platform/sdl/sdl_system.h"
+#include "platform/silent_audio.h"
+
+namespace {
+
+enum class WindowResult { Made, NoWindow, NoContext };
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+// One try at a window with a 3.3 core context; accelerated -1 takes any
+// renderer, software ones included.
+WindowResult TryWindow(int accelerated, Window& out) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // every picture is drawn off-screen
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED,
+                                        SDL_WINDOWPOS_UNDEFINED, kBackBufferWidth,
+                                        kBackBufferHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return WindowResult::NoWindow;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  const bool usable = context != nullptr && epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
+  if (!usable) {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return WindowResult::NoContext;
+  }
+  out.window = window;
+  out.context = context;
+  return WindowResult::Made;
+}
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+  bool sdlStarted = false;
+  Window window;
+  std::unique_ptr<GlGraphics> graphics;
+  std::unique_ptr<AudioDevice> audio;
+  SdlSystem system;
+};
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+SdlPlatform::~SdlPlatform() { Close(); }
+
+bool SdlPlatform::Open() { return OpenDevices(true); }
+bool SdlPlatform::OpenQuietly() { return OpenDevices(false); }
+
+bool SdlPlatform::OpenDevices(bool showErrors) {
+  Close();
+  const auto fail = [&](const char* text) {
+    if (showErrors) ShowSdlError(text);
+    Close();
+    return false;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    return fail(kCreateFailedText);
+  }
+  impl_->sdlStarted = true;
+
+  // A hardware renderer first, then whatever renders at all.
+  WindowResult result = TryWindow(1, impl_->window);
+  if (result != WindowResult::Made) {
+    const WindowResult anyRenderer = TryWindow(-1, impl_->window);
+    if (anyRenderer == WindowResult::Made || result == WindowResult::NoWindow) result = anyRenderer;
+  }
+  if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
+  if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
+
+  SDL_GL_SetSwapInterval(1);  // vsync where the driver allows; fine without
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window);
+  if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
+  impl_->audio = CreateOpenAlAudio();
+  if (impl_->audio == nullptr) impl_->audio = std::make_unique<SilentAudio>();
+  SDL_RaiseWindow(impl_->window.window);
+  return true;
+}
+
+Platform SdlPlatform::Services() {
+  Platform platform;
+  platform.graphics = impl_->graphics.get();
+  platform.audio = impl_->audio.get();
+  platform.system = impl_->graphics != nullptr ? &impl_->system : nullptr;
+  return platform;
+}
+
+GlGraphics* SdlPlatform::Graphics() { return impl_->graphics.get(); }
+
+void SdlPlatform::Close() {
+  if (impl_ == nullptr) return;
+  impl_->audio.reset();
+  impl_->graphics.reset();  // needs its context still current
+  if (impl_->window.context != nullptr) SDL_GL_DeleteContext(impl_->window.context);
+  if (impl_->window.window != nullptr) SDL_DestroyWindow(impl_->window.window);
+  impl_->window = Window{};
+  if (impl_->sdlStarted) SDL_Quit();
+  impl_->sdlStarted = false;
+}

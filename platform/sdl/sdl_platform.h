@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+class GlGraphics;
+
 // The real platform: an SDL2 window with an OpenGL 3.3 core device, OpenAL
 // Soft sound, SDL keyboard, clock and message boxes.
 class SdlPlatform {
@@ -16,12 +18,18 @@ class SdlPlatform {
   // "ERROR" message box and returns false. A missing sound device is no failure:
   // the game then plays silent.
   bool Open();
+  // The same without any message box, for tests and tools that must not block.
+  bool OpenQuietly();
   // Valid after a successful Open.
   Platform Services();
+  // The graphics device itself, for reading the picture back; null before Open.
+  GlGraphics* Graphics();
   // Releases the devices and the window.
   void Close();
 
  private:
+  bool OpenDevices(bool showErrors);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

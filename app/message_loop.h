@@ -1,0 +1,8 @@
+#pragma once
+#include "app/game.h"
+
+// Handles one window event. Returns false when the program should end.
+bool HandleSystemEvent(Game& game, SystemEvent event);
+// Runs frames until the player quits: window events first, then the frame
+// driver, then sleeps until the next frame is due or an event arrives.
+void RunMessageLoop(Game& game);

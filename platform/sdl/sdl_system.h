@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/system.h"
+
+// Clock, keyboard, message boxes and window events from SDL2. Needs SDL's
+// video subsystem to be running.
+class SdlSystem final : public SystemPlatform {
+ public:
+  std::uint32_t TimeMs() override;
+  bool KeyDown(Key key) override;
+  bool AskQuit() override;
+  void ShowError(const char* text) override;
+  SystemEvent PollEvent() override;
+  void WaitForEvent(std::uint32_t timeoutMs) override;
+};
+
+// The "ERROR" box, usable before any window exists.
+void ShowSdlError(const char* text);

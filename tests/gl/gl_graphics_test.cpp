@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/gl_graphics.h"
+#include "platform/sdl/sdl_platform.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Real window and context; every test draws into the back buffer and reads it.
+class GlDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+      GTEST_SKIP() << "no display";
+    }
+    if (!platform_.OpenQuietly()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    gl_ = platform_.Graphics();
+  }
+
+  // With QUINDLE_GL_PNG_DIR set, each test leaves its picture there to look at.
+  void TearDown() override {
+    const char* folder = std::getenv("QUINDLE_GL_PNG_DIR");
+    if (gl_ == nullptr || folder == nullptr) return;
+    Image picture;
+    if (!gl_->ReadBackBuffer(picture)) return;
+    const std::string file = std::string(folder) + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".png";
+    stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                   picture.width * 4);
+  }
+
+  Rgb Pixel(int x, int y) {
+    Image picture;
+    EXPECT_TRUE(gl_->ReadBackBuffer(picture));
+    const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
+    return Rgb{picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
+  }
+
+  void ExpectPixel(int x, int y, Rgb expected, int tolerance = 2) {
+    const Rgb got = Pixel(x, y);
+    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y << " got " << got;
+    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y << " got " << got;
+    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y << " got " << got;
+  }
+
+  // A D3D-style camera at (0, 0, -5) looking along +z.
+  void LookAlongZ() {
+    gl_->SetTransform(TransformKind::View,
+                      MatrixLookAtLH(Vec3{0, 0, -5}, Vec3{0, 0, 0}, Vec3{0, 1, 0}));
+    gl_->SetTransform(TransformKind::Projection,
+                      MatrixPerspectiveFovLH(1.0471976f, 1.3333334f, 1.0f, 100.0f));
+  }
+
+  // An unlit square of half-size h at (x, y, z) in a given corner order.
+  void DrawSquare(float x, float y, float z, float h, std::uint32_t argb, bool clockwise) {
+    SignVertex quad[4] = {
+        {x - h, y + h, z, argb, 0, 0},
+        {x + h, y + h, z, argb, 1, 0},
+        {x + h, y - h, z, argb, 1, 1},
+        {x - h, y - h, z, argb, 0, 1},
+    };
+    if (!clockwise) std::swap(quad[1], quad[3]);
+    gl_->DrawQuadFan(quad);
+  }
+
+  TextureId SolidTexture(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Image image;
+    image.width = size;
+    image.height = size;
+    for (int i = 0; i < size * size; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+    return gl_->CreateTexture(image);
+  }
+
+  SdlPlatform platform_;
+  GlGraphics* gl_ = nullptr;
+};
+
+int Byte(float value) { return static_cast<int>(value * 255.0f + 0.5f); }
+
+MeshData ScreenSquare(const Vec3& normal) {
+  MeshData mesh;
+  mesh.positions = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}, {-1, -1, 0.5f}};
+  mesh.normals = {normal, normal, normal, normal};
+  mesh.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  MeshSubset subset;
+  subset.indexCount = 6;
+  mesh.subsets = {subset};
+  return mesh;
+}
+
+struct LitCase {
+  const char* name;
+  Vec3 normal;
+  Matrix world;
+  float lambert;  // expected N.L after the world transform
+  float alpha;
+};
+
+TEST_F(GlDevice, LitMeshGetsEmissivePlusGreyLightTimesDiffuse) {
+  const LitCase cases[] = {
+      {"up", {0, 1, 0}, MatrixIdentity(), 1.0f, 1.0f},
+      {"sideways", {1, 0, 0}, MatrixIdentity(), 0.0f, 1.0f},
+      {"down", {0, -1, 0}, MatrixIdentity(), 0.0f, 1.0f},
+      {"sideways turned up", {1, 0, 0}, MatrixRotationZ(90.0f * kDegreesToRadians), 1.0f, 1.0f},
+      // Normals follow the inverse transpose and are not renormalised.
+      {"up, scaled twice", {0, 1, 0}, MatrixScaling(2, 2, 1), 0.5f, 1.0f},
+      {"up, half transparent", {0, 1, 0}, MatrixIdentity(), 1.0f, 0.5f},
+  };
+  DirectionalLight light;
+  light.diffuse = ColorValue{0.3f, 0.3f, 0.3f, 0.0f};
+  light.direction = Vec3{0, -1, 0};
+  gl_->SetLight(light);
+  Material material;
+  material.diffuse = ColorValue{0.8f, 0.6f, 0.4f, 1.0f};
+  material.emissive = ColorValue{0.1f, 0.2f, 0.0f, 1.0f};
+  for (const LitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshId mesh = gl_->CreateMesh(ScreenSquare(c.normal));
+    ASSERT_NE(mesh, kNoMesh);
+    material.diffuse.a = c.alpha;
+    gl_->SetMaterial(material);
+    gl_->SetTransform(TransformKind::World, c.world);
+    gl_->Clear(true, true, 0xffffffffu, 1.0f);
+    gl_->DrawMeshSubset(mesh, 0);
+    const float lit[3] = {0.1f + 0.3f * 0.8f * c.lambert, 0.2f + 0.3f * 0.6f * c.lambert,
+                          0.0f + 0.3f * 0.4f * c.lambert};
+    const auto over_white = [&](float v) { return Byte(v * c.alpha + (1.0f - c.alpha)); };
+    ExpectPixel(320, 240, Rgb{over_white(lit[0]), over_white(lit[1]), over_white(lit[2])});
+    gl_->ReleaseMesh(mesh);
+  }
+}
+
+TEST_F(GlDevice, UnlitMeshIsWhiteTimesTexture) {
+  const MeshId mesh = gl_->CreateMesh(ScreenSquare(Vec3{0, 1, 0}));
+  gl_->SetLighting(false);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  gl_->DrawMeshSubset(mesh, 0);
+  ExpectPixel(320, 240, Rgb{255, 255, 255});
+  gl_->SetTexture(SolidTexture(4, 10, 200, 90));
+  gl_->DrawMeshSubset(mesh, 0);
+  ExpectPixel(320, 240, Rgb{10, 200, 90});
+}
+
+struct CullCase {
+  Cull cull;
+  bool clockwise;
+  bool visible;
+};
+
+TEST_F(GlDevice, CullingGoesByCornerOrderOnScreen) {
+  const CullCase cases[] = {
+      {Cull::CounterClockwise, true, true},  {Cull::CounterClockwise, false, false},
+      {Cull::Clockwise, true, false},        {Cull::Clockwise, false, true},
+      {Cull::None, true, true},              {Cull::None, false, true},
+  };
+  gl_->SetLighting(false);
+  LookAlongZ();
+  for (const CullCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.cull) * 10 + (c.clockwise ? 1 : 0));
+    gl_->SetCullMode(c.cull);
+    gl_->Clear(true, true, 0xffffffffu, 1.0f);
+    DrawSquare(0, 0, 0, 1, 0xffff0000u, c.clockwise);
+    ExpectPixel(320, 240, c.visible ? Rgb{255, 0, 0} : Rgb{255, 255, 255});
+  }
+}
+
+TEST_F(GlDevice, CameraKeepsRightOnTheRightAndUpOnTop) {
+  gl_->SetLighting(false);
+  LookAlongZ();
+  gl_->Clear(true, true, 0xffffffffu, 1.0f);
+  DrawSquare(2, 1.5f, 0, 0.5f, 0xff00ff00u, true);
+  // (2, 1.5) at distance 5 under a 60 degree view: right of and above the middle.
+  const float focal = 240.0f / std::tan(0.5235988f);
+  const int x = static_cast<int>(320 + 2 * focal / 5);
+  const int y = static_cast<int>(240 - 1.5f * focal / 5);
+  ExpectPixel(x, y, Rgb{0, 255, 0});
+  ExpectPixel(640 - x, y, Rgb{255, 255, 255});
+  ExpectPixel(x, 480 - y, Rgb{255, 255, 255});
+}
+
+struct DepthCase {
+  const char* name;
+  bool zEnable;
+  bool nearWritesDepth;
+  bool clearBetween;  // a depth clear with depth writes off
+  Rgb expected;
+};
+
+TEST_F(GlDevice, DepthTestKeepsTheNearerQuad) {
+  const DepthCase cases[] = {
+      {"depth on", true, true, false, Rgb{255, 0, 0}},
+      {"depth off", false, true, false, Rgb{0, 255, 0}},
+      {"near one writes no depth", true, false, false, Rgb{0, 255, 0}},
+      {"clear ignores depth-write state", true, true, true, Rgb{0, 255, 0}},
+  };
+  gl_->SetLighting(false);
+  LookAlongZ();
+  for (const DepthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gl_->Clear(true, true, 0xffffffffu, 1.0f);
+    gl_->SetZEnable(c.zEnable);
+    gl_->SetZWriteEnable(c.nearWritesDepth);
+    DrawSquare(0, 0, 0, 1, 0xffff0000u, true);
+    if (c.clearBetween) {
+      gl_->SetZWriteEnable(false);
+      gl_->Clear(false, true, 0, 1.0f);
+    }
+    gl_->SetZWriteEnable(true);
+    DrawSquare(0, 0, 20, 4, 0xff00ff00u, true);  // farther, behind the red one
+    ExpectPixel(320, 240, c.expected);
+  }
+}
+
+TEST_F(GlDevice, QuadTextureCoordinatesCountFromTheTopLeft) {
+  Image image;
+  image.width = 2;
+  image.height = 2;
+  image.rgba = {255, 0, 0, 255, 0, 255, 0, 255,  // top: red, green
+                0, 0, 255, 255, 255, 255, 0, 255};  // bottom: blue, yellow
+  gl_->SetTexture(gl_->CreateTexture(image));
+  gl_->SetLighting(false);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  // Clip-space square over the whole screen, uv (0, 0) at the top-left corner.
+  DrawSquare(0, 0, 0.5f, 1, 0xffffffffu, true);
+  // Texel centres; nearer the edges the wrapping sampler blends in the far side.
+  ExpectPixel(160, 120, Rgb{255, 0, 0});
+  ExpectPixel(480, 120, Rgb{0, 255, 0});
+  ExpectPixel(160, 360, Rgb{0, 0, 255});
+  ExpectPixel(480, 360, Rgb{255, 255, 0});
+}
+
+TEST_F(GlDevice, SpriteLandsWhereItsTransformSaysWithTheTintBlended) {
+  const TextureId texture = SolidTexture(8, 200, 100, 40);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixScaling(2, 2, 1) * MatrixTranslation(300, 200, 0));
+  // A 4 x 4 texel source, centred: its centre texel lands on (300, 200).
+  gl_->SpriteDraw(texture, TexelRect{0, 0, 4, 4}, Vec3{2, 2, 0}, 0x80ffffffu);
+  gl_->SpriteEnd();
+  const float a = 128.0f / 255.0f;
+  const Rgb blended{Byte(200 / 255.0f * a), Byte(100 / 255.0f * a), Byte(40 / 255.0f * a)};
+  ExpectPixel(296, 196, blended);  // the scaled square spans 296..303 by 196..203
+  ExpectPixel(303, 203, blended);
+  ExpectPixel(295, 200, Rgb{0, 0, 0});
+  ExpectPixel(304, 200, Rgb{0, 0, 0});
+  ExpectPixel(300, 195, Rgb{0, 0, 0});
+  ExpectPixel(300, 204, Rgb{0, 0, 0});
+}
+
+TEST_F(GlDevice, SpriteShowsTheImageUprightAndDrawsInCallOrder) {
+  Image image;
+  image.width = 2;
+  image.height = 2;
+  image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  const TextureId quarters = gl_->CreateTexture(image);
+  const TextureId white = SolidTexture(2, 255, 255, 255);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixScaling(50, 50, 1) * MatrixTranslation(100, 100, 0));
+  gl_->SpriteDraw(quarters, TexelRect{0, 0, 2, 2}, Vec3{}, 0xffffffffu);
+  // Drawn later, on top; no texture draws nothing at all.
+  gl_->SpriteSetTransform(MatrixScaling(10, 10, 1) * MatrixTranslation(190, 190, 0));
+  gl_->SpriteDraw(white, TexelRect{0, 0, 2, 2}, Vec3{}, 0xffffffffu);
+  gl_->SpriteDraw(kNoTexture, TexelRect{0, 0, 2, 2}, Vec3{}, 0xffffffffu);
+  gl_->SpriteEnd();
+  ExpectPixel(110, 110, Rgb{255, 0, 0}, 8);
+  ExpectPixel(190, 110, Rgb{0, 255, 0}, 8);
+  ExpectPixel(110, 190, Rgb{0, 0, 255}, 8);
+  ExpectPixel(200, 200, Rgb{255, 255, 255});
+}
+
+TEST_F(GlDevice, SpriteEndPutsBackTheStateBeginFound) {
+  gl_->SetZEnable(true);
+  gl_->SetZWriteEnable(true);
+  gl_->SetCullMode(Cull::CounterClockwise);
+  gl_->SetLighting(true);
+  gl_->SetDestBlend(Blend::One);
+  const RenderStates before = gl_->CurrentRenderStates();
+  gl_->SpriteBegin();
+  gl_->SpriteDraw(SolidTexture(2, 1, 2, 3), TexelRect{0, 0, 2, 2}, Vec3{}, 0xffffffffu);
+  gl_->SpriteEnd();
+  const RenderStates after = gl_->CurrentRenderStates();
+  EXPECT_EQ(after.zEnable, before.zEnable);
+  EXPECT_EQ(after.zWriteEnable, before.zWriteEnable);
+  EXPECT_EQ(after.cullMode, before.cullMode);
+  EXPECT_EQ(after.lighting, before.lighting);
+  EXPECT_EQ(after.destBlend, before.destBlend);
+  // And the device draws by it: additive blending over grey.
+  gl_->SetLighting(false);
+  gl_->Clear(true, true, 0xff404040u, 1.0f);
+  LookAlongZ();
+  DrawSquare(0, 0, 0, 1, 0x80404040u, true);
+  ExpectPixel(320, 240, Rgb{0x40 + 0x20, 0x40 + 0x20, 0x40 + 0x20});
+}
+
+TEST_F(GlDevice, SceneTargetLaidOverTheBackBufferBlendsAtOneFifth) {
+  const Rgb old{40, 80, 160};
+  gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+
+  gl_->SetRenderTarget(RenderTarget::Scene);
+  Viewport viewport;  // 640 x 480 at the top-left
+  gl_->SetViewport(viewport);
+  gl_->Clear(true, true, 0xff0000ffu, 1.0f);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixTranslation(0, 0, 0));
+  gl_->SpriteDraw(SolidTexture(20, 255, 0, 0), TexelRect{0, 0, 20, 20}, Vec3{}, 0xffffffffu);
+  gl_->SpriteEnd();
+  gl_->SetRenderTarget(RenderTarget::BackBuffer);
+
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixTranslation(320, 240, 0));
+  gl_->SpriteDraw(gl_->SceneTexture(), TexelRect{0, 0, 640, 480}, Vec3{320, 240, 0},
+                  0x32ffffffu);
+  gl_->SpriteEnd();
+  const float a = 0x32 / 255.0f;
+  const auto mix = [&](int scene, int back) {
+    return Byte((scene * a + back * (1.0f - a)) / 255.0f);
+  };
+  // The scene's red corner stays top-left; blue fills the rest, to the last row.
+  ExpectPixel(5, 5, Rgb{mix(255, old.r), mix(0, old.g), mix(0, old.b)});
+  ExpectPixel(320, 240, Rgb{mix(0, old.r), mix(0, old.g), mix(255, old.b)});
+  ExpectPixel(639, 479, Rgb{mix(0, old.r), mix(0, old.g), mix(255, old.b)});
+  ExpectPixel(5, 474, Rgb{mix(0, old.r), mix(0, old.g), mix(255, old.b)});
+}
+
+TEST_F(GlDevice, RenderTargetSwitchResetsTheViewport) {
+  gl_->SetLighting(false);
+  Viewport corner;
+  corner.width = 100;
+  corner.height = 100;
+  gl_->SetViewport(corner);
+  gl_->SetRenderTarget(RenderTarget::BackBuffer);
+  gl_->Clear(true, true, 0xff00ff00u, 1.0f);
+  ExpectPixel(600, 400, Rgb{0, 255, 0});
+  // A viewport clear fills only the viewport, counted from the top-left.
+  gl_->SetViewport(corner);
+  gl_->Clear(true, false, 0xffff0000u, 1.0f);
+  ExpectPixel(50, 50, Rgb{255, 0, 0});
+  ExpectPixel(50, 150, Rgb{0, 255, 0});
+}
+
+TEST_F(GlDevice, BrokenInputsMakeNothingAndDrawNothing) {
+  Image wrongSize;
+  wrongSize.width = 4;
+  wrongSize.height = 4;
+  wrongSize.rgba.resize(12);
+  EXPECT_EQ(gl_->CreateTexture(wrongSize), kNoTexture);
+  EXPECT_EQ(gl_->CreateMesh(MeshData{}), kNoMesh);
+
+  MeshData outOfRange = ScreenSquare(Vec3{0, 1, 0});
+  outOfRange.indices[4] = 1000;
+  outOfRange.subsets[0].indexCount = 60;  // past the end of the indices
+  const MeshId mesh = gl_->CreateMesh(outOfRange);
+  ASSERT_NE(mesh, kNoMesh);
+  gl_->SetLighting(false);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  gl_->DrawMeshSubset(mesh, 0);
+  gl_->DrawMeshSubset(mesh, 1);
+  gl_->DrawMeshSubset(mesh + 5, 0);
+  gl_->ReleaseTexture(gl_->SceneTexture());  // the scene target is not a loaded texture
+  ExpectPixel(630, 10, Rgb{255, 255, 255});  // the intact first triangle
+  ExpectPixel(10, 470, Rgb{0, 0, 0});        // the broken one, collapsed
+  EXPECT_TRUE(gl_->Present());
+}
+
+}  // namespace
