@@ -158,25 +158,25 @@ void PaintTitle(Canvas& canvas, const Fonts& fonts) {
   const TextShape tagline(fonts.bold, "CIRCUS  BALL  RIDER", TextSetting{17.0f, 1.0f, 2.0f});
   LetterCentred(canvas, tagline, 320, 196, 17, pal::GoldLight(), pal::Gold(), 2.5f);
 
-  // Menu at the right; the cursor runs at x 370..410 and the underline starts at 390.
+  // Menu at the right: the bobbing cursor reaches x 418, the underline starts at 390.
   const TextShape start(fonts.bold, "START", TextSetting{34.0f, 1.0f, 1.0f});
   const TextShape exit(fonts.bold, "EXIT", TextSetting{34.0f, 1.0f, 1.0f});
-  Letter(canvas, start, InkAt(start, 420), 314, 34, pal::White(), pal::Gold(), 3.0f);
-  Letter(canvas, exit, InkAt(exit, 420), 414, 34, pal::White(), pal::Gold(), 3.0f);
+  Letter(canvas, start, InkAt(start, 428), 314, 34, pal::White(), pal::Gold(), 3.0f);
+  Letter(canvas, exit, InkAt(exit, 428), 414, 34, pal::White(), pal::Gold(), 3.0f);
 
   const TextShape hint(fonts.bold, "UP / DOWN  select     ENTER  decide", TextSetting{10.0f, 1.0f, 0.5f});
   Letter(canvas, hint, 628 - hint.InkRight(), 470, 10, pal::White(), pal::Sky(), 2.0f);
 }
 
 void PaintUnderline(Canvas& canvas, const Fonts&) {
-  const Field bar = Capsule({26, 8}, {196, 8}, 4.0f);
+  const Field bar = Capsule({34, 8}, {206, 8}, 4.0f);
   OutlineStyle style;
   style.outline = 2.5f;
   style.outlineColour = pal::Navy();
   style.shadowDx = 2.0f;
   style.shadowDy = 2.5f;
   FillOutlined(canvas, bar, GradientY(4, pal::GoldLight(), 12, pal::Orange()), style);
-  Sparkle(canvas, 206, 8, 7, pal::GoldLight());
+  Sparkle(canvas, 216, 8, 7, pal::GoldLight());
 }
 
 void PaintWhiteOut(Canvas& canvas, const Fonts&) { canvas.Fill(pal::White()); }

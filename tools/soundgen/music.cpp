@@ -101,7 +101,7 @@ std::vector<float> StageSelectMusic(int sampleRate) {
       song.Note(Instrument::Pluck, start + e * 0.5, 0.45, tones[static_cast<std::size_t>(index)], 0.10f);
     }
     for (double b = 0; b < beats; b += 2.0) {
-      song.Note(Instrument::Bass, start + b, 1.8, b == 0 ? Root(chord, 36) : Fifth(chord, 36), 0.30f);
+      song.Note(Instrument::Bass, start + b, 1.8, b == 0 ? Root(chord, 36) : Fifth(chord, 36), 0.24f);
     }
   });
   const std::string melody =
