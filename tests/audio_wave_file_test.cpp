@@ -19,6 +19,9 @@ struct WaveCase {
   std::string data;        // every data byte Open leaves for reading
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const WaveCase& wave, std::ostream* out) { *out << wave.name; }
+
 std::vector<WaveCase> WaveCases() {
   const std::string pcm = PcmFormatChunk();
   const std::string samples = "\x01\x02\x03\x04\x05";
