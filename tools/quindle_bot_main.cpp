@@ -36,5 +36,11 @@ int main(int argc, char** argv) {
   bot::BootGame(*rig);
   const bot::RunReport report = bot::PlayStage(*rig, stage, route);
   std::printf("%s\n", bot::FormatReport(report).c_str());
+  if (!report.goal) {
+    std::fprintf(stderr,
+                 "quindle-bot: gave up at x=%.1f z=%.1f, heading for waypoint %zu of %zu, "
+                 "%d recoveries\n",
+                 report.endX, report.endZ, report.nextWaypoint, route.size(), report.recoveries);
+  }
   return report.goal ? 0 : 1;
 }

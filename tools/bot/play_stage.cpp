@@ -120,6 +120,9 @@ bool RideToGoal(BotRig& rig, const std::vector<Waypoint>& route, const PlayOptio
     if (options.onPlayFrame) options.onPlayFrame(rig.game, controls);
   }
   report.recoveries = autopilot.Recoveries();
+  report.nextWaypoint = autopilot.NextWaypoint();
+  report.endX = player.position.x;
+  report.endZ = player.position.z;
   ReleaseControls(rig.system);
   return rig.game.clock.racePhase == 3;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ struct RunReport {
   std::int32_t wallsBroken = 0;
   int playFrames = 0;          // frames from the first Playing frame to the goal
   int recoveries = 0;          // times the autopilot found itself stuck
+  std::size_t nextWaypoint = 0;  // route index the autopilot was heading for at the end
+  float endX = 0.0f;           // where the ball was when the ride ended
+  float endZ = 0.0f;
 };
 
 // Plays one stage (1..3) from wherever the screens stand (title or stage
