@@ -67,6 +67,19 @@ TEST(BotAutopilot, BrakesBeforeASharpCornerNotOnTheStraight) {
   EXPECT_FALSE(slowLeg.Step(At(0.0f, 20.0f, 0.0f, 0.6)).accelerate);
 }
 
+TEST(BotAutopilot, BrakesForABendDrawnInSmallSteps) {
+  // A quarter circle of radius 25 in 5-degree steps after a straight.
+  std::vector<Waypoint> route = {{0.0f, 100.0f}};
+  for (int step = 1; step <= 18; ++step) {
+    const float angle = step * 5.0f * 3.14159265f / 180.0f;
+    route.push_back({-25.0f + 25.0f * std::cos(angle), 100.0f + 25.0f * std::sin(angle)});
+  }
+  Autopilot pilot(route, 0.0f, 0.0f);
+  EXPECT_FALSE(pilot.Step(At(0.0f, 75.0f, 0.0f, 1.4)).accelerate);
+  Autopilot calm(route, 0.0f, 0.0f);
+  EXPECT_TRUE(calm.Step(At(0.0f, 75.0f, 0.0f, 0.4)).accelerate);
+}
+
 TEST(BotAutopilot, AdvancesWhenReachedOrPassedAndJumpsAtJumpPoints) {
   Autopilot pilot({{0.0f, 50.0f, true}, {0.0f, 100.0f}, {0.0f, 150.0f}}, 0.0f, 0.0f);
   EXPECT_FALSE(pilot.Step(At(0.0f, 40.0f, 0.0f)).jump);

@@ -12,6 +12,7 @@ constexpr float kNoLimit = 2.0f;           // above every top speed
 constexpr float kBrakePerFrame = 0.02f;    // speed lost per frame without Z
 constexpr float kSlowestCorner = 0.2f;
 constexpr float kStraightEnough = 10.0f;   // corners below this need no slowing
+constexpr float kBrakingLookahead = 100.0f;  // beyond top speed's braking distance
 constexpr int kJumpHoldFrames = 3;
 constexpr int kBrakeFramesMax = 120;
 constexpr int kBackingFrames = 40;
@@ -134,9 +135,23 @@ float Autopilot::CornerAngleDegrees(std::size_t index) const {
   return std::fabs(HeadingDifference(out, in));
 }
 
+// A corner is limited both by how far it may be cut and, where the route
+// bends in many small steps, by the radius the steps trace.
 float Autopilot::CornerSpeedAt(std::size_t index) const {
-  float speed = CornerSpeed(CornerAngleDegrees(index), settings_.cornerCut);
-  if (index + 1 < route_.size()) speed = std::min(speed, LegLimit(route_[index + 1]));
+  const float angle = CornerAngleDegrees(index);
+  float speed = CornerSpeed(angle, settings_.cornerCut);
+  if (index + 1 < route_.size()) {
+    if (angle > 0.0f) {
+      const float fromX = index == 0 ? startX_ : route_[index - 1].x;
+      const float fromZ = index == 0 ? startZ_ : route_[index - 1].z;
+      const Waypoint& at = route_[index];
+      const Waypoint& to = route_[index + 1];
+      const float shorter =
+          std::min(std::hypot(at.x - fromX, at.z - fromZ), std::hypot(to.x - at.x, to.z - at.z));
+      speed = std::min(speed, SpeedForRadius(shorter / (angle / kDegrees)));
+    }
+    speed = std::min(speed, LegLimit(route_[index + 1]));
+  }
   return speed;
 }
 
@@ -172,12 +187,20 @@ float Autopilot::LegLimit(const Waypoint& target) const {
   return target.slow ? settings_.slowSpeed : kNoLimit;
 }
 
+// The leg's own limit, and every corner within braking reach ahead.
 float Autopilot::SpeedLimit(const PlayerView& view) const {
   if (Finished()) return kNoLimit;
-  const Waypoint& target = route_[next_];
-  const float distance = std::hypot(target.x - view.x, target.z - view.z);
-  const float untilTurn = distance - CornerLead(next_);
-  return std::min(LegLimit(target), BrakingSpeed(CornerSpeedAt(next_), untilTurn));
+  float limit = LegLimit(route_[next_]);
+  float distance = std::hypot(route_[next_].x - view.x, route_[next_].z - view.z);
+  for (std::size_t index = next_; index < route_.size() && distance < kBrakingLookahead;
+       ++index) {
+    limit = std::min(limit, BrakingSpeed(CornerSpeedAt(index), distance - CornerLead(index)));
+    if (index + 1 < route_.size()) {
+      distance += std::hypot(route_[index + 1].x - route_[index].x,
+                             route_[index + 1].z - route_[index].z);
+    }
+  }
+  return limit;
 }
 
 // Aims at a point a little ahead on the leg, so the ball settles onto the
