@@ -1,10 +1,7 @@
 #include "tools/bot/bot_rig.h"
 
 #include "app/startup.h"
-#include "assets/asset_loading.h"
-#include "audio/sound_loading.h"
 #include "flow/frame_driver.h"
-#include "records/score_file.h"
 
 namespace bot {
 namespace {
@@ -30,15 +27,6 @@ BotRig::BotRig() : game(PlatformOf(*this)) {
 void BootGame(BotRig& rig) {
   Game& game = rig.game;
   StartGame(game);
-  // The start-up loading is what raises fadeInDone; where StartGame did not
-  // load, do it here in the same order.
-  if (game.flow.fadeInDone == 0) {
-    game.flow.gameState = Title;
-    LoadStartupAssets(game);
-    LoadSceneAssets(game, Title);
-    LoadSounds(game);
-    LoadScoreFile(game.scores, kScoreFilePath);
-  }
   rig.graphics.ClearCalls();
   rig.audio.ClearCalls();
 }
