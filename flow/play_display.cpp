@@ -113,15 +113,9 @@ void DrawStageIntroSheet(Game& game) {
 }
 
 void DrawPlayingSheet(Game& game) {
-  if (game.flow.fadeInDone != 0) return;
-  ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
-  screen.whiteFadeAlpha -= 5;
-  if (screen.whiteFadeAlpha > 0) return;
-  screen.whiteFadeAlpha = 0;
-  game.flow.fadeInDone = 1;
+  if (!FadeInFromWhite(game)) return;
   // The marks of the last run's records have been seen on the stage select.
-  for (NewRecordFlags& flags : screen.newRecord) flags = NewRecordFlags{};
+  for (NewRecordFlags& flags : game.screen.newRecord) flags = NewRecordFlags{};
 }
 
 void DrawFallingLeaves(Game& game) {

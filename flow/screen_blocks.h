@@ -18,6 +18,9 @@ void DrawStageSelectSheet(Game& game);
 void DrawStageIntroSheet(Game& game);
 void DrawPlayingSheet(Game& game);
 void DrawResultSheet(Game& game);
+// The opening white sheet of a screen, thinning by 5 a frame while fadeInDone
+// is 0; true on the frame it is gone (fadeInDone then 1).
+bool FadeInFromWhite(Game& game);
 // Block 7: the second stage's falling leaves.
 void DrawFallingLeaves(Game& game);
 // Block 8, by state.

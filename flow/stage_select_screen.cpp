@@ -51,15 +51,18 @@ void PulseNewRecordMarks(ScreenState& screen) {
 }
 }  // namespace
 
-void DrawStageSelectSheet(Game& game) {
-  if (game.flow.fadeInDone != 0) return;
+bool FadeInFromWhite(Game& game) {
+  if (game.flow.fadeInDone != 0) return false;
   ScreenState& screen = game.screen;
   DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
   screen.whiteFadeAlpha -= 5;
-  if (screen.whiteFadeAlpha > 0) return;
+  if (screen.whiteFadeAlpha > 0) return false;
   screen.whiteFadeAlpha = 0;
   game.flow.fadeInDone = 1;
+  return true;
 }
+
+void DrawStageSelectSheet(Game& game) { FadeInFromWhite(game); }
 
 void DrawStageSelectScreen(Game& game) {
   const ScreenTextures& textures = game.screenTextures;
