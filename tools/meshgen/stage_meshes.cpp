@@ -303,7 +303,18 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
     }
   }
   for (const WallEdge& w : g.walls) {
-    const float bottom = std::min(w.a.y, w.b.y) - 4.0f, top = std::max(w.a.y, w.b.y) + kWallAbove;
+    // Tall enough for a jump from any floor close by that is not a level of its own.
+    const float own = std::max(w.a.y, w.b.y);
+    float top = own + kWallAbove;
+    const V3 mid = (w.a + w.b) * 0.5f;
+    for (const FloorQuad& q : g.floors) {
+      for (const V3& c : q.corner) {
+        if (c.y > own && c.y < own + 45.0f && std::hypot(c.x - mid.x, c.z - mid.z) < 200.0f) {
+          top = std::max(top, c.y + kWallAbove);
+        }
+      }
+    }
+    const float bottom = std::min(w.a.y, w.b.y) - 12.0f;
     FacingQuad(m, {w.a.x, bottom, w.a.z}, {w.a.x, top, w.a.z}, {w.b.x, top, w.b.z}, {w.b.x, bottom, w.b.z},
                w.inside, mat);
   }
