@@ -73,6 +73,9 @@ void RayMesh::Build(const std::vector<Vec3>& positions, const std::vector<std::u
   rtcCommitGeometry(geometry);
   scene->scene = rtcNewScene(device);
   rtcSetSceneBuildQuality(scene->scene, RTC_BUILD_QUALITY_HIGH);
+  // Watertight: a ray straight down onto a shared edge of two floor triangles
+  // must not fall through the crack.
+  rtcSetSceneFlags(scene->scene, RTC_SCENE_FLAG_ROBUST);
   rtcAttachGeometry(scene->scene, geometry);
   rtcReleaseGeometry(geometry);
   rtcCommitScene(scene->scene);

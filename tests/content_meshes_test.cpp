@@ -2,6 +2,7 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mesh_data.h"
 #include "platform/ray_mesh.h"
 #include "tools/meshgen/course.h"
 #include "tools/meshgen/generate.h"
@@ -44,22 +46,9 @@ const GeneratedData& Data() {
 // The collision mesh as the physics sees it: every triangle of the file, in
 // the file's own left-handed coordinates (assimp's .x importer mirrors z).
 void LoadCollision(const fs::path& path, RayMesh& out) {
-  const aiScene* scene = aiImportFile(path.string().c_str(), 0);
-  ASSERT_NE(scene, nullptr) << path;
-  std::vector<Vec3> positions;
-  std::vector<std::uint32_t> indices;
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-    const aiMesh* mesh = scene->mMeshes[m];
-    const auto base = static_cast<std::uint32_t>(positions.size());
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-      positions.push_back({mesh->mVertices[v].x, mesh->mVertices[v].y, -mesh->mVertices[v].z});
-    }
-    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-      for (unsigned k = 0; k < 3; ++k) indices.push_back(base + mesh->mFaces[f].mIndices[k]);
-    }
-  }
-  aiReleaseImport(scene);
-  out.Build(positions, indices);
+  MeshData mesh;
+  ASSERT_TRUE(LoadMeshData(path.string().c_str(), mesh)) << path;
+  out.Build(mesh.positions, mesh.indices);
 }
 
 int CountOf(const std::string& text, const std::string& word) {
@@ -177,14 +166,20 @@ TEST_P(StageGeometry, RouteEndsOnFloorInsideTheGoalBox) {
 }
 
 TEST_P(StageGeometry, WallsKeepEvenAWingedJumpIn) {
-  // From every waypoint every horizontal direction meets a wall at the ball's
-  // height; a wall within a jump's reach (a winged jump goes 25.2 up and is
-  // back down within about 110 units) also stands above the jump's top.
-  for (const meshgen::V3& p : meshgen::CourseCentreLine(GetParam())) {
-    const float floorY = p.y - Down({p.x, p.y, p.z});
+  // From the middle of every leg of the route every horizontal direction meets
+  // a wall at the ball's height; a wall within a jump's reach (a winged jump
+  // goes 25.2 up and is back down within about 110 units) also stands above
+  // the jump's top. Waypoints themselves may sit right at the foot of a step.
+  const std::vector<meshgen::V3>& route = meshgen::CourseCentreLine(GetParam());
+  for (size_t i = 1; i < route.size(); ++i) {
+    const meshgen::V3& a = route[i - 1];
+    const meshgen::V3& b = route[i];
+    if (std::hypot(b.x - a.x, b.z - a.z) < 1.0f) continue;  // a step climbed in place
+    const Vec3 p{(a.x + b.x) / 2, std::max(a.y, b.y), (a.z + b.z) / 2};
+    const float floorY = p.y - Down(p);
     for (int k = 0; k < 16; ++k) {
-      const float a = 6.2831853f * static_cast<float>(k) / 16.0f;
-      const Vec3 dir{std::sin(a), 0, std::cos(a)};
+      const float angle = 6.2831853f * static_cast<float>(k) / 16.0f;
+      const Vec3 dir{std::sin(angle), 0, std::cos(angle)};
       const RayHit low = collision.Intersect({p.x, floorY + 1.0f, p.z}, dir);
       EXPECT_TRUE(low.hit) << "open at " << p.x << "," << floorY << "," << p.z << " dir " << k;
       if (!low.hit || low.t > 110.0f) continue;
