@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "tests/support/headless_game.h"
+#include "tools/bot/play_stage.h"
+#include "tools/bot/route_source.h"
+
+// The shipped stages can be ridden to the goal inside their time-bonus limits.
+namespace {
+
+class ShippedStages : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::filesystem::path(QUINDLE_SOURCE_DIR) / "data", dir_.Path() / "data",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  ScopedDataDir dir_;
+};
+
+}  // namespace
+
+TEST_P(ShippedStages, TheBotReachesTheGoalInTime) {
+  const int stage = GetParam();
+  std::vector<bot::Waypoint> route;
+  ASSERT_TRUE(bot::RouteForStage(stage, route));
+  auto rig = std::make_unique<bot::BotRig>();
+  bot::BootGame(*rig);
+  const bot::RunReport report = bot::PlayStage(*rig, stage, route);
+  ASSERT_TRUE(report.goal) << bot::FormatReport(report);
+  EXPECT_TRUE(report.backAtSelect);
+  EXPECT_LT(report.seconds, 50 * stage) << bot::FormatReport(report);
+  EXPECT_GT(report.miniBalls + report.pins + report.knives, 0);
+  if (stage == 1) {
+    // Only the heavy ball breaks walls: the shortcut was taken with it.
+    EXPECT_GE(report.wallsBroken, 1);
+  }
+  // The run was saved where the game keeps its records.
+  EXPECT_TRUE(std::filesystem::exists("data/txt/score.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, ShippedStages, ::testing::Values(1, 2, 3));
