@@ -7,16 +7,21 @@
 
 #include "app/startup.h"
 #include "flow/frame_driver.h"
-#include "flow/race_clock.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/silent_audio.h"
+#include "tools/bot/autopilot.h"
+#include "tools/bot/route_source.h"
 
 namespace shot {
 namespace {
 
 std::uint32_t FixedCalendarTime() { return 20261218u; }
+
+// Frames into each stage's run at which its picture is taken.
+constexpr int kPlayShotFrames[3] = {700, 260, 1400};
+constexpr int kRideFrameBudget = 180 * 1000 / 16;
 
 class Tour {
  public:
@@ -94,24 +99,28 @@ class Tour {
     Press(Key::Enter);
     Frames(150);
     if (stage == 0) Save("intro");
-    Frames(90 + 48);  // the rest of the fly-in and the white fade-in
-    system_.SetKey(Key::Z, true);
-    Frames(150);
-    Save("play_stage" + n);
-    Frames(100);
-    system_.SetKey(Key::Z, false);
-    // The tour is about pictures, not riding: carry the ball to the goal.
-    game_.player.position = GoalPoint(stage);
-    Frames(255 + 150 + 620);  // goal banner, veil, the whole tally
+    Frames(90);  // the rest of the fly-in
+    // Ride the stage as the bot does, taking the picture a while into the run.
+    std::vector<bot::Waypoint> route;
+    bot::RouteForStage(stage + 1, route);
+    const Vec3 start = game_.player.position;
+    bot::Autopilot pilot(route, start.x, start.z);
+    const int shotFrame = kPlayShotFrames[stage];
+    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == Playing; ++frame) {
+      const bot::Controls keys = pilot.Step(bot::ViewOf(game_.player));
+      system_.SetKey(Key::Left, keys.left);
+      system_.SetKey(Key::Right, keys.right);
+      system_.SetKey(Key::Z, keys.accelerate);
+      system_.SetKey(Key::Space, keys.jump);
+      system_.SetKey(Key::Down, keys.turnAbout);
+      Frame();
+      if (frame == shotFrame) Save("play_stage" + n);
+    }
+    system_.ReleaseAllKeys();
+    Frames(620);  // the whole tally
     if (stage == 0) Save("result");
     Press(Key::Enter);
     Frames(128 + 60);
-  }
-
-  Vec3 GoalPoint(int stage) const {
-    const Vec3 points[3] = {{-425.0f, 30.0f, -10.0f}, {400.0f, 30.0f, 420.0f},
-                            {-390.0f, 30.0f, -150.0f}};
-    return points[stage];
   }
 
   SdlPlatform& window_;
