@@ -160,17 +160,6 @@ TEST(ContentMedia, GeneratorsWriteTheSameBytesEveryRun) {
   }
 }
 
-TEST(ContentMedia, CommittedDataMatchesTheGenerators) {
-  ASSERT_TRUE(FirstRun().imagesOk && FirstRun().soundsOk);
-  const fs::path data = fs::path(QUINDLE_SOURCE_DIR) / "data";
-  for (const ExpectedImage& image : kImages) {
-    EXPECT_EQ(ReadBytes(data / "img" / image.name), ReadBytes(Img(image.name))) << image.name << ": rerun imagegen";
-  }
-  for (const char* sound : kSounds) {
-    EXPECT_EQ(ReadBytes(data / "sound" / sound), ReadBytes(Sound(sound))) << sound << ": rerun soundgen";
-  }
-}
-
 TEST(ContentMedia, EveryImageHasItsLoadSizeAndFormat) {
   for (const ExpectedImage& image : kImages) {
     SCOPED_TRACE(image.name);

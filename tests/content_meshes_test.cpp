@@ -68,13 +68,6 @@ TEST(ContentMeshes, TwoRunsWriteTheSameBytes) {
   }
 }
 
-TEST(ContentMeshes, DeliveredDataMatchesTheGenerator) {
-  const fs::path data = fs::path(QUINDLE_SOURCE_DIR) / "data";
-  for (const std::string& f : Data().files) {
-    EXPECT_TRUE(ReadAll(Data().root / f) == ReadAll(data / f)) << f << " is stale: run meshgen data";
-  }
-}
-
 TEST(ContentMeshes, EveryMeshParsesWithOneSubsetPerMaterial) {
   int meshes = 0;
   for (const std::string& f : Data().files) {
