@@ -229,8 +229,12 @@ TEST_P(StageGeometry, ItemsAndStandsSitAboveTheFloor) {
   }
 }
 
-TEST_P(StageGeometry, WallRowIsClearAtGroundHeightOutsideTheFirstStage) {
-  if (GetParam() == 0) GTEST_SKIP() << "the first stage rides through its walls";
+INSTANTIATE_TEST_SUITE_P(AllStages, StageGeometry, ::testing::Values(0, 1, 2));
+
+// The first stage rides through its walls; the others keep clear of them.
+class LaterStageGeometry : public StageGeometry {};
+
+TEST_P(LaterStageGeometry, WallRowIsClearAtGroundHeight) {
   for (float x = -456; x <= -400; x += 4) {
     for (float z = 167; z <= 233; z += 4) {
       const float d = Down({x, 12.0f, z});
@@ -239,4 +243,4 @@ TEST_P(StageGeometry, WallRowIsClearAtGroundHeightOutsideTheFirstStage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllStages, StageGeometry, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(SecondAndThird, LaterStageGeometry, ::testing::Values(1, 2));
