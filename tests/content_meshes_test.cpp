@@ -118,8 +118,8 @@ TEST(ContentMeshes, PlacementFilesHoldTheStageCounts) {
 
 TEST(ContentMeshes, ScoreFileHasTheExactLayout) {
   const std::string expected =
-      "\r\n// \x8D\xC5\x91\xAC\x83\x5E\x83\x43\x83\x80\r\n4500 9000 13500 \r\n\r\n"
-      "// \x83\x6E\x83\x43\x83\x58\x83\x52\x83\x41\r\n3000 6000 9000 \r\n";
+      "\r\n// \x8D\xC5\x91\xAC\x83\x5E\x83\x43\x83\x80\r\n2400 3600 6500 \r\n\r\n"
+      "// \x83\x6E\x83\x43\x83\x58\x83\x52\x83\x41\r\n6000 14000 20000 \r\n";
   EXPECT_EQ(ReadAll(Data().root / "txt" / "score.txt"), expected);
 }
 

@@ -192,7 +192,7 @@ std::string ScoreFileText() {
   // "// " + 最速タイム and "// " + ハイスコア in Shift-JIS.
   const std::string fastest = "// \x8D\xC5\x91\xAC\x83\x5E\x83\x43\x83\x80";
   const std::string high = "// \x83\x6E\x83\x43\x83\x58\x83\x52\x83\x41";
-  return "\r\n" + fastest + "\r\n4500 9000 13500 \r\n\r\n" + high + "\r\n3000 6000 9000 \r\n";
+  return "\r\n" + fastest + "\r\n2400 3600 6500 \r\n\r\n" + high + "\r\n6000 14000 20000 \r\n";
 }
 
 }  // namespace meshgen
