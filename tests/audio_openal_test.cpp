@@ -42,6 +42,17 @@ void Wait(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// The mixer runs on its own thread: on a busy machine it may lag, so what must
+// happen is waited for (up to two seconds) rather than expected after a fixed time.
+template <typename Condition>
+bool WaitFor(Condition done) {
+  for (int waited = 0; waited < 2000; waited += 10) {
+    if (done()) return true;
+    Wait(10);
+  }
+  return done();
+}
+
 class OpenAlAudioTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +95,7 @@ TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
   EXPECT_EQ(audio->GetStatus(sound), 0u);
   audio->Play(sound, false);
   EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
-  Wait(150);
+  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(sound) > 0u; }));
   const std::uint32_t beforeSecondPlay = audio->GetCurrentPosition(sound);
   audio->Play(sound, false);  // no restart
   EXPECT_GE(audio->GetCurrentPosition(sound), beforeSecondPlay);
@@ -96,8 +107,7 @@ TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
   Wait(60);
   EXPECT_EQ(audio->GetCurrentPosition(sound), stoppedAt);
   audio->Play(sound, false);
-  Wait(100);
-  EXPECT_GT(audio->GetCurrentPosition(sound), stoppedAt);
+  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(sound) > stoppedAt; }));
 
   audio->SetCurrentPosition(sound, 0);  // while playing: back to the start, playing on
   EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
@@ -118,8 +128,8 @@ TEST_F(OpenAlAudioTest, OncePlayedEndsAndLoopingGoesOn) {
   ASSERT_NE(looping, kNoSound);
   audio->Play(once, false);
   audio->Play(looping, true);
-  Wait(400);
-  EXPECT_EQ(audio->GetStatus(once), 0u);
+  EXPECT_TRUE(WaitFor([&] { return audio->GetStatus(once) == 0u; }));
+  Wait(100);  // past the 30 ms tone's end: the looping copy must still play
   EXPECT_EQ(audio->GetStatus(looping), kSoundStatusPlaying);
   audio->Play(once, false);  // a finished sound plays again
   EXPECT_EQ(audio->GetStatus(once), kSoundStatusPlaying);
@@ -141,9 +151,8 @@ TEST_F(OpenAlAudioTest, DuplicatesShareTheSamplesButNotTheState) {
   audio->ReleaseBuffer(original);
   EXPECT_EQ(audio->GetStatus(original), 0u);
   audio->Play(copy, false);
-  Wait(50);
+  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(copy) > 0u; }));
   EXPECT_EQ(audio->GetStatus(copy), kSoundStatusPlaying);
-  EXPECT_GT(audio->GetCurrentPosition(copy), 0u);
   audio->ReleaseBuffer(copy);
   audio->Play(copy, false);  // released ids do nothing
   EXPECT_EQ(audio->GetStatus(copy), 0u);
@@ -185,7 +194,8 @@ TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
     const std::vector<std::uint8_t> bytes = Tone(200);
     const SoundId sound = audio->CreateBuffer(Mono16(), bytes.data(), bytes.size());
     audio->Play(sound, false);
-    Wait(400);
+    EXPECT_TRUE(WaitFor([&] { return audio->GetStatus(sound) == 0u; }));
+    Wait(100);  // the writer's last period reaches the file
   }
   WaveFile wave;
   ASSERT_EQ(wave.Open(output.c_str()), kWaveSuccess);
