@@ -1,6 +1,5 @@
 #include "app/game.h"
 
-// Placeholder until this module is written.
 void SeedRandom(RandomGenerator& random, std::uint32_t seed) { random.state = seed; }
 std::int32_t NextRandom(RandomGenerator& random) {
   // The classic linear congruential step, giving 0..32767 like the C library's rand().

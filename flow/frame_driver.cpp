@@ -121,7 +121,6 @@ void RenderStageIntroPass(Game& game) {
 }
 }  // namespace
 
-
 void UpdateState(Game& game) {
   SoundDirector(game);
   const bool enterDown = game.KeyDown(Key::Enter);

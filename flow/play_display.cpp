@@ -82,6 +82,7 @@ void DrawRaceClockCells(Game& game, float separatorX, float y, bool withHundredt
     DrawImage(game, sheet, ClockDigitCell(clock.clockHundredths), separatorX + 35.0f, y, 255);
   }
 }
+
 void DrawSpeedOverlay(Game& game) {
   const Player& player = game.player;
   if (game.flow.gameState != Playing || player.ballKind != BallFast || player.speed == 0.0f) {

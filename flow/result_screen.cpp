@@ -77,10 +77,7 @@ void DrawResultPanel(Game& game) {
 }
 
 void DrawResultSheet(Game& game) {
-  ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
-  screen.whiteFadeAlpha += 2;
-  if (screen.whiteFadeAlpha < 255) return;
+  if (!FadeToWhite(game)) return;
   game.flow.gameState = StageSelect;
   ResetRun(game);
 }

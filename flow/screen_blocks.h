@@ -21,8 +21,12 @@ void DrawResultSheet(Game& game);
 // The opening white sheet of a screen, thinning by 5 a frame while fadeInDone
 // is 0; true on the frame it is gone (fadeInDone then 1).
 bool FadeInFromWhite(Game& game);
+// The closing white sheet, thickening by 2 a frame; true once it is opaque.
+bool FadeToWhite(Game& game);
 // Block 7: the second stage's falling leaves.
 void DrawFallingLeaves(Game& game);
+// The bob of the title cursor and the stage-select arrows: 0 to 20 in 40 frames.
+void AdvanceArrowBob(ScreenState& screen);
 // Block 8, by state.
 void DrawTitleScreen(Game& game);
 void DrawStageSelectScreen(Game& game);

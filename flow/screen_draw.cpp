@@ -35,9 +35,14 @@ void DrawSheet(Game& game, TextureId texture, float y, int alpha) {
 }
 
 void DrawDigits(Game& game, const char* text, TextureId sheet, float rightX, float y) {
+  DrawDigitRun(game, text, std::strlen(text), sheet, rightX, y);
+}
+
+void DrawDigitRun(Game& game, const char* text, std::size_t length, TextureId sheet, float rightX,
+                  float y) {
   const Matrix step = MatrixTranslation(-20.0f, 0.0f, 0.0f);
   Matrix transform = MatrixTranslation(rightX, y, 0.0f);
-  for (std::size_t i = std::strlen(text); i > 0; --i) {
+  for (std::size_t i = length; i > 0; --i) {
     transform = transform * step;
     const char c = text[i - 1];
     // A minus sign (a hand-edited negative record) has no cell: leave its place empty.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "app/game.h"
 
 // Drawing primitives of the screen layer (the sprite must have begun).
@@ -9,6 +11,9 @@ void DrawImageScaled(Game& game, TextureId texture, const TexelRect& source, flo
 void DrawSheet(Game& game, TextureId texture, float y, int alpha);
 // Decimal text right-aligned: the last character left of rightX, 20 pixels a character.
 void DrawDigits(Game& game, const char* text, TextureId sheet, float rightX, float y);
+// The same for the first `length` characters of text.
+void DrawDigitRun(Game& game, const char* text, std::size_t length, TextureId sheet, float rightX,
+                  float y);
 TexelRect DigitCell(int digit);       // cell used by DrawDigits
 TexelRect ClockDigitCell(int digit);  // plain 16-pixel cell of a lone clock digit
 TexelRect TimeSeparatorCell();

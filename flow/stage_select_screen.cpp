@@ -1,7 +1,7 @@
+#include <cstring>
+
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
-
-#include <cstring>
 
 namespace {
 constexpr TexelRect kArrowSource{0, 0, 64, 64};
@@ -14,23 +14,20 @@ void DrawArrows(Game& game, int stage) {
   if (stage != 2) {
     DrawImage(game, textures.ssRightTexture, kArrowSource, 545.0f + bob, 180.0f, 255);
   }
-  game.screen.arrowBob += 0.5f;
-  if (game.screen.arrowBob >= 20.0f) game.screen.arrowBob = 0.0f;
+  AdvanceArrowBob(game.screen);
 }
 
-// Hundredths of a second: the last two digits stand right of the separator.
+// Hundredths of a second: the last two digits stand right of the separator,
+// the whole seconds left of it.
 void DrawFastestTime(Game& game, std::int32_t hundredths) {
   const TextureId sheet = game.screenTextures.numTexture;
   DrawImage(game, sheet, TimeSeparatorCell(), 560.0f, 370.0f, 255);
   NumberText text;
   FormatNumber(text, hundredths);
-  float x = 620.0f;
-  int fromRight = 0;
-  for (std::size_t i = std::strlen(text.text); i > 0; --i, ++fromRight) {
-    x -= fromRight == 2 ? 40.0f : 20.0f;
-    const char c = text.text[i - 1];
-    if (c >= '0' && c <= '9') DrawImage(game, sheet, DigitCell(c - '0'), x, 370.0f, 255);
-  }
+  const std::size_t length = std::strlen(text.text);
+  const std::size_t seconds = length > 2 ? length - 2 : 0;
+  DrawDigitRun(game, text.text + seconds, length - seconds, sheet, 620.0f, 370.0f);
+  DrawDigitRun(game, text.text, seconds, sheet, 560.0f, 370.0f);
 }
 
 void DrawNewRecordMarks(Game& game, int stage) {
@@ -50,17 +47,6 @@ void PulseNewRecordMarks(ScreenState& screen) {
   }
 }
 }  // namespace
-
-bool FadeInFromWhite(Game& game) {
-  if (game.flow.fadeInDone != 0) return false;
-  ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
-  screen.whiteFadeAlpha -= 5;
-  if (screen.whiteFadeAlpha > 0) return false;
-  screen.whiteFadeAlpha = 0;
-  game.flow.fadeInDone = 1;
-  return true;
-}
 
 void DrawStageSelectSheet(Game& game) { FadeInFromWhite(game); }
 

@@ -9,11 +9,6 @@ constexpr float kCursorOnQuit = 390.0f;
 constexpr std::int32_t kCursorRepeatFrames = 20;
 constexpr std::int32_t kScreenTimerLimit = 30;
 
-void AdvanceArrowBob(ScreenState& screen) {
-  screen.arrowBob += 0.5f;
-  if (screen.arrowBob >= 20.0f) screen.arrowBob = 0.0f;
-}
-
 void MoveCursorOnArrowKeys(Game& game) {
   ScreenState& screen = game.screen;
   const bool arrowDown = game.KeyDown(Key::Up) || game.KeyDown(Key::Down);
@@ -35,6 +30,11 @@ void ActOnEnter(Game& game) {
 }
 }  // namespace
 
+void AdvanceArrowBob(ScreenState& screen) {
+  screen.arrowBob += 0.5f;
+  if (screen.arrowBob >= 20.0f) screen.arrowBob = 0.0f;
+}
+
 void DrawTitleScreen(Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   ScreenState& screen = game.screen;
@@ -50,12 +50,8 @@ void DrawTitleScreen(Game& game) {
 }
 
 void DrawTitleFadeOutSheet(Game& game) {
-  if (game.flow.fadeInDone != 0) return;
-  ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
-  screen.whiteFadeAlpha += 2;
-  if (screen.whiteFadeAlpha < 255) return;
-  screen.whiteFadeAlpha = 255;
+  if (game.flow.fadeInDone != 0 || !FadeToWhite(game)) return;
+  game.screen.whiteFadeAlpha = 255;
   game.flow.gameState = StageSelect;
   LoadSceneAssets(game, StageSelect);
   ResetRun(game);

@@ -210,3 +210,85 @@ TEST(FlowScreenLayout, PrimitivesPlaceTheSourceCornerAndTintWhite) {
   EXPECT_TRUE(SameRect(DigitCell(9), TexelRect{145, 0, 160, 32}));
   EXPECT_TRUE(SameRect(ClockDigitCell(9), TexelRect{144, 0, 160, 32}));
 }
+
+TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
+  struct Image {
+    TextureId ScreenTextures::*texture;
+    TexelRect source;
+    float x;
+    float y;
+    float scale;
+    int alpha;
+  };
+  struct Case {
+    const char* name;
+    GameState state;
+    float cursorY;
+    std::vector<Image> images;
+  };
+  const Case cases[] = {
+      {"title, cursor on quit",
+       Title,
+       390.0f,
+       {{&ScreenTextures::titleTexture, {0, 0, 640, 480}, 0, 0, 1.0f, 255},
+        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
+        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
+      {"title, cursor on start",
+       Title,
+       290.0f,
+       {{&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
+        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
+      {"stage select, middle stage",
+       StageSelect,
+       290.0f,
+       {{&ScreenTextures::ssLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
+        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
+        {&ScreenTextures::blackOutTexture, {0, 0, 2, 2}, 0, 350, 512.0f, 150},
+        {&ScreenTextures::fastestTimeTexture, {0, 0, 256, 64}, 230, 350, 1.0f, 255},
+        {&ScreenTextures::highScoreTexture, {0, 0, 256, 64}, 230, 420, 1.0f, 255}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowGame flow;
+    Game& game = flow.game;
+    game.flow.gameState = c.state;
+    game.flow.fadeInDone = 1;
+    game.scenery.selectedStage = 1;
+    game.screen.titleCursorY = c.cursorY;
+    game.screen.arrowBob = 4.0f;
+    DrawScreenLayer(game);
+    for (const Image& image : c.images) {
+      const auto drawn = flow.Sprites(flow.Textures().*image.texture);
+      ASSERT_EQ(drawn.size(), 1u) << image.x << " " << image.y;
+      EXPECT_TRUE(SameRect(drawn[0].source, image.source)) << image.x << " " << image.y;
+      EXPECT_EQ(SpriteX(drawn[0]), image.x);
+      EXPECT_EQ(SpriteY(drawn[0]), image.y);
+      EXPECT_EQ(drawn[0].spriteTransform.m[0][0], image.scale) << image.x << " " << image.y;
+      EXPECT_EQ(SpriteAlpha(drawn[0]), image.alpha) << image.x << " " << image.y;
+    }
+    EXPECT_EQ(game.screen.arrowBob, 4.5f);
+  }
+  FlowGame flow;
+  flow.game.scenery.selectedStage = 1;
+  DrawStageSelect(flow);
+  EXPECT_TRUE(DrawnAt(flow, flow.Textures().stageNameTexture[1], {0, 0, 256, 64}, 0, 0));
+}
+
+TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = StageSelect;
+  game.flow.fadeInDone = 1;
+  std::vector<int> bobWraps;
+  std::vector<int> pulseTurns;
+  std::int32_t falling = game.screen.newRecordFalling;
+  for (int frame = 1; frame <= 400; ++frame) {
+    DrawScreenLayer(game);
+    if (game.screen.arrowBob == 0.0f) bobWraps.push_back(frame);
+    if (game.screen.newRecordFalling != falling) pulseTurns.push_back(frame);
+    falling = game.screen.newRecordFalling;
+  }
+  EXPECT_EQ(bobWraps, (std::vector<int>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400}));
+  // Up from 0 to 254 in 127 frames, then 102 frames each way between 254 and 50.
+  EXPECT_EQ(pulseTurns, (std::vector<int>{127, 229, 331}));
+}

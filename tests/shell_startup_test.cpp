@@ -1,9 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/startup.h"
 #include "tests/support/headless_game.h"
 
 namespace {
+
+// A device that does nothing but list the releases, in order.
+class ReleaseLog final : public GraphicsDevice {
+ public:
+  std::vector<std::string> released;
+  void ReleaseMesh(MeshId mesh) override { released.push_back("mesh " + std::to_string(mesh)); }
+  void ReleaseTexture(TextureId texture) override {
+    released.push_back("texture " + std::to_string(texture));
+  }
+
+  void BeginScene() override {}
+  void Clear(bool, bool, std::uint32_t, float) override {}
+  void EndScene() override {}
+  bool Present() override { return true; }
+  void Reset() override {}
+  void SetZEnable(bool) override {}
+  void SetZWriteEnable(bool) override {}
+  void SetAlphaBlendEnable(bool) override {}
+  void SetSrcBlend(Blend) override {}
+  void SetDestBlend(Blend) override {}
+  void SetCullMode(Cull) override {}
+  void SetLighting(bool) override {}
+  void SetLight(const DirectionalLight&) override {}
+  void SetMaterial(const Material&) override {}
+  void SetTexture(TextureId) override {}
+  void SetTransform(TransformKind, const Matrix&) override {}
+  RenderStates CurrentRenderStates() const override { return RenderStates{}; }
+  void DrawQuadFan(const SignVertex[4]) override {}
+  void SetRenderTarget(RenderTarget) override {}
+  void SetViewport(const Viewport&) override {}
+  TextureId SceneTexture() const override { return kNoTexture; }
+  TextureId CreateTexture(const Image&) override { return kNoTexture; }
+  MeshId CreateMesh(const MeshData&) override { return kNoMesh; }
+  void DrawMeshSubset(MeshId, int) override {}
+  void SpriteBegin() override {}
+  void SpriteSetTransform(const Matrix&) override {}
+  void SpriteDraw(TextureId, const TexelRect&, const Vec3&, std::uint32_t) override {}
+  void SpriteEnd() override {}
+};
 
 TEST(ShellStartup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
   ScopedDataDir data;
@@ -48,6 +90,46 @@ TEST(ShellStartup, ShutdownGivesBackThePrimaryVolumeAndPanFoundAtStart) {
   ShutdownGame(h.game);
   EXPECT_EQ(h.audio.primaryVolume, -1200);
   EXPECT_EQ(h.audio.primaryPan, 300);
+}
+
+TEST(ShellStartup, ShutdownFreesStartupMeshesThenTexturesThenTheStageSets) {
+  ReleaseLog graphics;
+  HeadlessAudio audio;
+  HeadlessSystem system;
+  Game game(Platform{&graphics, &audio, &system});
+  MeshSet& m = game.meshes;
+  Player& p = game.player;
+  // Numbered in the order they must go.
+  std::vector<MeshModel*> order = {&m.houseMesh,      &m.skyMesh,        &m.sky2Mesh,
+                                   &m.sky3Mesh,       &p.charaMesh[0],   &p.charaMesh[1],
+                                   &p.featherMesh[0], &p.featherMesh[1], &p.ballMesh[0],
+                                   &p.ballMesh[1],    &p.ballMesh[2],    &p.ballMesh[3]};
+  const std::size_t startupMeshes = order.size();
+  for (int stage = 0; stage < 3; ++stage) {
+    for (MeshModel* model : {&m.stageMesh[stage], &m.stageNoUvMesh[stage],
+                             &m.selectStageMesh[stage], &m.selectStageNoUvMesh[stage]}) {
+      order.push_back(model);
+    }
+  }
+  for (MeshModel& model : m.stageCollisionMesh) order.push_back(&model);
+  order.push_back(&m.wallMesh);
+  for (MeshModel& model : m.wallPieceMesh) order.push_back(&model);
+  for (MeshModel* model : {&m.miniBallMesh, &m.pinMesh, &m.knifeMesh, &m.itemEffectMesh}) {
+    order.push_back(model);
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) order[i]->mesh = static_cast<MeshId>(i + 1);
+  game.screenTextures.titleTexture = 1001;
+  game.worldTextures.shadowTexture = 2001;
+
+  ShutdownGame(game);
+  std::vector<std::string> expected;
+  for (std::size_t i = 1; i <= startupMeshes; ++i) expected.push_back("mesh " + std::to_string(i));
+  expected.push_back("texture 1001");
+  expected.push_back("texture 2001");
+  for (std::size_t i = startupMeshes + 1; i <= order.size(); ++i) {
+    expected.push_back("mesh " + std::to_string(i));
+  }
+  EXPECT_EQ(graphics.released, expected);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "flow/screen_blocks.h"
+#include "flow/screen_draw.h"
+
+bool FadeInFromWhite(Game& game) {
+  if (game.flow.fadeInDone != 0) return false;
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha -= 5;
+  if (screen.whiteFadeAlpha > 0) return false;
+  screen.whiteFadeAlpha = 0;
+  game.flow.fadeInDone = 1;
+  return true;
+}
+
+bool FadeToWhite(Game& game) {
+  ScreenState& screen = game.screen;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  screen.whiteFadeAlpha += 2;
+  return screen.whiteFadeAlpha >= 255;
+}
