@@ -178,7 +178,7 @@ void MountStand(Player& player, Item& stand, std::int32_t& kind) {
   player.position = stand.position;
   player.hopping = 1;
   player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
-  if (stand.kind >= BallNormal && stand.kind <= BallFast && stand.kind != kind) {
+  if (IsBallKind(stand.kind) && stand.kind != kind) {
     const std::int32_t former = kind;
     kind = stand.kind;
     stand.kind = former;
