@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "assets/texture_loading.h"
 #include "player/player_setup.h"
 #include "stage/placement_files.h"
-#include "assets/texture_loading.h"
 
 namespace {
 
@@ -65,8 +65,6 @@ void LoadSceneAssets(Game& game, GameState state) {
   if (state == StageSelect) LoadStageSelectScene(game);
 }
 
-// Backdrop and player meshes first, then the stage sets, the collision
-// meshes and the wall and item meshes.
 void FreeSceneMeshes(Game& game) {
   GraphicsDevice& device = game.Graphics();
   MeshSet& meshes = game.meshes;

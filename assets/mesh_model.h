@@ -25,5 +25,5 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
 void DrawMeshModel(GraphicsDevice& device, const MeshModel& model);
 // Releases everything and leaves the model empty; harmless on an empty model.
 void FreeMeshModel(GraphicsDevice& device, MeshModel& model);
-// Ray cast in the model's own frame; misses when the model is empty.
+// Ray cast in the model's own frame; misses when the model has no ray geometry.
 RayHit IntersectMeshModel(const MeshModel& model, const Vec3& origin, const Vec3& direction);

@@ -34,16 +34,17 @@ constexpr TextureFile kScreenFiles[] = {
 
 // The texture each row of kScreenFiles goes into, in the same order.
 auto ScreenSlots(ScreenTextures& t) {
-  return std::array{&t.titleTexture,        &t.underTexture,       &t.whiteOutTexture,
-          &t.ssLeftTexture,       &t.ssRightTexture,     &t.stageNameTexture[0],
-          &t.stageNameTexture[1], &t.stageNameTexture[2], &t.fastestTimeTexture,
-          &t.highScoreTexture,    &t.newRecordTexture,   &t.numTexture,
-          &t.scoreNumTexture,     &t.blackOutTexture,    &t.dashTexture,
-          &t.uiTexture,           &t.uiBackTexture,      &t.startTexture,
-          &t.goalTexture,         &t.resultTexture,      &t.timeTexture,
-          &t.miniBallIconTexture, &t.pinIconTexture,     &t.knifeIconTexture,
-          &t.rightTexture,        &t.plusTexture,        &t.lineTexture,
-          &t.scoreTexture,        &t.leafTexture};
+  return std::array{
+      &t.titleTexture,        &t.underTexture,        &t.whiteOutTexture,
+      &t.ssLeftTexture,       &t.ssRightTexture,      &t.stageNameTexture[0],
+      &t.stageNameTexture[1], &t.stageNameTexture[2], &t.fastestTimeTexture,
+      &t.highScoreTexture,    &t.newRecordTexture,    &t.numTexture,
+      &t.scoreNumTexture,     &t.blackOutTexture,     &t.dashTexture,
+      &t.uiTexture,           &t.uiBackTexture,       &t.startTexture,
+      &t.goalTexture,         &t.resultTexture,       &t.timeTexture,
+      &t.miniBallIconTexture, &t.pinIconTexture,      &t.knifeIconTexture,
+      &t.rightTexture,        &t.plusTexture,         &t.lineTexture,
+      &t.scoreTexture,        &t.leafTexture};
 }
 
 // In-world textures in loading order.
@@ -55,9 +56,10 @@ constexpr TextureFile kWorldFiles[] = {
 };
 
 auto WorldSlots(WorldTextures& t) {
-  return std::array{&t.startYellowTexture,   &t.upTexture,            &t.shadowTexture,
-          &t.itemEffectTexture[0], &t.itemEffectTexture[1], &t.itemEffectTexture[2],
-          &t.humanTexture};
+  return std::array{&t.startYellowTexture,   &t.upTexture,
+                    &t.shadowTexture,        &t.itemEffectTexture[0],
+                    &t.itemEffectTexture[1], &t.itemEffectTexture[2],
+                    &t.humanTexture};
 }
 
 // Every file row has its texture and every texture its row.

@@ -30,17 +30,14 @@ void DuplicateAll(AudioDevice& audio, SoundId source, SoundId (&targets)[N], std
   for (std::size_t i = first; i < N; ++i) targets[i] = audio.DuplicateBuffer(source);
 }
 
-template <std::size_t N>
-void ReleaseAll(AudioDevice& audio, SoundId (&sounds)[N]) {
-  for (SoundId& sound : sounds) {
-    audio.ReleaseBuffer(sound);
-    sound = kNoSound;
-  }
-}
-
 void Release(AudioDevice& audio, SoundId& sound) {
   audio.ReleaseBuffer(sound);
   sound = kNoSound;
+}
+
+template <std::size_t N>
+void ReleaseAll(AudioDevice& audio, SoundId (&sounds)[N]) {
+  for (SoundId& sound : sounds) Release(audio, sound);
 }
 }  // namespace
 

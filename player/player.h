@@ -11,6 +11,9 @@ enum BallKind : std::int32_t {
   BallFast = 3,
 };
 
+// Only these four balls can be shown, ridden and handed over at a stand.
+constexpr bool IsBallKind(std::int32_t kind) { return kind >= BallNormal && kind <= BallFast; }
+
 // The performer riding its ball.
 struct Player {
   MeshModel ballMesh[4];
@@ -48,7 +51,8 @@ struct Player {
   float heading = 0.0f;
   std::int32_t airborne = 0;
   float verticalSpeed = 0.0f;
-  float idleSway = 0.0f;
+  // Double so eight 0.01 steps reach 0.08 and the ball turns there.
+  double idleSway = 0.0;
   std::int32_t idleSwayBack = 0;
   std::int32_t hopping = 0;
   float hopDistance = 0.0f;
@@ -59,8 +63,8 @@ struct Player {
 struct PlayerExtras {
   std::int32_t uTurnLatch = 0;
   std::int32_t jumpInProgress = 0;
-  // Drawing animation
-  float squash = 0.0f;
+  // Drawing animation. Double so eleven 0.05 steps reach 0.55 on both sides.
+  double squash = 0.0;
   std::int32_t squashShrinking = 0;
   float armAngle = 45.0f;
   std::int32_t armLowering = 0;

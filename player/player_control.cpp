@@ -2,18 +2,20 @@
 
 #include <cmath>
 
+#include "stage/shadow_scale.h"
+
 namespace {
 constexpr double kAcceleration = 0.02;
 constexpr double kHeavyAcceleration = 0.01;
-constexpr double kSlowDown = 0.02;
+constexpr double kDrag = 0.02;
 constexpr double kTopSpeed = 1.5;
 constexpr double kFastTopSpeed = 1.8;
 constexpr float kGravity = 0.04f;
 constexpr float kFallLimit = -1.0f;
 constexpr float kJumpImpulse = 1.0f;
 constexpr float kHighJumpImpulse = 1.4f;
-constexpr float kSwayStep = 0.01f;
-constexpr float kSwayLimit = 0.08f;
+constexpr double kSwayStep = 0.01;
+constexpr double kSwayLimit = 0.08;
 constexpr float kHopStep = 0.1f;
 
 // On the title the performer only rocks in place: no keys, no jump, no gravity.
@@ -57,13 +59,13 @@ void Throttle(Game& game) {
       player.rebounding = 0;
     }
   } else if (player.rebounding != 0) {
-    player.speed += kSlowDown;
+    player.speed += kDrag;
     if (player.speed >= 0.0) {
       player.speed = 0.0;
       player.rebounding = 0;
     }
   } else {
-    player.speed -= kSlowDown;
+    player.speed -= kDrag;
   }
 }
 
@@ -82,7 +84,7 @@ Vec3 AlongHeading(const Player& player, float distance) {
 void SteerAndThrottle(Game& game) {
   Player& player = game.player;
   if (player.hopping != 0) {
-    player.speed -= kSlowDown;
+    player.speed -= kDrag;
   } else {
     Steer(game);
     Throttle(game);
@@ -105,7 +107,7 @@ void RockWhenStill(Player& player) {
   } else if (player.idleSway >= kSwayLimit) {
     player.idleSwayBack = 1;
   }
-  player.velocity = AlongHeading(player, player.idleSway);
+  player.velocity = AlongHeading(player, static_cast<float>(player.idleSway));
 }
 
 void Move(Player& player) {
@@ -173,10 +175,6 @@ void TurnAbout(Game& game) {
   latch = 1;
 }
 
-void SizeShadow(Player& player) {
-  player.shadowScale = 1.0f - 0.1f * player.groundDistance;
-  if (player.shadowScale < 0.2f) player.shadowScale = 0.2f;
-}
 }  // namespace
 
 void UpdatePlayerControl(Game& game) {
@@ -193,5 +191,5 @@ void UpdatePlayerControl(Game& game) {
   }
   CarryRider(player);
   if (state == Playing || state == Goal) TurnAbout(game);
-  SizeShadow(player);
+  player.shadowScale = ShadowScaleFor(player.groundDistance);
 }

@@ -16,61 +16,61 @@ constexpr float kFallOffDepth = 200.0f;
 constexpr Vec3 kDown{0.0f, -1.0f, 0.0f};
 
 // What the whole step works from: control's motion and the stage's frame.
-struct PhysicsFrame {
+struct PhysicsSnapshot {
   Vec3 velocity;
   Matrix stageWorld;
   Matrix stageInverse = MatrixIdentity();
   const MeshModel* collision = nullptr;
-  Vec3 start;  // the position control left, corrected by the walls
+  Vec3 base;  // the position control left, corrected by the walls
   bool groundFound = false;
 };
 
-PhysicsFrame TakeSnapshot(const Game& game) {
-  PhysicsFrame frame;
-  frame.velocity = game.player.velocity;
-  frame.stageWorld = game.scenery.stageWorld;
-  MatrixInverse(frame.stageWorld, frame.stageInverse);
-  frame.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
-  return frame;
+PhysicsSnapshot TakeSnapshot(const Game& game) {
+  PhysicsSnapshot snapshot;
+  snapshot.velocity = game.player.velocity;
+  snapshot.stageWorld = game.scenery.stageWorld;
+  MatrixInverse(snapshot.stageWorld, snapshot.stageInverse);
+  snapshot.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
+  return snapshot;
 }
 
-Vec3 FaceNormal(const PhysicsFrame& frame, std::uint32_t face) {
-  const std::vector<std::uint32_t>& indices = frame.collision->rays->Indices();
-  const std::vector<Vec3>& positions = frame.collision->rays->Positions();
+Vec3 FaceNormal(const PhysicsSnapshot& snapshot, std::uint32_t face) {
+  const std::vector<std::uint32_t>& indices = snapshot.collision->rays->Indices();
+  const std::vector<Vec3>& positions = snapshot.collision->rays->Positions();
   const Vec3 v0 = positions[indices[3 * face]];
   const Vec3 v1 = positions[indices[3 * face + 1]];
   const Vec3 v2 = positions[indices[3 * face + 2]];
   const Vec3 n = Vec3Cross(v1 - v0, v2 - v0);
-  return Vec3Normalize(Vec3TransformNormal(n, frame.stageWorld));
+  return Vec3Normalize(Vec3TransformNormal(n, snapshot.stageWorld));
 }
 
-void MeasureItemHeights(const PhysicsFrame& frame, Item* items, int count) {
+void MeasureItemHeights(const PhysicsSnapshot& snapshot, Item* items, int count) {
   for (int i = 0; i < count; ++i) {
-    const Vec3 origin = Vec3TransformCoord(items[i].position, frame.stageInverse);
-    const RayHit hit = IntersectMeshModel(*frame.collision, origin, kDown);
+    const Vec3 origin = Vec3TransformCoord(items[i].position, snapshot.stageInverse);
+    const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, kDown);
     if (hit.hit) items[i].groundDistance = hit.t;
   }
 }
 
-void MeasureAllItemHeights(Game& game, const PhysicsFrame& frame) {
+void MeasureAllItemHeights(Game& game, const PhysicsSnapshot& snapshot) {
   ItemSet& items = game.items;
-  MeasureItemHeights(frame, items.miniBalls, kMiniBallCapacity);
-  MeasureItemHeights(frame, items.pins, kPinCapacity);
-  MeasureItemHeights(frame, items.knives, kKnifeCapacity);
-  MeasureItemHeights(frame, items.ballStands, kBallStandCapacity);
+  MeasureItemHeights(snapshot, items.miniBalls, kMiniBallCapacity);
+  MeasureItemHeights(snapshot, items.pins, kPinCapacity);
+  MeasureItemHeights(snapshot, items.knives, kKnifeCapacity);
+  MeasureItemHeights(snapshot, items.ballStands, kBallStandCapacity);
 }
 
 // Keeps the ball on the ground under it and lands it there.
-void SettleOnGround(Game& game, PhysicsFrame& frame) {
+void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(player.position, frame.stageInverse);
-  const Vec3 down = Vec3TransformNormal(kDown, frame.stageInverse);
-  const RayHit hit = IntersectMeshModel(*frame.collision, origin, down);
-  frame.groundFound = hit.hit;
+  const Vec3 origin = Vec3TransformCoord(player.position, snapshot.stageInverse);
+  const Vec3 down = Vec3TransformNormal(kDown, snapshot.stageInverse);
+  const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, down);
+  snapshot.groundFound = hit.hit;
   if (!hit.hit) return;
   const float distance = hit.t;
   player.groundDistance = distance;
-  const Vec3 n = FaceNormal(frame, hit.face);
+  const Vec3 n = FaceNormal(snapshot, hit.face);
   const float ny = n.y;
   const float reach = std::fabs(ny);
   if (reach > distance) player.position = player.position + n * (ny * (reach - distance));
@@ -84,19 +84,19 @@ void SettleOnGround(Game& game, PhysicsFrame& frame) {
 }
 
 // Holds the ball off the stage's walls along the way it is moving.
-void StopAtStageWalls(Game& game, PhysicsFrame& frame) {
+void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(frame.start, frame.stageInverse);
-  const Vec3 direction = Vec3TransformNormal(frame.velocity, frame.stageInverse);
-  // The direction is the frame's motion, so t counts frames, not units.
-  const RayHit hit = IntersectMeshModel(*frame.collision, origin, direction);
+  const Vec3 origin = Vec3TransformCoord(snapshot.base, snapshot.stageInverse);
+  const Vec3 direction = Vec3TransformNormal(snapshot.velocity, snapshot.stageInverse);
+  // The direction is one frame's motion, so t counts frames, not units.
+  const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, direction);
   if (!hit.hit) return;
-  const Vec3 n = FaceNormal(frame, hit.face);
-  const float approach = -Vec3Dot(frame.velocity, n);
+  const Vec3 n = FaceNormal(snapshot, hit.face);
+  const float approach = -Vec3Dot(snapshot.velocity, n);
   const float contact = player.ballKind == BallFast ? kFastWallContact : kWallContact;
   const float contactTime = std::fabs(contact / approach);
   if (hit.t >= contactTime) return;
-  frame.start = frame.start + n * (approach * (contactTime - hit.t));
+  snapshot.base = snapshot.base + n * (approach * (contactTime - hit.t));
   if (player.ballKind == BallHeavy) {
     // The heavy ball grinds along the wall instead of bouncing.
     player.speed -= kHeavyWallDrag;
@@ -105,11 +105,11 @@ void StopAtStageWalls(Game& game, PhysicsFrame& frame) {
     player.speed *= kBounce;
     player.rebounding = 1;
   }
-  player.position = frame.start;
-  player.riderPosition = frame.start;
+  player.position = snapshot.base;
+  player.riderPosition = snapshot.base;
 }
 
-void HitBreakableWall(Game& game, const PhysicsFrame& frame, Wall& wall) {
+void HitBreakableWall(Game& game, const PhysicsSnapshot& snapshot, Wall& wall) {
   Player& player = game.player;
   if (player.ballKind == BallHeavy) {
     wall.burstRotation = player.headingMatrix;
@@ -118,11 +118,11 @@ void HitBreakableWall(Game& game, const PhysicsFrame& frame, Wall& wall) {
   }
   player.speed *= kBounce;
   player.rebounding = 1;
-  player.position = frame.start;
+  player.position = snapshot.base;
 }
 
 // Ahead and behind, so backing or rebounding into a wall stops the ball too.
-void MeetBreakableWalls(Game& game, const PhysicsFrame& frame) {
+void MeetBreakableWalls(Game& game, const PhysicsSnapshot& snapshot) {
   const MeshModel& wallMesh = game.meshes.wallMesh;
   const Matrix heading = MatrixRotationY(game.player.heading * kDegreesToRadians);
   const Vec3 directions[2] = {Vec3TransformNormal(Vec3{0.0f, 0.0f, 1.0f}, heading),
@@ -130,11 +130,11 @@ void MeetBreakableWalls(Game& game, const PhysicsFrame& frame) {
   for (Wall& wall : game.walls.walls) {
     Matrix inverse = MatrixIdentity();
     MatrixInverse(wall.world, inverse);
-    const Vec3 origin = Vec3TransformCoord(frame.start, inverse);
+    const Vec3 origin = Vec3TransformCoord(snapshot.base, inverse);
     for (const Vec3& direction : directions) {
       const RayHit hit = IntersectMeshModel(wallMesh, origin, direction);
       if (hit.hit && hit.t < kBreakableWallContact && wall.broken == 0) {
-        HitBreakableWall(game, frame, wall);
+        HitBreakableWall(game, snapshot, wall);
       }
     }
   }
@@ -153,13 +153,13 @@ void TakeItems(Item* items, int count, const Vec3& middle, float reach, bool cou
   }
 }
 
-Vec3 PerformerMiddle(const PhysicsFrame& frame) {
-  return frame.start + Vec3{0.0f, kPickupHeight, 0.0f};
+Vec3 PerformerMiddle(const PhysicsSnapshot& snapshot) {
+  return snapshot.base + Vec3{0.0f, kPickupHeight, 0.0f};
 }
 
-void TakePickups(Game& game, const PhysicsFrame& frame) {
+void TakePickups(Game& game, const PhysicsSnapshot& snapshot) {
   ItemSet& items = game.items;
-  const Vec3 middle = PerformerMiddle(frame);
+  const Vec3 middle = PerformerMiddle(snapshot);
   const float reach = game.player.pickupRadius;
   // Only a running race counts what is taken.
   const bool counting = game.clock.racePhase == 2;
@@ -178,7 +178,7 @@ void MountStand(Player& player, Item& stand, std::int32_t& kind) {
   player.position = stand.position;
   player.hopping = 1;
   player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
-  if (stand.kind >= BallNormal && stand.kind <= BallFast && stand.kind != kind) {
+  if (IsBallKind(stand.kind) && stand.kind != kind) {
     const std::int32_t former = kind;
     kind = stand.kind;
     stand.kind = former;
@@ -186,10 +186,10 @@ void MountStand(Player& player, Item& stand, std::int32_t& kind) {
 }
 
 // A stand acts once per visit: it waits until the performer has left its reach.
-void VisitBallStands(Game& game, const PhysicsFrame& frame) {
+void VisitBallStands(Game& game, const PhysicsSnapshot& snapshot) {
   Player& player = game.player;
   ItemSet& items = game.items;
-  const Vec3 middle = PerformerMiddle(frame);
+  const Vec3 middle = PerformerMiddle(snapshot);
   std::int32_t kind = player.ballKind;
   for (int i = 0; i < kBallStandCapacity; ++i) {
     Item& stand = items.ballStands[i];
@@ -217,12 +217,12 @@ float LowestPoint(const RayMesh& mesh) {
 }
 
 // A ball that fell off the course would fall forever: put it back on the start.
-void ReturnFromFall(Game& game, const PhysicsFrame& frame) {
-  if (frame.groundFound) return;
-  const MeshModel& collision = *frame.collision;
+void ReturnFromFall(Game& game, const PhysicsSnapshot& snapshot) {
+  if (snapshot.groundFound) return;
+  const MeshModel& collision = *snapshot.collision;
   if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
   Player& player = game.player;
-  const Vec3 local = Vec3TransformCoord(player.position, frame.stageInverse);
+  const Vec3 local = Vec3TransformCoord(player.position, snapshot.stageInverse);
   if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
   player.position = StageStartPoint(game.scenery.selectedStage);
   player.riderPosition = player.position;
@@ -234,13 +234,13 @@ void ReturnFromFall(Game& game, const PhysicsFrame& frame) {
 }  // namespace
 
 void UpdatePlayerPhysics(Game& game) {
-  PhysicsFrame frame = TakeSnapshot(game);
-  MeasureAllItemHeights(game, frame);
-  frame.start = game.player.position;
-  SettleOnGround(game, frame);
-  StopAtStageWalls(game, frame);
-  MeetBreakableWalls(game, frame);
-  TakePickups(game, frame);
-  VisitBallStands(game, frame);
-  ReturnFromFall(game, frame);
+  PhysicsSnapshot snapshot = TakeSnapshot(game);
+  MeasureAllItemHeights(game, snapshot);
+  snapshot.base = game.player.position;
+  SettleOnGround(game, snapshot);
+  StopAtStageWalls(game, snapshot);
+  MeetBreakableWalls(game, snapshot);
+  TakePickups(game, snapshot);
+  VisitBallStands(game, snapshot);
+  ReturnFromFall(game, snapshot);
 }

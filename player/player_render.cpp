@@ -3,6 +3,8 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kHistoryLength = 5;
+constexpr double kSquashStep = 0.05;
+constexpr double kSquashTurn = 0.5;
 
 Matrix RotationXDegrees(float degrees) { return MatrixRotationX(degrees * kDegreesToRadians); }
 Matrix RotationZDegrees(float degrees) { return MatrixRotationZ(degrees * kDegreesToRadians); }
@@ -13,13 +15,14 @@ void AnimateSquash(Player& player, PlayerExtras& extras) {
     player.squashMatrix = MatrixScaling(1.0f, 1.0f, 1.0f);
     return;
   }
-  extras.squash += extras.squashShrinking == 0 ? 0.05f : -0.05f;
-  if (extras.squash > 0.5f) {
+  extras.squash += extras.squashShrinking == 0 ? kSquashStep : -kSquashStep;
+  if (extras.squash > kSquashTurn) {
     extras.squashShrinking = 1;
-  } else if (extras.squash < -0.5f) {
+  } else if (extras.squash < -kSquashTurn) {
     extras.squashShrinking = 0;
   }
-  player.squashMatrix = MatrixScaling(1.0f + extras.squash, 1.0f - extras.squash, 1.0f + extras.squash);
+  const float squash = static_cast<float>(extras.squash);
+  player.squashMatrix = MatrixScaling(1.0f + squash, 1.0f - squash, 1.0f + squash);
 }
 
 void PlaceBall(Player& player) {
@@ -78,7 +81,7 @@ void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model)
 // The wings hang on the ball's centre and spread with its squash.
 void DrawWings(GraphicsDevice& device, const Player& player, PlayerExtras& extras) {
   const bool inAir = player.airborne != 0;
-  const float spread = inAir ? extras.squash : 0.0f;
+  const float spread = inAir ? static_cast<float>(extras.squash) : 0.0f;
   const Matrix placement = player.headingMatrix * player.ballTranslation;
 
   const Matrix leftRotation = RotationZDegrees(extras.wingAngle);

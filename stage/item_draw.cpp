@@ -1,14 +1,10 @@
 #include "stage/item_draw.h"
 
+#include "stage/shadow_scale.h"
+
 namespace {
 
 constexpr float kStandEffectDrop = 0.5f;  // the ring sits just below the ball
-
-// Shrinks with the height above the ground, never below 0.2.
-float ShadowScaleFor(float groundDistance) {
-  const float scale = 1.0f - 0.1f * groundDistance;
-  return scale < 0.2f ? 0.2f : scale;
-}
 
 void DrawAtPosition(Game& game, Item& item, const MeshModel& mesh) {
   GraphicsDevice& device = game.Graphics();
@@ -56,9 +52,8 @@ void DrawKnife(Game& game, int slot) {
 
 void DrawBallStand(Game& game, int slot) {
   Item& stand = game.items.ballStands[slot];
-  static const MeshModel kNoModel;
-  const bool knownKind = stand.kind >= 0 && stand.kind < 4;
-  DrawAtPosition(game, stand, knownKind ? game.player.ballMesh[stand.kind] : kNoModel);
+  static const MeshModel kNoBall;
+  DrawAtPosition(game, stand, IsBallKind(stand.kind) ? game.player.ballMesh[stand.kind] : kNoBall);
   DrawStandEffects(game);
 }
 

@@ -1,8 +1,8 @@
 #include "stage/number_stream.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -21,7 +21,6 @@ bool NumberStream::ReadFloat(float& out) {
   if (failed_) return false;
   const char* start = text_.c_str() + cursor_;
   char* end = nullptr;
-  errno = 0;
   const float value = std::strtof(start, &end);
   // A nan or an infinity would put an object nowhere; treat it as unreadable.
   if (end == start || !std::isfinite(value)) {

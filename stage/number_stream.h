@@ -13,7 +13,6 @@ class NumberStream {
   bool Open(const char* path);
   bool ReadFloat(float& out);
   bool ReadInt(std::int32_t& out);
-  bool Failed() const { return failed_; }
 
  private:
   std::string text_;

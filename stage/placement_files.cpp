@@ -21,7 +21,6 @@ constexpr StagePlacement kStagePlacements[3] = {
 
 constexpr float kPickupRadius = 1.8f;
 constexpr float kBallStandRadius = 1.5f;
-constexpr std::int32_t kBallKindCount = 4;
 
 bool IsStage(int stage) { return stage >= 0 && stage < 3; }
 
@@ -57,7 +56,7 @@ void ReadBallStands(NumberStream& stream, ItemSet& items, int count) {
     std::int32_t kind = 0;
     if (!ReadPoint(stream, position) || !stream.ReadInt(kind)) return;
     // There are only four balls to show and hand over; any other kind is no stand.
-    if (kind < 0 || kind >= kBallKindCount) continue;
+    if (!IsBallKind(kind)) continue;
     Item& stand = items.ballStands[i];
     stand.position = position;
     stand.kind = kind;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "player/player_control.h"
@@ -151,6 +152,31 @@ TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
   EXPECT_FLOAT_EQ(player.heading, 0.0f);
   EXPECT_FLOAT_EQ(player.position.y, 1.0f);
   EXPECT_EQ(player.airborne, 0);
+}
+
+TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
+  // Up 8 frames to 0.08, down 16 to -0.08, up 16 again: a 32-frame rock.
+  rig.game.flow.gameState = Title;
+  const struct {
+    int frame;
+    double sway;
+    std::int32_t back;
+  } marks[] = {{8, 0.08, 1}, {16, 0.0, 1}, {24, -0.08, 0}, {40, 0.08, 1}, {56, -0.08, 0}};
+  double low = 0.0;
+  double high = 0.0;
+  int frame = 0;
+  for (const auto& mark : marks) {
+    while (frame < mark.frame) {
+      UpdatePlayerControl(rig.game);
+      ++frame;
+      low = std::min(low, static_cast<double>(player.idleSway));
+      high = std::max(high, static_cast<double>(player.idleSway));
+    }
+    EXPECT_NEAR(player.idleSway, mark.sway, 1e-9) << frame;
+    EXPECT_EQ(player.idleSwayBack, mark.back) << frame;
+  }
+  EXPECT_NEAR(high, 0.08, 1e-9);
+  EXPECT_NEAR(low, -0.08, 1e-9);
 }
 
 TEST_F(ControlTest, ShadowShrinksWithHeightDownToAFifth) {

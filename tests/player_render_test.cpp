@@ -127,24 +127,22 @@ TEST_F(PlayerDrawTest, BallSquashesOnlyInTheAirAndResumesFromWhereItStopped) {
   player.airborne = 1;
   float low = 0.0f, high = 0.0f;
   for (int frame = 0; frame < 60; ++frame) {
-    const float before = extras.squash;
+    const double before = extras.squash;
     const std::vector<DrawCall> calls = Draw();
     EXPECT_NEAR(std::fabs(extras.squash - before), 0.05f, 1e-5f);
-    const float squash = extras.squash;
+    const float squash = static_cast<float>(extras.squash);
     ExpectPoint(At(calls[0], {1.0f, 1.0f, 0.0f}),
                 {player.position.x + 1.0f + squash, player.position.y + 1.0f - squash,
                  player.position.z});
     low = std::min(low, squash);
     high = std::max(high, squash);
   }
-  // It turns once past half: at most one step beyond.
-  EXPECT_GE(high, 0.5f - 1e-4f);
-  EXPECT_LE(high, 0.55f + 1e-4f);
-  EXPECT_LE(low, -0.5f + 1e-4f);
-  EXPECT_GE(low, -0.55f - 1e-4f);
+  // It turns on the first step past half, the same on both sides: 11 steps to 0.55.
+  EXPECT_NEAR(high, 0.55f, 1e-5f);
+  EXPECT_NEAR(low, -0.55f, 1e-5f);
 
   player.airborne = 0;
-  const float kept = extras.squash;
+  const double kept = extras.squash;
   const std::vector<DrawCall> calls = Draw();
   ExpectPoint(At(calls[0], {1.0f, 1.0f, 0.0f}),
               {player.position.x + 1.0f, player.position.y + 1.0f, player.position.z});
@@ -185,9 +183,9 @@ TEST_F(PlayerDrawTest, WingsHangOnTheBallAndFlapFasterInTheAir) {
     EXPECT_GT(high, c.bound);
   }
   // In the air the wings spread with the squash.
-  const float squash = extras.squash;
+  const double squash = extras.squash;
   const std::vector<DrawCall> inAir = Draw();
-  EXPECT_NEAR(At(inAir[6], {}).x, -1.2f - extras.squash, 1e-4f);
+  EXPECT_NEAR(At(inAir[6], {}).x, -1.2 - extras.squash, 1e-4);
   EXPECT_NE(extras.squash, squash);
 }
 
