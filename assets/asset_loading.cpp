@@ -65,7 +65,7 @@ void LoadSceneAssets(Game& game, GameState state) {
   if (state == StageSelect) LoadStageSelectScene(game);
 }
 
-void FreeSceneMeshes(Game& game) {
+void FreeStartupMeshes(Game& game) {
   GraphicsDevice& device = game.Graphics();
   MeshSet& meshes = game.meshes;
   Player& player = game.player;
@@ -76,6 +76,11 @@ void FreeSceneMeshes(Game& game) {
   for (MeshModel& model : player.charaMesh) FreeMeshModel(device, model);
   for (MeshModel& model : player.featherMesh) FreeMeshModel(device, model);
   for (MeshModel& model : player.ballMesh) FreeMeshModel(device, model);
+}
+
+void FreeSceneMeshes(Game& game) {
+  GraphicsDevice& device = game.Graphics();
+  MeshSet& meshes = game.meshes;
   for (int stage = 0; stage < 3; ++stage) {
     FreeMeshModel(device, meshes.stageMesh[stage]);
     FreeMeshModel(device, meshes.stageNoUvMesh[stage]);

@@ -5,4 +5,7 @@ void LoadStartupAssets(Game& game);
 // Title: stage and collision meshes. StageSelect: the select, wall and item
 // meshes. Any other state: nothing.
 void LoadSceneAssets(Game& game, GameState state);
-void FreeSceneMeshes(Game& game);  // every MeshSet mesh and the player meshes
+// The backdrops and the player's meshes.
+void FreeStartupMeshes(Game& game);
+// The stage, collision, stage-select, wall and item meshes.
+void FreeSceneMeshes(Game& game);

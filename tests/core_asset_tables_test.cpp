@@ -245,6 +245,7 @@ TEST(CoreMeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
   EXPECT_TRUE(hit.hit);
   EXPECT_NEAR(hit.t, 3.0f, 1e-5f);
 
+  FreeStartupMeshes(h.game);
   FreeSceneMeshes(h.game);
   ExpectSceneMeshes(h.game, false, false);
   EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
@@ -276,7 +277,9 @@ TEST(CoreMeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
   // The player's meshes go with the rest, and freeing twice is harmless.
   LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.ballMesh[3]);
   LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.charaMesh[1]);
+  FreeStartupMeshes(h.game);
   FreeSceneMeshes(h.game);
+  FreeStartupMeshes(h.game);
   FreeSceneMeshes(h.game);
   EXPECT_TRUE(h.game.player.ballMesh[3].Empty());
   EXPECT_TRUE(h.game.player.charaMesh[1].Empty());
