@@ -1,8 +1,10 @@
 #include "tools/meshgen/props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/meshgen/palette.h"
+#include "tools/meshgen/sky_texture.h"
 #include "tools/meshgen/textures.h"
 
 namespace meshgen {
@@ -51,57 +53,130 @@ void Annulus(MeshBuilder& mesh, float inner, float outer, float y, int segments,
   }
 }
 
+// A small ellipsoid: a sphere squeezed along the axes, then placed.
+void Blob(MeshBuilder& mesh, V3 centre, V3 radii, int segments, int rings, int material) {
+  const Affine previous = mesh.Transform();
+  mesh.SetTransform(Then(Then(Scale(radii.x, radii.y, radii.z), Translate(centre)), previous));
+  Sphere(mesh, 1.0f, segments, rings, [&](int, int) { return material; });
+  mesh.SetTransform(previous);
+}
+
+// The clown, standing with its feet at the origin and facing +z (the trailing
+// camera sees its back). Arms join at (+-0.1, 1.5), legs at (+-0.15, 0.7).
 MeshBuilder Body() {
   MeshBuilder m;
-  const int blue = m.AddMaterial(Paint(kBlue));
-  const int red = m.AddMaterial(Paint(kRed));
-  const int yellow = m.AddMaterial(Paint(kYellow));
-  const int white = m.AddMaterial(Paint(kWhite));
-  const int skin = m.AddMaterial(Paint(kSkin));
-  Box(m, {-0.26f, 0.55f, -0.16f}, {0.26f, 0.82f, 0.16f}, blue);  // trunks
-  Lathe(m, {0.27f, 0.25f, 0.2f}, {0.78f, 1.15f, 1.48f}, 8,
-        [&](int, int seg) { return seg % 2 == 0 ? red : yellow; });
-  Frustum(m, 0.2f, 1.46f, 0.0f, 1.46f, 8, red, false, false);  // shoulders closed
-  Lathe(m, {0.2f, 0.36f, 0.16f}, {1.42f, 1.52f, 1.6f}, 10, [&](int, int) { return white; });  // ruff
-  m.SetTransform(Translate({0, 1.76f, 0}));
-  Sphere(m, 0.19f, 8, 6, [&](int, int) { return skin; });
-  m.SetTransform(Translate({0, 1.74f, 0.19f}));
-  Sphere(m, 0.06f, 6, 4, [&](int, int) { return red; });  // nose
+  const int purple = m.AddMaterial(Paint(kPurple, 0.8f));
+  const int yellow = m.AddMaterial(Paint(kYellow, 0.8f));
+  const int white = m.AddMaterial(Paint(kWhite, 0.8f));
+  const int cream = m.AddMaterial(Paint(kCream, 0.8f));
+  const int skin = m.AddMaterial(Paint(kSkin, 0.8f));
+  const int red = m.AddMaterial(Paint(kRed, 0.85f));
+  const int orange = m.AddMaterial(Paint(kOrange, 0.85f));
+  const int pink = m.AddMaterial(Paint(kPink, 0.8f));
+  const int black = m.AddMaterial(Paint(kBlack, 0.6f));
+  // Puffed shorts and a harlequin tunic.
+  Lathe(m, {0.18f, 0.3f, 0.33f, 0.28f}, {0.55f, 0.62f, 0.74f, 0.86f}, 10,
+        [&](int, int seg) { return seg % 2 ? purple : yellow; });
+  Frustum(m, 0.18f, 0.55f, 0.0f, 0.55f, 10, purple, false, false);
+  Lathe(m, {0.28f, 0.32f, 0.31f, 0.25f}, {0.84f, 1.02f, 1.25f, 1.47f}, 8,
+        [&](int band, int seg) { return (band + seg) % 2 ? purple : yellow; });
+  Frustum(m, 0.25f, 1.47f, 0.0f, 1.5f, 8, purple, false, false);
+  // Frilled ruff.
+  Lathe(m, {0.2f, 0.44f, 0.18f}, {1.43f, 1.52f, 1.61f}, 14, [&](int, int seg) { return seg % 2 ? white : cream; });
+  Blob(m, {0, 1.05f, 0.31f}, {0.065f, 0.065f, 0.05f}, 6, 4, orange);  // pompom buttons
+  Blob(m, {0, 1.28f, 0.3f}, {0.065f, 0.065f, 0.05f}, 6, 4, orange);
+  Blob(m, {0, 1.2f, -0.31f}, {0.09f, 0.09f, 0.05f}, 6, 4, orange);  // and one on the back
+  // Big head with a clown face.
+  Blob(m, {0, 1.86f, 0}, {0.27f, 0.27f, 0.27f}, 10, 7, skin);
+  Blob(m, {0, 1.85f, 0.27f}, {0.075f, 0.075f, 0.075f}, 6, 5, red);  // nose
+  for (const float side : {-1.0f, 1.0f}) {
+    Blob(m, {0.09f * side, 1.95f, 0.225f}, {0.06f, 0.07f, 0.035f}, 6, 4, white);
+    Blob(m, {0.09f * side, 1.945f, 0.252f}, {0.03f, 0.035f, 0.02f}, 6, 4, black);
+    Blob(m, {0.16f * side, 1.8f, 0.2f}, {0.05f, 0.04f, 0.03f}, 6, 4, pink);  // cheeks
+    // Orange hair puffs over the ears and round the back.
+    Blob(m, {0.25f * side, 1.88f, -0.03f}, {0.11f, 0.13f, 0.13f}, 6, 5, orange);
+    Blob(m, {0.17f * side, 1.94f, -0.17f}, {0.12f, 0.12f, 0.12f}, 6, 5, orange);
+  }
+  Blob(m, {0, 1.9f, -0.22f}, {0.13f, 0.12f, 0.09f}, 6, 5, orange);
+  for (int i = -2; i <= 2; ++i) {  // smile
+    const float x = 0.045f * static_cast<float>(i), y = 1.755f + 0.012f * static_cast<float>(i * i);
+    const float z = std::sqrt(std::max(0.0f, 0.27f * 0.27f - x * x - (y - 1.86f) * (y - 1.86f)));
+    Box(m, {x - 0.026f, y - 0.016f, z - 0.02f}, {x + 0.026f, y + 0.016f, z + 0.012f}, red);
+  }
+  // Striped cone hat with a pompom, sitting a little back on the head.
+  m.SetTransform(Then(Translate({0, -2.06f, 0}), Then(RotateX(-0.18f), Translate({0, 2.06f, -0.02f}))));
+  Frustum(m, 0.23f, 2.04f, 0.23f, 2.08f, 12, yellow, true, true);
+  Lathe(m, {0.19f, 0.155f, 0.12f, 0.085f, 0.05f, 0.0f}, {2.08f, 2.18f, 2.28f, 2.38f, 2.48f, 2.58f}, 10,
+        [&](int band, int) { return band % 2 ? white : red; });
+  Blob(m, {0, 2.6f, 0}, {0.08f, 0.08f, 0.08f}, 6, 5, yellow);
   m.SetTransform(Affine{});
-  Frustum(m, 0.17f, 1.88f, 0.0f, 2.24f, 8, yellow, true, false);  // hat
-  m.SetTransform(Translate({0, 2.26f, 0}));
-  Sphere(m, 0.06f, 6, 4, [&](int, int) { return white; });
-  m.SetTransform(Affine{});
-  Box(m, {-0.05f, 1.0f, 0.2f}, {0.05f, 1.1f, 0.27f}, white);  // buttons
-  Box(m, {-0.05f, 1.22f, 0.17f}, {0.05f, 1.32f, 0.24f}, white);
   return m;
 }
 
 // One limb: from the joint at the origin along +y, about 0.7 long, ending in a
-// glove or shoe. Arms are raised by their swing, legs flipped to hang down.
+// big red glove or shoe that points forward (+z) both as an arm and, turned
+// over, as a leg.
 MeshBuilder Limb() {
   MeshBuilder m;
-  const int blue = m.AddMaterial(Paint(kBlue));
-  const int white = m.AddMaterial(Paint(kWhite));
-  Box(m, {-0.065f, 0.0f, -0.065f}, {0.065f, 0.58f, 0.065f}, blue);
-  m.SetTransform(Translate({0, 0.64f, 0}));
-  Sphere(m, 0.1f, 6, 4, [&](int, int) { return white; });
+  const int yellow = m.AddMaterial(Paint(kYellow, 0.8f));
+  const int purple = m.AddMaterial(Paint(kPurple, 0.8f));
+  const int white = m.AddMaterial(Paint(kWhite, 0.8f));
+  const int red = m.AddMaterial(Paint(kRed, 0.85f));
+  Frustum(m, 0.09f, 0.0f, 0.085f, 0.2f, 8, yellow, true, false);
+  Frustum(m, 0.085f, 0.2f, 0.08f, 0.3f, 8, purple, false, false);
+  Frustum(m, 0.08f, 0.3f, 0.075f, 0.5f, 8, yellow, false, false);
+  Frustum(m, 0.11f, 0.5f, 0.11f, 0.56f, 10, white, true, true);  // cuff
+  Blob(m, {0, 0.64f, 0.05f}, {0.11f, 0.095f, 0.16f}, 8, 6, red);
   return m;
 }
 
+// One feather in the wing's plane: a convex leaf from root along angle
+// (radians, 0 = straight out along -x, positive = up), white with a coloured tip.
+void Feather(MeshBuilder& m, V3 root, float angle, float length, float width, float z, int body, int tip) {
+  const V3 dir{-std::cos(angle), std::sin(angle), 0}, side{std::sin(angle), std::cos(angle), 0};
+  auto at = [&](float t, float s) { return root + dir * (t * length) + side * (s * width * 0.5f); };
+  auto piece = [&](std::vector<V3> outline, int material) {
+    float area = 0.0f;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const V3 a = outline[i], b = outline[(i + 1) % outline.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (area > 0.0f) std::reverse(outline.begin(), outline.end());
+    // Flat and two-sided: the vane is too thin for edges to show.
+    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+      const V3 a{outline[0].x, outline[0].y, z}, b{outline[i].x, outline[i].y, z}, c{outline[i + 1].x, outline[i + 1].y, z};
+      m.Tri(a, b, c, material);
+      m.Tri(a, c, b, material);
+    }
+  };
+  piece({at(0.0f, -0.25f), at(0.2f, -0.85f), at(0.5f, -1.0f), at(0.68f, -0.95f), at(0.68f, 0.95f), at(0.5f, 1.0f),
+         at(0.2f, 0.85f), at(0.0f, 0.25f)},
+        body);
+  piece({at(0.68f, -0.95f), at(0.85f, -0.75f), at(0.95f, -0.45f), at(1.0f, 0.0f), at(0.95f, 0.45f),
+         at(0.85f, 0.75f), at(0.68f, 0.95f)},
+        tip);
+}
+
+// The left wing spreads along -x from its hanging point; the right one is its mirror.
 MeshBuilder Wing(bool right) {
   MeshBuilder m;
-  const int white = m.AddMaterial(Paint(kWhite, 0.8f));
-  const int sky = m.AddMaterial(Paint(kSky, 0.8f));
-  for (int k = 0; k < 3; ++k) {
-    const float tilt = (static_cast<float>(k) * 22.0f - 10.0f) * kPi / 180.0f;
-    const float len = 1.1f + 0.25f * static_cast<float>(k);
-    Affine place = RotateZ(-tilt);
-    if (right) place = Then(place, Scale(-1, 1, 1));
-    m.SetTransform(place);
-    Box(m, {-len, -0.09f, -0.03f}, {-0.1f, 0.09f, 0.03f}, white);
-    Box(m, {-len - 0.3f, -0.07f, -0.025f}, {-len, 0.07f, 0.025f}, sky);
+  const int white = m.AddMaterial(Paint(kWhite, 0.85f));
+  const int sky = m.AddMaterial(Paint(kSky, 0.85f));
+  const int cream = m.AddMaterial(Paint(kCream, 0.85f));
+  const int gold = m.AddMaterial(Paint(kYellow, 0.85f));
+  if (right) m.SetTransform(Scale(-1, 1, 1));
+  const float primaries[7][2] = {{-12, 1.0f}, {3, 1.35f}, {18, 1.65f}, {33, 1.85f}, {48, 1.8f}, {63, 1.55f}, {78, 1.2f}};
+  for (int k = 0; k < 7; ++k) {
+    Feather(m, {-0.1f, 0.0f, 0}, primaries[k][0] * kPi / 180.0f, primaries[k][1], 0.38f,
+            0.035f * static_cast<float>(k) - 0.02f, k % 2 ? cream : white, sky);
   }
+  // Shorter coverts on the camera's side, and a round shoulder.
+  const float coverts[5] = {-4, 16, 36, 56, 74};
+  for (int k = 0; k < 5; ++k) {
+    Feather(m, {-0.1f, 0.02f, 0}, coverts[k] * kPi / 180.0f, 0.8f, 0.32f, -0.06f - 0.035f * static_cast<float>(k),
+            white, gold);
+  }
+  Blob(m, {-0.2f, 0.06f, -0.12f}, {0.16f, 0.14f, 0.1f}, 8, 6, white);
   return m;
 }
 
@@ -233,15 +308,38 @@ MeshBuilder House() {
   return m;
 }
 
-// Inward dome; band(ring, seg) gives the colour of each face.
-MeshBuilder Sky(const std::function<Rgb(int ring, int seg)>& band) {
+// Inward dome painted with one sky texture. The material glows at full
+// strength so the texture shows as painted whatever the light.
+MeshBuilder Sky(const std::string& texture) {
   MeshBuilder m;
-  Sphere(m, kSkyRadius, 20, 12, [&](int ring, int seg) { return m.AddMaterial(Paint(band(ring, seg), 1.0f)); },
-         true);
+  XMaterial paint = TexturedPaint({1.0f, 1.0f, 1.0f}, TexturePath(texture), 1.0f);
+  paint.specular = {0.0f, 0.0f, 0.0f};
+  paint.power = 0.0f;
+  const int sky = m.AddMaterial(paint);
+  // Rings close together where the cameras look (just above the horizon for
+  // play, below it for the select screen), through the texture's knots.
+  const float elevations[] = {-90, -60, -37.5f, -22.5f, kSkyKnotLow, -3, 0, 3, 7.5f, 15, kSkyKnotHigh, 50, 70, 90};
+  constexpr int kSegments = 20;
+  constexpr int kRings = static_cast<int>(sizeof elevations / sizeof elevations[0]) - 1;
+  auto corner = [&](int ring, int seg, float uShift) {
+    const float elevation = elevations[ring];
+    const float polar = (elevation + 90.0f) * kPi / 180.0f;
+    const float az = 2 * kPi * static_cast<float>(seg) / kSegments;
+    const V3 p{kSkyRadius * std::sin(polar) * std::sin(az), -kSkyRadius * std::cos(polar),
+               kSkyRadius * std::sin(polar) * std::cos(az)};
+    return Corner{p, (static_cast<float>(seg) + uShift) / kSegments, SkyV(elevation)};
+  };
+  for (int ring = 0; ring < kRings; ++ring) {
+    for (int seg = 0; seg < kSegments; ++seg) {
+      // At the poles the shared corner takes the middle of its segment.
+      const float bottomShift = ring == 0 ? 0.5f : 0.0f, topShift = ring + 1 == kRings ? 0.5f : 0.0f;
+      const Corner a0 = corner(ring, seg, bottomShift), b0 = corner(ring, seg + 1, -bottomShift);
+      const Corner a1 = corner(ring + 1, seg, topShift), b1 = corner(ring + 1, seg + 1, -topShift);
+      m.Quad(a0, a1, b1, b0, sky);
+    }
+  }
   return m;
 }
-
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 }  // namespace
 
@@ -287,20 +385,9 @@ std::vector<NamedMesh> BackdropMeshes() {
   std::vector<NamedMesh> out;
   out.push_back({"house.x", House()});
   // Rings run from the bottom (0) to the top (11); 6 is just above the horizon.
-  out.push_back({"sky.x", Sky([](int ring, int) {
-                   if (ring < 6) return Mix(kGreen, {0.55f, 0.85f, 0.45f}, static_cast<float>(ring) / 5.0f);
-                   return Mix({0.85f, 0.95f, 1.0f}, {0.25f, 0.55f, 0.95f}, static_cast<float>(ring - 6) / 5.0f);
-                 })});
-  out.push_back({"sky2.x", Sky([](int ring, int seg) {
-                   if (ring < 6) return Mix({0.35f, 0.2f, 0.35f}, {0.95f, 0.6f, 0.45f}, static_cast<float>(ring) / 5.0f);
-                   const Rgb top = Mix({1.0f, 0.65f, 0.5f}, {0.35f, 0.18f, 0.55f}, static_cast<float>(ring - 6) / 5.0f);
-                   return seg % 2 ? top : Mix(top, kWhite, 0.2f);  // big-top stripes
-                 })});
-  out.push_back({"sky3.x", Sky([](int ring, int seg) {
-                   if (ring < 5) return Mix({0.1f, 0.3f, 0.15f}, {0.2f, 0.45f, 0.2f}, static_cast<float>(ring) / 4.0f);
-                   if (ring < 7) return (seg % 3 == 0) ? Rgb{0.1f, 0.38f, 0.18f} : Rgb{0.16f, 0.5f, 0.22f};  // tree line
-                   return Mix({0.75f, 0.92f, 0.8f}, {0.4f, 0.7f, 0.9f}, static_cast<float>(ring - 7) / 4.0f);
-                 })});
+  out.push_back({"sky.x", Sky("sky_clear.png")});
+  out.push_back({"sky2.x", Sky("sky_dusk.png")});
+  out.push_back({"sky3.x", Sky("sky_morning.png")});
   return out;
 }
 

@@ -274,6 +274,142 @@ void Scenery(MeshBuilder& m, const StageCourse& course, const CourseGeometry& g,
   }
 }
 
+// Landmarks for the diorama: few and large, so each stage reads at a glance
+// when shrunk onto the select screen. They stand on the diorama's base.
+struct Bounds {
+  float minX, maxX, minZ, maxZ;
+};
+
+void Flag(MeshBuilder& m, V3 top, float size, int pole, int cloth) {
+  Box(m, {top.x - size * 0.03f, top.y, top.z - size * 0.03f}, {top.x + size * 0.03f, top.y + size * 0.5f, top.z + size * 0.03f},
+      pole);
+  const V3 a{top.x, top.y + size * 0.5f, top.z}, b{top.x, top.y + size * 0.28f, top.z};
+  m.TwoSidedQuad(a, V3{top.x + size * 0.4f, top.y + size * 0.42f, top.z}, V3{top.x + size * 0.4f, top.y + size * 0.36f, top.z}, b,
+                 cloth);
+}
+
+void Balloon(MeshBuilder& m, V3 p, float size, int string, int colour) {
+  Box(m, {p.x - 0.3f, p.y, p.z - 0.3f}, {p.x + 0.3f, p.y + size * 2.0f, p.z + 0.3f}, string);
+  m.SetTransform(Then(Scale(size * 0.8f, size, size * 0.8f), Translate({p.x, p.y + size * 2.6f, p.z})));
+  Sphere(m, 1.0f, 8, 6, [&](int, int) { return colour; });
+  m.SetTransform(Affine{});
+}
+
+void Mushroom(MeshBuilder& m, V3 p, float size, int stem, int cap, int spots) {
+  m.SetTransform(Translate(p));
+  Frustum(m, size * 0.3f, 0, size * 0.25f, size * 0.9f, 8, stem, false, false);
+  Lathe(m, {size * 0.9f, size * 0.85f, size * 0.6f, 0.0f}, {size * 0.8f, size * 1.1f, size * 1.4f, size * 1.55f}, 10,
+        [&](int band, int seg) { return band == 1 && seg % 3 == 0 ? spots : cap; });
+  Frustum(m, size * 0.9f, size * 0.8f, 0.0f, size * 0.8f, 10, stem, false, false);
+  m.SetTransform(Affine{});
+}
+
+void ToyBall(MeshBuilder& m, V3 p, float size, int a, int b) {
+  m.SetTransform(Translate({p.x, p.y + size, p.z}));
+  Sphere(m, size, 8, 5, [&](int, int seg) { return seg % 2 ? a : b; });
+  m.SetTransform(Affine{});
+}
+
+// The open spot farthest from any floor, inside the bounds.
+V3 OpenestSpot(const CourseGeometry& g, const Bounds& b, float y, float& clearance) {
+  V3 best{(b.minX + b.maxX) * 0.5f, y, (b.minZ + b.maxZ) * 0.5f};
+  clearance = 0.0f;
+  for (float z = b.minZ; z <= b.maxZ; z += 10.0f) {
+    for (float x = b.minX; x <= b.maxX; x += 10.0f) {
+      const float edge = std::min({x - b.minX, b.maxX - x, z - b.minZ, b.maxZ - z});
+      const float d = std::min(DistanceToFloor(g, x, z), edge);
+      if (d > clearance) clearance = d, best = {x, y, z};
+    }
+  }
+  return best;
+}
+
+void Landmarks(MeshBuilder& m, const StageCourse& course, const CourseGeometry& g, const Bounds& b, float y) {
+  const int red = m.AddMaterial(Paint(kRed, 0.8f)), white = m.AddMaterial(Paint(kWhite, 0.8f));
+  const int yellow = m.AddMaterial(Paint(kYellow, 0.8f)), blue = m.AddMaterial(Paint(kBlue, 0.8f));
+  const int brown = m.AddMaterial(Paint(kBrown, 0.75f)), green = m.AddMaterial(Paint(kGreen, 0.75f));
+  const int dark = m.AddMaterial(Paint(kDarkGreen, 0.75f)), purple = m.AddMaterial(Paint(kPurple, 0.8f));
+  const int orange = m.AddMaterial(Paint(kOrange, 0.8f)), cream = m.AddMaterial(Paint(kCream, 0.8f));
+  const int pink = m.AddMaterial(Paint(kPink, 0.8f));
+  std::vector<std::pair<V3, float>> placed;
+  // The centrepiece in the widest open space.
+  float clearance = 0.0f;
+  const V3 hero = OpenestSpot(g, b, y, clearance);
+  const float heroSize = std::min(clearance * 0.7f, 75.0f);
+  if (heroSize > 12.0f) {
+    switch (course.theme) {
+      case CourseTheme::Circus:
+        Tent(m, hero, heroSize, red, white, yellow);
+        Flag(m, {hero.x, hero.y + heroSize * 2.0f, hero.z}, heroSize * 0.5f, white, red);
+        break;
+      case CourseTheme::Forest:
+        Tree(m, hero, heroSize * 0.5f, brown, green, dark);
+        break;
+      case CourseTheme::Toybox:
+        Block(m, hero, heroSize * 0.3f, red, yellow);
+        Box(m, {hero.x - heroSize * 0.3f, hero.y, hero.z + heroSize * 0.35f},
+            {hero.x + heroSize * 0.3f, hero.y + heroSize * 0.6f, hero.z + heroSize * 0.95f}, blue);
+        ToyBall(m, {hero.x + heroSize * 0.6f, hero.y, hero.z - heroSize * 0.2f}, heroSize * 0.25f, purple, white);
+        break;
+    }
+    placed.push_back({hero, heroSize});
+  }
+  // Smaller ones scattered through the rest of the open ground.
+  Lcg rng{static_cast<unsigned>(course.stage * 4051 + 3)};
+  const float step = course.theme == CourseTheme::Forest ? 42.0f : (course.theme == CourseTheme::Toybox ? 45.0f : 70.0f);
+  const int limit = course.theme == CourseTheme::Forest ? 50 : (course.theme == CourseTheme::Toybox ? 20 : 16);
+  int count = 0;
+  for (float z = b.minZ; z <= b.maxZ && count < limit; z += step) {
+    for (float x = b.minX; x <= b.maxX && count < limit; x += step) {
+      const V3 p{x + (rng.Next() - 0.5f) * step * 0.7f, y, z + (rng.Next() - 0.5f) * step * 0.7f};
+      const float size = course.theme == CourseTheme::Forest ? 11.0f + rng.Next() * 8.0f
+                         : course.theme == CourseTheme::Toybox ? 7.0f + rng.Next() * 4.0f
+                                                               : 8.0f + rng.Next() * 6.0f;
+      const float pick = rng.Next();
+      if (p.x < b.minX + size || p.x > b.maxX - size || p.z < b.minZ + size || p.z > b.maxZ - size) continue;
+      if (DistanceToFloor(g, p.x, p.z) < size * 1.2f + 4.0f) continue;
+      bool crowded = false;
+      for (const auto& [q, s] : placed) crowded |= std::hypot(p.x - q.x, p.z - q.z) < (s + size) * 1.1f;
+      if (crowded) continue;
+      switch (course.theme) {
+        case CourseTheme::Circus:
+          if (pick < 0.6f) {
+            const bool blueTent = count % 2 == 1;
+            Tent(m, p, size, blueTent ? blue : red, white, blueTent ? blue : yellow);
+          } else {
+            const int colours[3] = {red, yellow, blue};
+            Balloon(m, p, size * 0.6f, white, colours[count % 3]);
+          }
+          break;
+        case CourseTheme::Forest:
+          if (pick < 0.85f) {
+            // Seen only from above: no trunk, no hidden caps.
+            m.SetTransform(Translate(p));
+            Frustum(m, size * 0.9f, size * 0.3f, 0, size * 1.9f, 6, pick < 0.45f ? green : dark, false, false);
+            Frustum(m, size * 0.65f, size * 1.4f, 0, size * 2.6f, 6, dark, false, false, 0.5f);
+            m.SetTransform(Affine{});
+          } else {
+            Mushroom(m, p, size * 0.8f, cream, red, white);
+          }
+          break;
+        case CourseTheme::Toybox: {
+          const int colours[5] = {red, blue, yellow, purple, green};
+          if (pick < 0.65f) {
+            // Stacked, so they rise out of the trenches between the levels.
+            Box(m, {p.x - size, p.y, p.z - size}, {p.x + size, p.y + size * 2.0f, p.z + size}, colours[(count + 2) % 5]);
+            Block(m, {p.x, p.y + size * 2.0f, p.z}, size * 0.7f, colours[count % 5], pick < 0.3f ? orange : white);
+          } else {
+            ToyBall(m, p, size * 0.7f, colours[count % 5], pick < 0.8f ? white : pink);
+          }
+          break;
+        }
+      }
+      placed.push_back({p, size});
+      ++count;
+    }
+  }
+}
+
 void Podiums(MeshBuilder& m, const std::vector<V3>& audience, float groundY, int a, int b) {
   for (size_t i = 0; i < audience.size(); ++i) {
     const V3 p = audience[i];
@@ -357,7 +493,6 @@ StageMeshes BuildStageMeshes(const StageCourse& course, const CourseGeometry& g,
   const Materials dm = MakeMaterials(texturedWorld, plainWorld, theme);
   Floors(texturedWorld, g, dm.floor);
   Rims(plainWorld, g, dm, 6.0f, 6.0f);
-  Scenery(plainWorld, course, g, 16);
   if (course.stage == 0) Breakables(plainWorld);
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, minY = 1e9f;
   for (const FloorQuad& q : g.floors) {
@@ -368,6 +503,7 @@ StageMeshes BuildStageMeshes(const StageCourse& course, const CourseGeometry& g,
     }
   }
   const float margin = 40.0f;
+  Landmarks(plainWorld, course, g, {minX - margin, maxX + margin, minZ - margin, maxZ + margin}, minY - 8.0f);
   const int base = plainWorld.AddMaterial(Paint(theme.ground, 0.6f));
   Box(plainWorld, {minX - margin, minY - 14.0f, minZ - margin}, {maxX + margin, minY - 8.0f, maxZ + margin}, base);
   const float span = std::max(maxX - minX, maxZ - minZ) + 2 * margin;

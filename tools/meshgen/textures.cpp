@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "tools/meshgen/sky_texture.h"
+
 namespace meshgen {
 
 namespace {
@@ -33,12 +35,14 @@ bool Stripes(int x, int, int size) { return (x * 4 / size) % 2 == 1; }
 }  // namespace
 
 std::vector<TextureFile> MeshTextures() {
-  return {
+  std::vector<TextureFile> all{
       Pattern("checker_red.png", 32, {236, 226, 200}, {214, 58, 52}, Checker),
       Pattern("checker_moss.png", 32, {150, 196, 92}, {104, 160, 70}, Checker),
       Pattern("checker_blue.png", 32, {240, 240, 236}, {70, 130, 220}, Checker),
       Pattern("stripes_tent.png", 32, {246, 240, 226}, {212, 44, 52}, Stripes),
   };
+  for (TextureFile& sky : SkyTextures()) all.push_back(std::move(sky));
+  return all;
 }
 
 bool WritePng(const std::string& path, const TextureFile& t) {
