@@ -66,6 +66,9 @@ struct PlacementCase {
   std::function<void(const ItemSet&)> check;
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const PlacementCase& placement, std::ostream* out) { *out << placement.name; }
+
 class PlacementFile : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementFile, FillsTheStageOneSlots) {
