@@ -43,7 +43,7 @@ class GraphicsDevice {
   virtual void SetViewport(const Viewport& viewport) = 0;
   virtual TextureId SceneTexture() const = 0;  // the 1024 x 512 off-screen colour target
 
-  // Textures: a picture already sized by LoadImageAtSize.
+  // Textures: a picture already sized by LoadImageAtSize, with the mip levels it asks for.
   virtual TextureId CreateTexture(const Image& image) = 0;
   virtual void ReleaseTexture(TextureId texture) = 0;
 
@@ -64,6 +64,6 @@ class GraphicsDevice {
   virtual void SpriteEnd() = 0;
 };
 
-// Loads an image file at a fixed size and makes a texture of it; kNoTexture
-// when the file is missing or broken.
+// Loads an image file at a fixed size and makes a one-level texture of it;
+// kNoTexture when the file is missing or broken.
 TextureId LoadTextureFile(GraphicsDevice& device, const char* path, int width, int height);

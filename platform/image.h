@@ -7,6 +7,8 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+  // Texture levels made from it: 0 a full mip chain, 1 the picture alone.
+  int mipLevels = 0;
 };
 
 // Loads a PNG or BMP file into a width x height picture (0 x 0: the file's own size): the file's pixels are

@@ -466,7 +466,11 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
   // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (image.mipLevels == 1) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   for (std::size_t i = 0; i < textures_.size(); ++i) {
     if (!textures_[i].live) {
       textures_[i] = slot;

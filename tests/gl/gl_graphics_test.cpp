@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -87,7 +88,13 @@ class GlDevice : public ::testing::Test {
     Image image;
     image.width = size;
     image.height = size;
-    for (int i = 0; i < size * size; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+    image.rgba.resize(static_cast<std::size_t>(size) * size * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+      image.rgba[i] = r;
+      image.rgba[i + 1] = g;
+      image.rgba[i + 2] = b;
+      image.rgba[i + 3] = 255;
+    }
     return gl_->CreateTexture(image);
   }
 
@@ -288,6 +295,51 @@ TEST_F(GlDevice, SpriteShowsTheImageUprightAndDrawsInCallOrder) {
   ExpectPixel(190, 110, Rgb{0, 255, 0}, 8);
   ExpectPixel(110, 190, Rgb{0, 0, 255}, 8);
   ExpectPixel(200, 200, Rgb{255, 255, 255});
+}
+
+// Columns 2 to 5 of every 8 are white: sampled at 1/8 scale the picture
+// itself shows white between those texels, its mip chain a half grey.
+Image StripedImage() {
+  Image image;
+  image.width = 64;
+  image.height = 64;
+  image.rgba.resize(64 * 64 * 4);
+  for (std::size_t i = 0; i < 64 * 64; ++i) {
+    const std::uint8_t v = (i % 8 >= 2 && i % 8 <= 5) ? 255 : 0;
+    image.rgba[4 * i] = v;
+    image.rgba[4 * i + 1] = v;
+    image.rgba[4 * i + 2] = v;
+    image.rgba[4 * i + 3] = 255;
+  }
+  return image;
+}
+
+TEST_F(GlDevice, LooseImagesHaveOneLevelAndMeshTexturesAMipChain) {
+  const std::string file = ::testing::TempDir() + "/quindle_striped.png";
+  const Image striped = StripedImage();
+  ASSERT_NE(stbi_write_png(file.c_str(), 64, 64, 4, striped.rgba.data(), 64 * 4), 0);
+  struct Case {
+    const char* name;
+    TextureId texture;
+    int expected;
+  };
+  const Case cases[] = {
+      {"image file at a fixed size", LoadTextureFile(*gl_, file.c_str(), 64, 64), 255},
+      {"mesh texture", gl_->CreateTexture(striped), 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.texture, kNoTexture);
+    gl_->Clear(true, true, 0xff0000ffu, 1.0f);
+    gl_->SpriteBegin();
+    gl_->SpriteSetTransform(MatrixScaling(0.125f, 0.125f, 1) * MatrixTranslation(100, 100, 0));
+    gl_->SpriteDraw(c.texture, TexelRect{0, 0, 64, 64}, Vec3{}, 0xffffffffu);
+    gl_->SpriteEnd();
+    for (int x = 100; x < 108; x += 3) {
+      ExpectPixel(x, 103, Rgb{c.expected, c.expected, c.expected}, 12);
+    }
+  }
+  std::remove(file.c_str());
 }
 
 TEST_F(GlDevice, SpriteEndPutsBackTheStateBeginFound) {
