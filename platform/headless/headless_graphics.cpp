@@ -2,10 +2,7 @@
 
 HeadlessGraphics::HeadlessGraphics() {
   calls.reserve(4096);
-  Image scene;
-  scene.width = kSceneTargetWidth;
-  scene.height = kSceneTargetHeight;
-  textures_.push_back(TextureSlot{scene.width, scene.height, true});
+  textures_.push_back(TextureSlot{kSceneTargetWidth, kSceneTargetHeight, true});
   sceneTexture_ = static_cast<TextureId>(textures_.size());
   world_ = MatrixIdentity();
   view_ = MatrixIdentity();
