@@ -57,8 +57,7 @@ void UpdateByState(Game& game, bool freshEnter) {
   switch (game.flow.gameState) {
     case Title:
     case TitleFadeOut:
-      game.player.position = Vec3{0.0f, 1.5f, 0.0f};
-      game.player.riderPosition = Vec3{0.0f, 1.5f, 0.0f};
+      PlacePlayerOnTitle(game);
       UpdatePlayerControl(game);
       break;
     case StageSelect:

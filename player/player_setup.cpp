@@ -3,7 +3,6 @@
 #include "assets/mesh_model.h"
 
 namespace {
-constexpr Vec3 kTitlePoint{0.0f, 1.5f, 0.0f};
 
 void LoadPlayerMeshes(Game& game) {
   Player& player = game.player;
@@ -34,8 +33,7 @@ void PreparePlayer(Game& game) {
   switch (game.flow.gameState) {
     case Title:
       LoadPlayerMeshes(game);
-      game.player.position = kTitlePoint;
-      game.player.riderPosition = kTitlePoint;
+      PlacePlayerOnTitle(game);
       break;
     case StageIntro:
       PlaceOnStageStart(game);
@@ -55,4 +53,10 @@ Vec3 StageStartPoint(int stage) {
     default:
       return {0.0f, 1.5f, -30.0f};
   }
+}
+
+void PlacePlayerOnTitle(Game& game) {
+  constexpr Vec3 kTitlePoint{0.0f, 1.5f, 0.0f};
+  game.player.position = kTitlePoint;
+  game.player.riderPosition = kTitlePoint;
 }
