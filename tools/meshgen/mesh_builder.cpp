@@ -33,69 +33,14 @@ XMaterial TexturedPaint(Rgb colour, const std::string& texture, float glow) {
   return m;
 }
 
-Affine Translate(V3 t) {
-  Affine a;
-  a.t = t;
-  return a;
+Matrix Translate(V3 t) { return MatrixTranslation(t.x, t.y, t.z); }
+
+V3 Apply(const Matrix& transform, V3 p) {
+  const Vec3 q = Vec3TransformCoord(Vec3{p.x, p.y, p.z}, transform);
+  return {q.x, q.y, q.z};
 }
 
-Affine Scale(float x, float y, float z) {
-  Affine a;
-  a.m[0][0] = x;
-  a.m[1][1] = y;
-  a.m[2][2] = z;
-  return a;
-}
-
-Affine RotateX(float r) {
-  Affine a;
-  const float c = std::cos(r), s = std::sin(r);
-  a.m[1][1] = c;
-  a.m[1][2] = s;
-  a.m[2][1] = -s;
-  a.m[2][2] = c;
-  return a;
-}
-
-Affine RotateY(float r) {
-  Affine a;
-  const float c = std::cos(r), s = std::sin(r);
-  a.m[0][0] = c;
-  a.m[0][2] = -s;
-  a.m[2][0] = s;
-  a.m[2][2] = c;
-  return a;
-}
-
-Affine RotateZ(float r) {
-  Affine a;
-  const float c = std::cos(r), s = std::sin(r);
-  a.m[0][0] = c;
-  a.m[0][1] = s;
-  a.m[1][0] = -s;
-  a.m[1][1] = c;
-  return a;
-}
-
-V3 Apply(const Affine& a, V3 p) {
-  return {p.x * a.m[0][0] + p.y * a.m[1][0] + p.z * a.m[2][0] + a.t.x,
-          p.x * a.m[0][1] + p.y * a.m[1][1] + p.z * a.m[2][1] + a.t.y,
-          p.x * a.m[0][2] + p.y * a.m[1][2] + p.z * a.m[2][2] + a.t.z};
-}
-
-Affine Then(const Affine& first, const Affine& second) {
-  Affine r;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      r.m[i][j] = first.m[i][0] * second.m[0][j] + first.m[i][1] * second.m[1][j] +
-                  first.m[i][2] * second.m[2][j];
-    }
-  }
-  r.t = Apply(second, first.t);
-  return r;
-}
-
-static float Determinant(const Affine& a) {
+static float Determinant(const Matrix& a) {
   return a.m[0][0] * (a.m[1][1] * a.m[2][2] - a.m[1][2] * a.m[2][1]) -
          a.m[0][1] * (a.m[1][0] * a.m[2][2] - a.m[1][2] * a.m[2][0]) +
          a.m[0][2] * (a.m[1][0] * a.m[2][1] - a.m[1][1] * a.m[2][0]);

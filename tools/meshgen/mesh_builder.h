@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math.h"
+
 namespace meshgen {
 
 struct V3 {
@@ -50,24 +52,15 @@ struct Face {
   int material = 0;
 };
 
-// Row-vector affine transform: p' = p * m (3x3) + t.
-struct Affine {
-  float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  V3 t;
-};
-Affine Translate(V3 t);
-Affine Scale(float x, float y, float z);
-Affine RotateX(float radians);
-Affine RotateY(float radians);
-Affine RotateZ(float radians);
-Affine Then(const Affine& first, const Affine& second);  // first applies first
-V3 Apply(const Affine& a, V3 p);
+// The game's own row-vector matrices, taking the generator's points.
+Matrix Translate(V3 t);
+V3 Apply(const Matrix& transform, V3 p);
 
 class MeshBuilder {
  public:
   int AddMaterial(const XMaterial& material);
-  void SetTransform(const Affine& transform) { transform_ = transform; }
-  const Affine& Transform() const { return transform_; }
+  void SetTransform(const Matrix& transform) { transform_ = transform; }
+  const Matrix& Transform() const { return transform_; }
 
   void Tri(Corner a, Corner b, Corner c, int material);
   void Tri(V3 a, V3 b, V3 c, int material);
@@ -84,7 +77,7 @@ class MeshBuilder {
  private:
   std::vector<XMaterial> materials_;
   std::vector<Face> faces_;
-  Affine transform_;
+  Matrix transform_ = MatrixIdentity();
 };
 
 // Primitives in the builder's current transform. Everything faces outward.

@@ -55,8 +55,8 @@ void Annulus(MeshBuilder& mesh, float inner, float outer, float y, int segments,
 
 // A small ellipsoid: a sphere squeezed along the axes, then placed.
 void Blob(MeshBuilder& mesh, V3 centre, V3 radii, int segments, int rings, int material) {
-  const Affine previous = mesh.Transform();
-  mesh.SetTransform(Then(Then(Scale(radii.x, radii.y, radii.z), Translate(centre)), previous));
+  const Matrix previous = mesh.Transform();
+  mesh.SetTransform(MatrixMultiply(MatrixMultiply(MatrixScaling(radii.x, radii.y, radii.z), Translate(centre)), previous));
   Sphere(mesh, 1.0f, segments, rings, [&](int, int) { return material; });
   mesh.SetTransform(previous);
 }
@@ -104,12 +104,12 @@ MeshBuilder Body() {
     Box(m, {x - 0.026f, y - 0.016f, z - 0.02f}, {x + 0.026f, y + 0.016f, z + 0.012f}, red);
   }
   // Striped cone hat with a pompom, sitting a little back on the head.
-  m.SetTransform(Then(Translate({0, -2.06f, 0}), Then(RotateX(-0.18f), Translate({0, 2.06f, -0.02f}))));
+  m.SetTransform(MatrixMultiply(Translate({0, -2.06f, 0}), MatrixMultiply(MatrixRotationX(-0.18f), Translate({0, 2.06f, -0.02f}))));
   Frustum(m, 0.23f, 2.04f, 0.23f, 2.08f, 12, yellow, true, true);
   Lathe(m, {0.19f, 0.155f, 0.12f, 0.085f, 0.05f, 0.0f}, {2.08f, 2.18f, 2.28f, 2.38f, 2.48f, 2.58f}, 10,
         [&](int band, int) { return band % 2 ? white : red; });
   Blob(m, {0, 2.6f, 0}, {0.08f, 0.08f, 0.08f}, 6, 5, yellow);
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
   return m;
 }
 
@@ -164,7 +164,7 @@ MeshBuilder Wing(bool right) {
   const int sky = m.AddMaterial(Paint(kSky, 0.85f));
   const int cream = m.AddMaterial(Paint(kCream, 0.85f));
   const int gold = m.AddMaterial(Paint(kYellow, 0.85f));
-  if (right) m.SetTransform(Scale(-1, 1, 1));
+  if (right) m.SetTransform(MatrixScaling(-1, 1, 1));
   const float primaries[7][2] = {{-12, 1.0f}, {3, 1.35f}, {18, 1.65f}, {33, 1.85f}, {48, 1.8f}, {63, 1.55f}, {78, 1.2f}};
   for (int k = 0; k < 7; ++k) {
     Feather(m, {-0.1f, 0.0f, 0}, primaries[k][0] * kPi / 180.0f, primaries[k][1], 0.38f,
@@ -183,7 +183,7 @@ MeshBuilder Wing(bool right) {
 // Balls roll about x, so their pole points along x.
 MeshBuilder Ball(const std::function<int(MeshBuilder&, int ring, int seg)>& pick) {
   MeshBuilder m;
-  m.SetTransform(RotateZ(kPi / 2));
+  m.SetTransform(MatrixRotationZ(kPi / 2));
   Sphere(m, 1.0f, 12, 8, [&](int ring, int seg) { return pick(m, ring, seg); });
   return m;
 }
@@ -193,7 +193,7 @@ MeshBuilder MiniBall() {
   const int red = m.AddMaterial(Paint(kRed, 0.8f));
   const int yellow = m.AddMaterial(Paint(kYellow, 0.8f));
   const int blue = m.AddMaterial(Paint(kBlue, 0.8f));
-  m.SetTransform(RotateZ(kPi / 2));
+  m.SetTransform(MatrixRotationZ(kPi / 2));
   Sphere(m, 0.7f, 9, 6, [&](int, int seg) { return seg % 3 == 0 ? red : (seg % 3 == 1 ? yellow : blue); });
   return m;
 }
@@ -283,7 +283,7 @@ MeshBuilder House() {
     m.SetTransform(Translate({5.5f * std::sin(a), 0.25f, 5.5f * std::cos(a)}));
     Frustum(m, 1.0f, 0.0f, 1.0f, 1.2f, 12, k % 2 ? blue : red, false, true);
   }
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
   // Bleachers in four tiers, seen from the ring.
   for (int t = 0; t < 4; ++t) {
     const float r = 14.0f + 2.5f * static_cast<float>(t), y0 = 0.2f + 1.2f * static_cast<float>(t);
@@ -304,7 +304,7 @@ MeshBuilder House() {
     m.SetTransform(Translate({12.0f * std::sin(a), 0.2f, 12.0f * std::cos(a)}));
     Frustum(m, 0.35f, 0.0f, 0.3f, 28.0f, 8, blue, false, true);
   }
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
   return m;
 }
 

@@ -200,14 +200,14 @@ void Lines(MeshBuilder& m, const StageCourse& course, const Materials& mat) {
 
 void Tent(MeshBuilder& m, V3 p, float size, int wallA, int wallB, int roof) {
   for (int i = 0; i < 8; ++i) {
-    m.SetTransform(Then(RotateY(kPi / 4 * i), Translate(p)));
+    m.SetTransform(MatrixMultiply(MatrixRotationY(kPi / 4 * i), Translate(p)));
     const float a = 0, b = kPi / 4;
     const V3 a0{size * std::sin(a), 0, size * std::cos(a)}, b0{size * std::sin(b), 0, size * std::cos(b)};
     const V3 a1 = a0 + V3{0, size, 0}, b1 = b0 + V3{0, size, 0};
     m.Quad(a0, b0, b1, a1, i % 2 ? wallA : wallB);
     m.Tri(a1, b1, V3{0, size * 2.0f, 0}, i % 2 ? roof : wallB);
   }
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 void Tree(MeshBuilder& m, V3 p, float size, int trunk, int leafA, int leafB) {
@@ -215,14 +215,14 @@ void Tree(MeshBuilder& m, V3 p, float size, int trunk, int leafA, int leafB) {
   Frustum(m, size * 0.18f, 0, size * 0.14f, size * 0.8f, 6, trunk, false, false);
   Frustum(m, size * 0.9f, size * 0.6f, 0, size * 1.9f, 7, leafA, true, false);
   Frustum(m, size * 0.65f, size * 1.4f, 0, size * 2.6f, 7, leafB, true, false, 0.4f);
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 void Block(MeshBuilder& m, V3 p, float size, int a, int b) {
   Box(m, {p.x - size, p.y, p.z - size}, {p.x + size, p.y + size * 2, p.z + size}, a);
   m.SetTransform(Translate({p.x, p.y + size * 2, p.z}));
   Frustum(m, size * 0.9f, 0, 0, size * 1.2f, 4, b, true, false, kPi / 4);
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 void Scenery(MeshBuilder& m, const StageCourse& course, const CourseGeometry& g, int limit) {
@@ -257,7 +257,7 @@ void Scenery(MeshBuilder& m, const StageCourse& course, const CourseGeometry& g,
           } else {
             m.SetTransform(Translate({p.x, p.y + size, p.z}));
             Sphere(m, size, 6, 4, [&](int, int s) { return s % 2 ? blue : yellow; });
-            m.SetTransform(Affine{});
+            m.SetTransform(MatrixIdentity());
           }
           break;
         case CourseTheme::Forest:
@@ -290,9 +290,9 @@ void Flag(MeshBuilder& m, V3 top, float size, int pole, int cloth) {
 
 void Balloon(MeshBuilder& m, V3 p, float size, int string, int colour) {
   Box(m, {p.x - 0.3f, p.y, p.z - 0.3f}, {p.x + 0.3f, p.y + size * 2.0f, p.z + 0.3f}, string);
-  m.SetTransform(Then(Scale(size * 0.8f, size, size * 0.8f), Translate({p.x, p.y + size * 2.6f, p.z})));
+  m.SetTransform(MatrixMultiply(MatrixScaling(size * 0.8f, size, size * 0.8f), Translate({p.x, p.y + size * 2.6f, p.z})));
   Sphere(m, 1.0f, 8, 6, [&](int, int) { return colour; });
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 void Mushroom(MeshBuilder& m, V3 p, float size, int stem, int cap, int spots) {
@@ -301,13 +301,13 @@ void Mushroom(MeshBuilder& m, V3 p, float size, int stem, int cap, int spots) {
   Lathe(m, {size * 0.9f, size * 0.85f, size * 0.6f, 0.0f}, {size * 0.8f, size * 1.1f, size * 1.4f, size * 1.55f}, 10,
         [&](int band, int seg) { return band == 1 && seg % 3 == 0 ? spots : cap; });
   Frustum(m, size * 0.9f, size * 0.8f, 0.0f, size * 0.8f, 10, stem, false, false);
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 void ToyBall(MeshBuilder& m, V3 p, float size, int a, int b) {
   m.SetTransform(Translate({p.x, p.y + size, p.z}));
   Sphere(m, size, 8, 5, [&](int, int seg) { return seg % 2 ? a : b; });
-  m.SetTransform(Affine{});
+  m.SetTransform(MatrixIdentity());
 }
 
 // The open spot farthest from any floor, inside the bounds.
@@ -387,7 +387,7 @@ void Landmarks(MeshBuilder& m, const StageCourse& course, const CourseGeometry& 
             m.SetTransform(Translate(p));
             Frustum(m, size * 0.9f, size * 0.3f, 0, size * 1.9f, 6, pick < 0.45f ? green : dark, false, false);
             Frustum(m, size * 0.65f, size * 1.4f, 0, size * 2.6f, 6, dark, false, false, 0.5f);
-            m.SetTransform(Affine{});
+            m.SetTransform(MatrixIdentity());
           } else {
             Mushroom(m, p, size * 0.8f, cream, red, white);
           }
@@ -508,8 +508,8 @@ StageMeshes BuildStageMeshes(const StageCourse& course, const CourseGeometry& g,
   Box(plainWorld, {minX - margin, minY - 14.0f, minZ - margin}, {maxX + margin, minY - 8.0f, maxZ + margin}, base);
   const float span = std::max(maxX - minX, maxZ - minZ) + 2 * margin;
   const float s = 10.0f / span;
-  const Affine toDiorama =
-      Then(Translate({-(minX + maxX) * 0.5f, -(minY - 8.0f), -(minZ + maxZ) * 0.5f}), Scale(s, s, s));
+  const Matrix toDiorama =
+      MatrixMultiply(Translate({-(minX + maxX) * 0.5f, -(minY - 8.0f), -(minZ + maxZ) * 0.5f}), MatrixScaling(s, s, s));
   out.selectTextured.SetTransform(toDiorama);
   out.selectTextured.Append(texturedWorld);
   out.selectPlain.SetTransform(toDiorama);
