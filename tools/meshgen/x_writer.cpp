@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <vector>
 
 namespace meshgen {
@@ -18,13 +19,24 @@ void Num(std::string& out, float v) {
 
 void Int(std::string& out, long v) { out += std::to_string(v); }
 
+// "a;b;c": the fields of one .x vector, colour or coordinate pair.
+void Fields(std::string& out, std::initializer_list<float> values) {
+  bool first = true;
+  for (const float v : values) {
+    if (!first) out += ';';
+    Num(out, v);
+    first = false;
+  }
+}
+
 void Colour(std::string& out, Rgb c) {
-  Num(out, c.r);
-  out += ';';
-  Num(out, c.g);
-  out += ';';
-  Num(out, c.b);
+  Fields(out, {c.r, c.g, c.b});
   out += ";;\n";
+}
+
+// One entry of a per-corner list: the last one closes the list.
+const char* ListEnd(size_t face, size_t faceCount, int corner) {
+  return (face + 1 == faceCount && corner == 2) ? ";;\n" : ";,\n";
 }
 
 }  // namespace
@@ -56,12 +68,8 @@ std::string XFileText(const MeshBuilder& mesh, const std::string& name) {
     for (int k = 0; k < 3; ++k) {
       const V3& p = faces[f]->c[k].p;
       out += ' ';
-      Num(out, p.x);
-      out += ';';
-      Num(out, p.y);
-      out += ';';
-      Num(out, p.z);
-      out += (f + 1 == faceCount && k == 2) ? ";;\n" : ";,\n";
+      Fields(out, {p.x, p.y, p.z});
+      out += ListEnd(f, faceCount, k);
     }
   }
   auto faceList = [&](std::string& o) {
@@ -88,12 +96,8 @@ std::string XFileText(const MeshBuilder& mesh, const std::string& name) {
     const V3 n = Normalize(Cross(face.c[1].p - face.c[0].p, face.c[2].p - face.c[0].p));
     for (int k = 0; k < 3; ++k) {
       out += ' ';
-      Num(out, n.x);
-      out += ';';
-      Num(out, n.y);
-      out += ';';
-      Num(out, n.z);
-      out += (f + 1 == faceCount && k == 2) ? ";;\n" : ";,\n";
+      Fields(out, {n.x, n.y, n.z});
+      out += ListEnd(f, faceCount, k);
     }
   }
   faceList(out);
@@ -106,10 +110,8 @@ std::string XFileText(const MeshBuilder& mesh, const std::string& name) {
     for (size_t f = 0; f < faceCount; ++f) {
       for (int k = 0; k < 3; ++k) {
         out += ' ';
-        Num(out, faces[f]->c[k].u);
-        out += ';';
-        Num(out, faces[f]->c[k].v);
-        out += (f + 1 == faceCount && k == 2) ? ";;\n" : ";,\n";
+        Fields(out, {faces[f]->c[k].u, faces[f]->c[k].v});
+        out += ListEnd(f, faceCount, k);
       }
     }
     out += " }\n";
@@ -128,13 +130,7 @@ std::string XFileText(const MeshBuilder& mesh, const std::string& name) {
   for (int m : used) {
     const XMaterial& mat = materials[static_cast<size_t>(m)];
     out += " Material {\n  ";
-    Num(out, mat.diffuse.r);
-    out += ';';
-    Num(out, mat.diffuse.g);
-    out += ';';
-    Num(out, mat.diffuse.b);
-    out += ';';
-    Num(out, mat.alpha);
+    Fields(out, {mat.diffuse.r, mat.diffuse.g, mat.diffuse.b, mat.alpha});
     out += ";;\n  ";
     Num(out, mat.power);
     out += ";\n  ";
