@@ -1,0 +1,264 @@
+// The golden trace: a scripted headless game through every screen and all
+// three stages, with every draw call, sound call and quit question of every
+// frame folded into one digest per run and screen, plus each run's result and
+// the score file's bytes. A change meant to keep behaviour keeps every digest.
+//
+// To take new digests after a change of behaviour on purpose:
+//   QUINDLE_UPDATE_GOLDEN=1 ./build/quindle_tests --gtest_filter='GoldenTrace.*'
+// rewrites tests/golden/trace_digests.txt; say in the commit why they changed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/message_loop.h"
+#include "app/startup.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/trace_digest.h"
+#include "tools/bot/autopilot.h"
+#include "tools/bot/route_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = QUINDLE_SOURCE_DIR;
+const fs::path kDigestFile = kSourceDir / "tests/golden/trace_digests.txt";
+
+const char* StateName(GameState state) {
+  switch (state) {
+    case Title: return "Title";
+    case TitleFadeOut: return "TitleFadeOut";
+    case StageSelect: return "StageSelect";
+    case StageIntro: return "StageIntro";
+    case Playing: return "Playing";
+    case Goal: return "Goal";
+    case Result: return "Result";
+  }
+  return "?";
+}
+
+// Runs the scripted game and keeps one digest per (run, screen).
+class TraceRun {
+ public:
+  TraceRun() {
+    for (const char* folder : {"x_file", "img", "sound", "txt"}) {
+      fs::copy(kSourceDir / "data" / folder, dir_.Path() / "data" / folder,
+               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+    // The records the run starts from are the trace's own, not whatever a
+    // player left in the checkout.
+    fs::copy_file(kSourceDir / "tests/golden/score_start.txt",
+                  dir_.Path() / "data/txt/score.txt", fs::copy_options::overwrite_existing);
+  }
+
+  std::map<std::string, std::string> Run() {
+    StartGame(game_.game);
+    segment_ = "boot";
+    Fold();
+    PlayTitle();
+    for (int stage = 1; stage <= 3; ++stage) PlayStage(stage);
+    ShutdownGame(game_.game);
+    segment_ = "shutdown";
+    Fold();
+    std::map<std::string, std::string> out;
+    for (const auto& [name, digest] : digests_) out[name] = digest.Hex() + " " + std::to_string(digest.Frames());
+    for (const auto& [name, line] : lines_) out[name] = line;
+    return out;
+  }
+
+ private:
+  Game& game() { return game_.game; }
+  HeadlessSystem& system() { return game_.system; }
+  GameState State() { return game().flow.gameState; }
+
+  void Frame() {
+    segment_ = "run" + std::to_string(run_) + "/" + StateName(State());
+    game_.StepFrame();
+    Fold();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  void Hold(Key key, bool down) { system().SetKey(key, down); }
+  void Tap(Key key) {
+    Hold(key, true);
+    Frame();
+    Hold(key, false);
+    Frame();
+  }
+  void FramesUntil(GameState state, int budget) {
+    for (int i = 0; i < budget && State() != state; ++i) Frame();
+    ASSERT_EQ(State(), state) << "stuck in " << StateName(game().flow.gameState);
+  }
+
+  // Everything the devices recorded since the last fold, and the questions asked.
+  void Fold() {
+    TraceDigest& digest = digests_[segment_];
+    for (const DrawCall& call : game_.graphics.calls) digest.AddDrawCall(call);
+    for (const HeadlessAudio::Call& call : game_.audio.calls) digest.AddSoundCall(call);
+    digest.AddInt(game_.system.quitQuestionsAsked);
+    digest.AddInt(game_.graphics.presentCount);
+    digest.EndFrame();
+    game_.graphics.ClearCalls();
+    game_.audio.ClearCalls();
+  }
+
+  void PlayTitle() {
+    Frames(40);
+    // Down moves the cursor to the second entry; Enter there asks, and No stays.
+    Hold(Key::Down, true);
+    Frames(3);
+    Hold(Key::Down, false);
+    Tap(Key::Enter);
+    // Escape asks too, answered No.
+    ASSERT_TRUE(HandleSystemEvent(game(), SystemEvent::EscapePressed));
+    ASSERT_EQ(system().quitQuestionsAsked, 2);
+    Frames(25);
+    Hold(Key::Up, true);
+    Frames(3);
+    Hold(Key::Up, false);
+    Frames(5);
+    // Enter held from the title through the fade and into stage select.
+    Hold(Key::Enter, true);
+    FramesUntil(StageSelect, 400);
+    Frames(70);
+    ASSERT_EQ(State(), StageSelect) << "a held Enter must not start the stage";
+    Hold(Key::Enter, false);
+    // Slide right and back.
+    Hold(Key::Right, true);
+    Frames(2);
+    Hold(Key::Right, false);
+    Frames(10);
+    Tap(Key::Enter);  // while sliding: ignored
+    FramesUntil(StageSelect, 1);
+    Frames(70);
+    Hold(Key::Left, true);
+    Frames(2);
+    Hold(Key::Left, false);
+    Frames(80);
+  }
+
+  void ChooseStage(int stage) {
+    for (int budget = 0; budget < 600 && game().scenery.selectedStage != stage - 1; ++budget) {
+      const bool atRest = game().scenery.selectSlide == 0;
+      Hold(Key::Right, atRest && game().scenery.selectedStage < stage - 1);
+      Hold(Key::Left, atRest && game().scenery.selectedStage > stage - 1);
+      Frame();
+    }
+    Hold(Key::Right, false);
+    Hold(Key::Left, false);
+    while (game().scenery.selectSlide != 0 || game().flow.fadeInDone == 0) Frame();
+    Frames(3);
+    Tap(Key::Enter);
+    ASSERT_EQ(State(), StageIntro);
+  }
+
+  void Ride(int stage) {
+    std::vector<bot::Waypoint> route;
+    ASSERT_TRUE(bot::RouteForStage(stage, route));
+    const Player& player = game().player;
+    bot::Autopilot autopilot(route, player.position.x, player.position.z);
+    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != 3; ++frame) {
+      const bot::Controls controls = autopilot.Step(bot::ViewOf(player));
+      Hold(Key::Left, controls.left);
+      Hold(Key::Right, controls.right);
+      Hold(Key::Z, controls.accelerate);
+      Hold(Key::Space, controls.jump);
+      Hold(Key::Down, controls.turnAbout);
+      Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
+      Frame();
+    }
+    ASSERT_EQ(game().clock.racePhase, 3) << "stage " << stage << " not finished";
+    system().ReleaseAllKeys();
+  }
+
+  void PlayStage(int stage) {
+    run_ = stage;
+    ChooseStage(stage);
+    FramesUntil(Playing, 300);
+    Ride(stage);
+    FramesUntil(Goal, 1200);
+    RecordResult(stage);
+    Frames(20);
+    Tap(Key::Enter);  // the tally jumps to its fifth row
+    while (game().screen.tallyPhase < 6) Frame();
+    Frames(30);
+    Tap(Key::Enter);
+    FramesUntil(Result, 1);
+    FramesUntil(StageSelect, 400);
+    Frames(10);
+    TraceDigest scoreFile;
+    std::ifstream in(dir_.Path() / "data/txt/score.txt", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    scoreFile.AddBytes(bytes.data(), bytes.size());
+    lines_["run" + std::to_string(stage) + "/score.txt"] = scoreFile.Hex();
+  }
+
+  // The run's clock, score and pick-ups as the goal panel shows them.
+  void RecordResult(int stage) {
+    const RaceClock& clock = game().clock;
+    const ItemSet& items = game().items;
+    char line[160];
+    std::snprintf(line, sizeof line, "time=%02d.%d%d score=%d mini=%d pins=%d knives=%d",
+                  clock.clockSeconds, clock.clockTenths, clock.clockHundredths,
+                  game().screen.results.runScore, items.miniBallsTaken, items.pinsTaken,
+                  items.knivesTaken);
+    lines_["run" + std::to_string(stage) + "/result"] = line;
+  }
+
+  ScopedDataDir dir_;
+  HeadlessGame game_;
+  int run_ = 0;
+  std::string segment_;
+  std::map<std::string, TraceDigest> digests_;
+  std::map<std::string, std::string> lines_;
+};
+
+std::map<std::string, std::string> ReadDigests() {
+  std::map<std::string, std::string> out;
+  std::ifstream in(kDigestFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    out[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return out;
+}
+
+void WriteDigests(const std::map<std::string, std::string>& digests) {
+  std::ofstream out(kDigestFile);
+  out << "# Golden trace digests: segment, digest (and frames, for screens).\n"
+         "# Regenerate only for a change of behaviour on purpose (see tests/golden_trace_test.cpp).\n";
+  for (const auto& [name, value] : digests) out << name << ' ' << value << '\n';
+}
+
+}  // namespace
+
+TEST(GoldenTrace, EveryScreenAndStageMatchesItsDigest) {
+  std::map<std::string, std::string> actual;
+  {
+    TraceRun run;
+    actual = run.Run();
+  }
+  if (HasFailure()) return;
+  const char* update = std::getenv("QUINDLE_UPDATE_GOLDEN");
+  if (update != nullptr && std::strcmp(update, "1") == 0) {
+    WriteDigests(actual);
+    GTEST_SKIP() << "wrote " << kDigestFile;
+  }
+  const std::map<std::string, std::string> expected = ReadDigests();
+  ASSERT_FALSE(expected.empty()) << "no digests in " << kDigestFile;
+  std::ostringstream now;
+  for (const auto& [name, value] : actual) now << name << ' ' << value << '\n';
+  EXPECT_EQ(expected, actual) << "the trace changed; today's digests:\n" << now.str();
+}
