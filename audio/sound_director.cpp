@@ -96,5 +96,5 @@ void SoundDirector(Game& game) {
     DirectPickupSounds(audio, items.knives, sounds.knifeSound, sounds.knifeSoundPending);
     DirectWallSounds(game);
   }
-  if (game.KeyDown(Key::P)) SilenceMusic(audio, sounds);
+  if (game.input.Held(Button::Music)) SilenceMusic(audio, sounds);
 }

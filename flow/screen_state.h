@@ -66,7 +66,6 @@ struct ScreenState {
   NumberText miniBallsText;
   NumberText pinsText;
   NumberText knivesText;
-  NumberText secondsText;
   NewRecordFlags newRecord[3];
   RunResults results;
 };

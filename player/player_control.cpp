@@ -42,9 +42,9 @@ void Steer(Game& game) {
   Player& player = game.player;
   // Turning is quicker the slower the ball goes.
   const double rate = player.speed >= 0.0 ? 2.5 / (player.speed + 1.0) : 1.5 / (player.speed + 1.0);
-  if (game.KeyDown(Key::Left)) {
+  if (game.input.Held(Button::Left)) {
     player.heading -= static_cast<float>(rate);
-  } else if (game.KeyDown(Key::Right)) {
+  } else if (game.input.Held(Button::Right)) {
     player.heading += static_cast<float>(rate);
   }
   player.heading = WrapDegrees(player.heading);
@@ -52,7 +52,7 @@ void Steer(Game& game) {
 
 void Throttle(Game& game) {
   Player& player = game.player;
-  if (game.KeyDown(Key::Z)) {
+  if (game.input.Held(Button::Accelerate)) {
     player.speed += player.ballKind == BallHeavy ? kHeavyAcceleration : kAcceleration;
     if (player.rebounding != 0 && player.speed >= 0.0) {
       player.speed = 0.0;
@@ -117,7 +117,7 @@ void Move(Player& player) {
 
 void StartJump(Game& game) {
   Player& player = game.player;
-  if (player.hopping != 0 || !game.KeyDown(Key::Space) || player.airborne != 0) return;
+  if (player.hopping != 0 || !game.input.Held(Button::Jump) || player.airborne != 0) return;
   game.playerExtras.jumpInProgress = 1;
   switch (player.ballKind) {
     case BallNormal:
@@ -167,7 +167,7 @@ void CarryRider(Player& player) {
 void TurnAbout(Game& game) {
   Player& player = game.player;
   std::int32_t& latch = game.playerExtras.uTurnLatch;
-  const bool down = game.KeyDown(Key::Down);
+  const bool down = game.input.Held(Button::Down);
   if (!down) latch = 0;
   if (!down || latch != 0 || player.speed != 0.0 || player.airborne != 0) return;
   player.heading += 180.0f;

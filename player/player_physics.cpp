@@ -15,11 +15,9 @@ constexpr float kPickupHeight = 1.0f;
 constexpr float kFallOffDepth = 200.0f;
 constexpr Vec3 kDown{0.0f, -1.0f, 0.0f};
 
-// What the whole step works from: control's motion and the stage's frame.
+// What the whole step works from: control's motion and the stage's collision mesh.
 struct PhysicsSnapshot {
   Vec3 velocity;
-  Matrix stageWorld;
-  Matrix stageInverse = MatrixIdentity();
   const MeshModel* collision = nullptr;
   Vec3 base;  // the position control left, corrected by the walls
   bool groundFound = false;
@@ -28,8 +26,6 @@ struct PhysicsSnapshot {
 PhysicsSnapshot TakeSnapshot(const Game& game) {
   PhysicsSnapshot snapshot;
   snapshot.velocity = game.player.velocity;
-  snapshot.stageWorld = game.scenery.stageWorld;
-  MatrixInverse(snapshot.stageWorld, snapshot.stageInverse);
   snapshot.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
   return snapshot;
 }
@@ -41,12 +37,12 @@ Vec3 FaceNormal(const PhysicsSnapshot& snapshot, std::uint32_t face) {
   const Vec3 v1 = positions[indices[3 * face + 1]];
   const Vec3 v2 = positions[indices[3 * face + 2]];
   const Vec3 n = Vec3Cross(v1 - v0, v2 - v0);
-  return Vec3Normalize(Vec3TransformNormal(n, snapshot.stageWorld));
+  return Vec3Normalize(n);
 }
 
 void MeasureItemHeights(const PhysicsSnapshot& snapshot, Item* items, int count) {
   for (int i = 0; i < count; ++i) {
-    const Vec3 origin = Vec3TransformCoord(items[i].position, snapshot.stageInverse);
+    const Vec3 origin = items[i].position;
     const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, kDown);
     if (hit.hit) items[i].groundDistance = hit.t;
   }
@@ -63,8 +59,8 @@ void MeasureAllItemHeights(Game& game, const PhysicsSnapshot& snapshot) {
 // Keeps the ball on the ground under it and lands it there.
 void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(player.position, snapshot.stageInverse);
-  const Vec3 down = Vec3TransformNormal(kDown, snapshot.stageInverse);
+  const Vec3 origin = player.position;
+  const Vec3 down = kDown;
   const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, down);
   snapshot.groundFound = hit.hit;
   if (!hit.hit) return;
@@ -86,8 +82,8 @@ void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
 // Holds the ball off the stage's walls along the way it is moving.
 void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(snapshot.base, snapshot.stageInverse);
-  const Vec3 direction = Vec3TransformNormal(snapshot.velocity, snapshot.stageInverse);
+  const Vec3 origin = snapshot.base;
+  const Vec3 direction = snapshot.velocity;
   // The direction is one frame's motion, so t counts frames, not units.
   const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, direction);
   if (!hit.hit) return;
@@ -222,7 +218,7 @@ void ReturnFromFall(Game& game, const PhysicsSnapshot& snapshot) {
   const MeshModel& collision = *snapshot.collision;
   if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
   Player& player = game.player;
-  const Vec3 local = Vec3TransformCoord(player.position, snapshot.stageInverse);
+  const Vec3 local = player.position;
   if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
   player.position = StageStartPoint(game.scenery.selectedStage);
   player.riderPosition = player.position;

@@ -11,7 +11,6 @@ enum ItemState : std::int32_t {
 
 struct Item {
   std::int32_t kind = 0;  // ball kind of a ball stand
-  Matrix world;
   Vec3 position;
   float radius = 0.0f;
   std::int32_t state = ItemAbsent;

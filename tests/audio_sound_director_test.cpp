@@ -6,6 +6,7 @@
 #include "audio/sound_loading.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/wave_bytes.h"
+#include "tests/support/frame_parts.h"
 
 using Op = HeadlessAudio::Call::Op;
 
@@ -26,7 +27,10 @@ class SoundDirectorTest : public testing::Test {
 
   void Direct(GameState state, int frames = 1) {
     h.game.flow.gameState = state;
-    for (int i = 0; i < frames; ++i) SoundDirector(h.game);
+    for (int i = 0; i < frames; ++i) {
+      SampleControls(h.game);
+      SoundDirector(h.game);
+    }
   }
   bool Sounding(SoundId sound) const { return h.audio.Find(sound)->playing; }
   std::uint32_t Position(SoundId sound) const { return h.audio.Find(sound)->position; }

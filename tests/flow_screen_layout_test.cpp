@@ -8,6 +8,7 @@
 #include "flow/screen_draw.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 // A drawn cell: which digit (by its cell) and where its left edge landed.
@@ -39,7 +40,7 @@ void DrawStageSelect(FlowGame& flow) {
   flow.game.flow.gameState = StageSelect;
   flow.game.flow.fadeInDone = 1;
   flow.graphics.ClearCalls();
-  DrawScreenLayer(flow.game);
+  ScreenLayerFrame(flow.game);
 }
 }  // namespace
 
@@ -113,7 +114,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     game.items.miniBallsTaken = 12;
     game.items.pinsTaken = 5;
     game.items.knivesTaken = 0;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
 
     const TextureId num = flow.Textures().numTexture;
     EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 150, 440));
@@ -142,7 +143,7 @@ TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
     flow.game.flow.gameState = Playing;
     flow.game.flow.fadeInDone = c.fadeInDone;
     flow.game.screen.darkenPhase = c.darkenPhase;
-    DrawScreenLayer(flow.game);
+    ScreenLayerFrame(flow.game);
     EXPECT_EQ(flow.Sprites(flow.Textures().uiTexture).size(), c.shown ? 1u : 0u);
   }
 }
@@ -164,7 +165,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   for (std::int32_t tally = 0; tally <= 6; ++tally) {
     game.screen.tallyPhase = tally;
     flow.graphics.ClearCalls();
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     for (int row = 0; row < 5; ++row) {
       EXPECT_EQ(!DigitsOnRow(flow, score, rowY[row]).empty(), tally >= row + 1)
           << "tally " << tally << " row " << row + 1;
@@ -256,7 +257,7 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     game.scenery.selectedStage = 1;
     game.screen.titleCursorY = c.cursorY;
     game.screen.arrowBob = 4.0f;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     for (const Image& image : c.images) {
       const auto drawn = flow.Sprites(flow.Textures().*image.texture);
       ASSERT_EQ(drawn.size(), 1u) << image.x << " " << image.y;
@@ -283,7 +284,7 @@ TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
   std::vector<int> pulseTurns;
   std::int32_t falling = game.screen.newRecordFalling;
   for (int frame = 1; frame <= 400; ++frame) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     if (game.screen.arrowBob == 0.0f) bobWraps.push_back(frame);
     if (game.screen.newRecordFalling != falling) pulseTurns.push_back(frame);
     falling = game.screen.newRecordFalling;

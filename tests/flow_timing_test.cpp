@@ -5,6 +5,7 @@
 #include "flow/frame_driver.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 std::vector<int> SheetAlphas(const FlowGame& flow, TextureId sheet) {
@@ -114,7 +115,7 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   game.clock.racePhase = 2;
   int frames = 0;
   while (game.screen.startBannerPhase != 3 && frames < 1000) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
@@ -127,7 +128,7 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   game.clock.racePhase = 3;
   frames = 0;
   while (game.screen.darkenPhase != 2 && frames < 1000) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
@@ -135,7 +136,7 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   EXPECT_EQ(game.flow.gameState, Playing);
   frames = 1;  // the frame of the score counts as the veil's first
   while (game.flow.gameState == Playing && frames < 1000) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 150);
@@ -156,7 +157,7 @@ TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
   std::vector<int> steps;
   for (int frame = 1; frame <= 700; ++frame) {
     const std::int32_t before = game.screen.tallyPhase;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     if (game.screen.tallyPhase != before) steps.push_back(frame);
   }
   EXPECT_EQ(steps, (std::vector<int>{100, 200, 300, 400, 500, 600}));
@@ -177,6 +178,7 @@ TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
     game.screen.tallyPhase = c.tally;
     game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
     flow.system.SetKey(Key::Enter, true);
+    SampleControls(game);
     UpdateState(game);
     EXPECT_EQ(game.screen.tallyPhase, c.tallyAfter) << c.tally;
     EXPECT_EQ(game.flow.gameState, c.stateAfter) << c.tally;
@@ -201,6 +203,7 @@ TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
     game.scenery.selectSlide = c.selectSlide;
     game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
     flow.system.SetKey(Key::Enter, true);
+    SampleControls(game);
     UpdateState(game);
     EXPECT_EQ(game.flow.gameState == StageIntro, c.starts);
     if (c.starts) {

@@ -6,6 +6,7 @@
 #include "stage/item_draw.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(ItemDrawFixture, OnlyPresentPickupsAreDrawnWhereTheyStand) {
   items.pins[0].state = ItemTaken;
   items.knives[6].state = ItemPresent;
   items.knives[6].position = Vec3{-4, 5, -6};
-  DrawItems(h.game);
+  ItemsFrame(h.game);
 
   const std::vector<DrawCall> balls = DrawsOf(h.graphics, h.game.meshes.miniBallMesh);
   ASSERT_EQ(balls.size(), 1u);
@@ -56,7 +57,7 @@ TEST_F(ItemDrawFixture, StandEffectDrawnAtEveryStandOncePerStandDrawn) {
     for (int i = 0; i < stands; ++i) PlaceStand(i, i % 4, Vec3{10.0f * i, 4, 0});
     h.game.items.standEffectAngle = 0.0f;
     h.graphics.ClearCalls();
-    DrawItems(h.game);
+    ItemsFrame(h.game);
 
     for (int kind = 0; kind < 4; ++kind) {
       const size_t expected = static_cast<size_t>((stands - kind + 3) / 4);
@@ -87,9 +88,9 @@ TEST_F(ItemDrawFixture, StandEffectDrawnAtEveryStandOncePerStandDrawn) {
 TEST_F(ItemDrawFixture, StandEffectAngleWrapsPast360) {
   PlaceStand(0, 2, Vec3{});
   h.game.items.standEffectAngle = 359.0f;
-  DrawItems(h.game);
+  ItemsFrame(h.game);
   EXPECT_FLOAT_EQ(h.game.items.standEffectAngle, 360.0f);
-  DrawItems(h.game);
+  ItemsFrame(h.game);
   EXPECT_FLOAT_EQ(h.game.items.standEffectAngle, 0.0f);
 }
 
@@ -105,7 +106,7 @@ TEST_F(ItemDrawFixture, ShadowScaleFollowsTheGroundDistance) {
     items.pins[4].groundDistance = c.groundDistance;
     PlaceStand(0, 1, Vec3{});
     items.ballStands[0].groundDistance = c.groundDistance;
-    DrawItems(h.game);
+    ItemsFrame(h.game);
     EXPECT_NEAR(items.pins[4].shadowScale, c.scale, 1e-5f);
     EXPECT_NEAR(items.ballStands[0].shadowScale, c.scale, 1e-5f);
   }

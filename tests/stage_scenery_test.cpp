@@ -23,8 +23,17 @@ struct SceneryFixture : testing::Test {
     h.game.flow.gameState = StageSelect;
   }
 
+  // One frame of the scene as the frame driver runs it: input, advance, draw.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) DrawStageScenery(h.game);
+    for (int i = 0; i < count; ++i) {
+      Game& game = h.game;
+      game.input = SampleInput(h.system, game.input);
+      game.picture.sceneState = game.flow.gameState;
+      if (game.flow.gameState == StageSelect || game.flow.gameState == StageIntro) {
+        AdvanceSelectRow(game);
+      }
+      DrawStageScenery(game);
+    }
   }
 
   void Hold(Key key, bool down) { h.system.SetKey(key, down); }
@@ -129,13 +138,12 @@ TEST_F(SceneryFixture, SpinReturnsToZeroEvery721Frames) {
 TEST_F(SceneryFixture, PlayDrawsTheChosenStageAndNoSlide) {
   h.game.flow.gameState = Playing;
   scenery.selectedStage = 1;
-  scenery.stageWorld = MatrixScaling(5, 5, 5);
   Hold(Key::Left, true);
   Frames(1);
   EXPECT_EQ(scenery.selectSlide, 0);
-  EXPECT_FLOAT_EQ(scenery.stageWorld.m[0][0], 1.0f);
   const MeshSet& m = h.game.meshes;
   ASSERT_EQ(DrawsOf(h.graphics, m.stageMesh[1]).size(), 1u);
+  EXPECT_FLOAT_EQ(DrawsOf(h.graphics, m.stageMesh[1])[0].world.m[0][0], 1.0f);
   ASSERT_EQ(DrawsOf(h.graphics, m.stageNoUvMesh[1]).size(), 1u);
   EXPECT_TRUE(DrawsOf(h.graphics, m.stageMesh[0]).empty());
   EXPECT_TRUE(DrawsOf(h.graphics, m.selectStageMesh[1]).empty());
@@ -157,6 +165,7 @@ TEST_F(SceneryFixture, BackdropPerState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " stage " << c.stage);
     h.game.flow.gameState = c.state;
+    h.game.picture.sceneState = c.state;
     scenery.selectedStage = c.stage;
     h.graphics.ClearCalls();
     DrawBackdrop(h.game);

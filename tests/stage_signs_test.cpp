@@ -7,6 +7,7 @@
 #include "stage/signs.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(SignsFixture, TakenPickupBurstsForTenFramesThenIsGone) {
   for (int frame = 0; frame < 11; ++frame) {
     SCOPED_TRACE(frame);
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> glows = QuadsWith(kGlow[0]);
     if (frame == 10) {
       EXPECT_TRUE(glows.empty());
@@ -81,9 +82,9 @@ TEST_F(SignsFixture, ShadowShrinksWithHeightAndOnlyPresentItemsCastOne) {
     items.pins[0].shadowScale = 0.7f;
     items.ballStands[4].state = ItemAbsent;
     items.ballStands[4].shadowScale = 0.9f;
-    DrawItems(h.game);  // sizes the shadows for the next frame
+    ItemsFrame(h.game);  // sizes the shadows for the next frame
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> shadows = QuadsWith(kShadow);
     ASSERT_EQ(shadows.size(), 2u);  // the player's, then the knife's
     const DrawCall& knife = shadows[1];
@@ -107,7 +108,7 @@ TEST_F(SignsFixture, SignRowsPerStageDrawnOneSidedThenCullingOff) {
     h.game.scenery.selectedStage = c.stage;
     h.game.items.miniBalls[0].state = ItemPresent;
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> banners = QuadsWith(kBanner);
     const std::vector<DrawCall> arrows = QuadsWith(kArrow);
     EXPECT_EQ(banners.size(), c.banners);
@@ -140,7 +141,7 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
   h.game.items.audiencePositions[2] = Vec3{4, 10, -3};
   for (int frame = 1; frame <= 30; ++frame) {
     h.graphics.ClearCalls();
-    DrawAudience(h.game);
+    AudienceFrame(h.game);
     if (frame == 15) {
       EXPECT_NEAR(h.game.signs.audienceBob[2], -2.25f, 1e-5f);
       EXPECT_NEAR(h.game.signs.audienceBob[0], -0.75f, 1e-5f);
@@ -156,7 +157,7 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
   EXPECT_NEAR(h.game.signs.audienceBob[2], 0.0f, 1e-5f);
   EXPECT_TRUE(h.graphics.CurrentRenderStates().zWriteEnable);
 
-  for (int frame = 0; frame < 20; ++frame) DrawAudience(h.game);
+  for (int frame = 0; frame < 20; ++frame) AudienceFrame(h.game);
   ClearAudienceBob(h.game);
   for (float bob : h.game.signs.audienceBob) EXPECT_EQ(bob, 0.0f);
   EXPECT_EQ(h.game.signs.audienceBobCounter, 20);  // the cycle runs on
@@ -167,7 +168,7 @@ TEST_F(SignsFixture, BillboardsFaceTheHeadingFiveFramesBack) {
   h.game.playerExtras.headingHistory[0] = MatrixIdentity();
   h.game.items.pins[1].state = ItemPresent;
   h.game.items.pins[1].position = Vec3{1, 2, 3};
-  DrawSignsAndShadows(h.game);
+  SignsFrame(h.game);
   const std::vector<DrawCall> glows = QuadsWith(kGlow[1]);
   ASSERT_EQ(glows.size(), 1u);
   // The quad's right edge (+x) turned by 90 degrees points along -z.

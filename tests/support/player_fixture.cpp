@@ -63,7 +63,8 @@ void PlayerRig::SetCollision(MeshModel model) {
 }
 
 void PlayerRig::Step() {
+  game.input = SampleInput(game.System(), game.input);
   UpdatePlayerControl(game);
   UpdatePlayerPhysics(game);
-  DrawPlayer(game);
+  AdvancePlayerPose(game);
 }
