@@ -36,9 +36,6 @@ struct Game {
   SystemPlatform& System() { return *platform.system; }
 
   Platform platform;
-  // Seconds since the epoch for seeding at each run reset; a test or the bot
-  // may fix it. Null: the real calendar time.
-  std::uint32_t (*calendarTime)() = nullptr;
 
   InputRecord input;  // this frame's controls; no rule reads a device
   FramePicture picture;  // what the update hands to the drawing

@@ -26,8 +26,6 @@ void LoadTitleScene(Game& game) {
   LoadNamed(game, "s_wall3.x", meshes.stageCollisionMesh[2]);
 }
 
-// The collision meshes need no conversion here: every model already keeps
-// its positions and triangles for ray casts.
 void LoadStageSelectScene(Game& game) {
   MeshSet& meshes = game.meshes;
   LoadNamed(game, "select_stage1.x", meshes.selectStageMesh[0]);

@@ -23,6 +23,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
 #include "tools/bot/autopilot.h"
+#include "tools/bot/bot_rig.h"
 #include "tools/bot/route_source.h"
 
 namespace {
@@ -167,12 +168,7 @@ class TraceRun {
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
     for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != 3; ++frame) {
-      const bot::Controls controls = autopilot.Step(bot::ViewOf(player));
-      Hold(Key::Left, controls.left);
-      Hold(Key::Right, controls.right);
-      Hold(Key::Z, controls.accelerate);
-      Hold(Key::Space, controls.jump);
-      Hold(Key::Down, controls.turnAbout);
+      bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
       Frame();
     }

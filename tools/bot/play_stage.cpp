@@ -22,14 +22,6 @@ class EnterKey {
   bool down_ = false;
 };
 
-void Hold(HeadlessSystem& system, const Controls& controls) {
-  system.SetKey(Key::Left, controls.left);
-  system.SetKey(Key::Right, controls.right);
-  system.SetKey(Key::Z, controls.accelerate);
-  system.SetKey(Key::Space, controls.jump);
-  system.SetKey(Key::Down, controls.turnAbout);
-}
-
 GameState StateOf(const BotRig& rig) { return rig.game.flow.gameState; }
 
 // Every key but Enter, whose edge the EnterKey keeps.
@@ -114,7 +106,7 @@ bool RideToGoal(BotRig& rig, const std::vector<Waypoint>& route, const PlayOptio
   for (int frame = 0; frame < options.playFrameBudget; ++frame) {
     if (rig.game.clock.racePhase == 3) break;
     const Controls controls = autopilot.Step(ViewOf(player));
-    Hold(rig.system, controls);
+    HoldControls(rig.system, controls);
     StepFrame(rig);
     ++report.playFrames;
     if (options.onPlayFrame) options.onPlayFrame(rig.game, controls);
