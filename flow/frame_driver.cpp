@@ -43,7 +43,7 @@ void UpdateState(Game& game) {
 void AdvancePicture(Game& game) {
   FramePicture& picture = game.picture;
   // The intro keeps the back buffer's colour: its trail is built on it.
-  picture.clearTarget = game.flow.gameState != StageIntro;
+  picture.clearTarget = game.flow.gameState != GameState::StageIntro;
   picture.camera = HandlersOf(game.flow.gameState).camera(game);
   picture.sceneState = game.flow.gameState;
   if (const auto advance = HandlersOf(picture.sceneState).advanceScene) advance(game);
@@ -57,7 +57,7 @@ void DrawFrame(const Game& game) {
   graphics.Clear(picture.clearTarget, true, kWhite, 1.0f);
   graphics.SetTransform(TransformKind::View, picture.camera.view);
   graphics.SetTransform(TransformKind::Projection, picture.camera.projection);
-  if (picture.sceneState == StageIntro) {
+  if (picture.sceneState == GameState::StageIntro) {
     DrawStageIntroPass(game);
   } else {
     DrawSceneAndScreen(game);

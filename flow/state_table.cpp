@@ -41,9 +41,9 @@ void EnterTitleFadeOut(Game& game, GameState) {
 
 // The select screen's meshes are loaded once, on the way in from the title.
 void EnterStageSelect(Game& game, GameState from) {
-  if (from == TitleFadeOut) {
+  if (from == GameState::TitleFadeOut) {
     game.screen.whiteFadeAlpha = 255;
-    LoadSceneAssets(game, StageSelect);
+    LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
 }
@@ -77,11 +77,12 @@ constexpr GameStateHandlers kHandlers[] = {
     {"Result", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
      AdvanceResultSheet, nullptr, nullptr},
 };
-static_assert(sizeof kHandlers / sizeof kHandlers[0] == Result + 1, "one row per GameState");
+static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<int>(GameState::Result) + 1,
+              "one row per GameState");
 
 }  // namespace
 
-const GameStateHandlers& HandlersOf(GameState state) { return kHandlers[state]; }
+const GameStateHandlers& HandlersOf(GameState state) { return kHandlers[static_cast<int>(state)]; }
 
 void EnterState(Game& game, GameState next) {
   const GameState from = game.flow.gameState;

@@ -13,7 +13,7 @@ void UpdateTitle(Game& game, bool) {
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
   if (freshEnter && game.flow.fadeInDone != 0 && game.scenery.selectSlide == 0) {
-    EnterState(game, StageIntro);
+    EnterState(game, GameState::StageIntro);
   }
 }
 
@@ -27,7 +27,7 @@ void UpdateGoal(Game& game, bool freshEnter) {
   UpdateRun(game, freshEnter);
   if (!freshEnter) return;
   if (game.screen.tallyPhase >= 6) {
-    EnterState(game, Result);
+    EnterState(game, GameState::Result);
   } else {
     game.screen.tallyPhase = 5;
   }

@@ -21,7 +21,7 @@ void MoveCursorOnArrowKeys(Game& game) {
 void ActOnEnter(Game& game) {
   if (!game.input.Held(Button::Enter)) return;
   if (game.screen.titleCursorY == kCursorOnStart) {
-    EnterState(game, TitleFadeOut);
+    EnterState(game, GameState::TitleFadeOut);
   } else if (game.screen.titleCursorY == kCursorOnQuit) {
     if (game.System().AskQuit()) game.flow.quitRequested = true;
   }
@@ -57,5 +57,5 @@ void DrawTitleScreen(const Game& game) {
 
 void AdvanceTitleFadeOutSheet(Game& game) {
   if (game.flow.fadeInDone != 0 || !FadeToWhite(game)) return;
-  EnterState(game, StageSelect);
+  EnterState(game, GameState::StageSelect);
 }

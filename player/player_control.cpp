@@ -19,7 +19,7 @@ constexpr double kSwayLimit = 0.08;
 constexpr float kHopStep = 0.1f;
 
 // On the title the performer only rocks in place: no keys, no jump, no gravity.
-bool KeysAreRead(GameState state) { return state != Title && state != TitleFadeOut; }
+bool KeysAreRead(GameState state) { return state != GameState::Title && state != GameState::TitleFadeOut; }
 
 float WrapDegrees(float angle) {
   if (angle > 360.0f) return 0.0f;
@@ -53,7 +53,7 @@ void Steer(Game& game) {
 void Throttle(Game& game) {
   Player& player = game.player;
   if (game.input.Held(Button::Accelerate)) {
-    player.speed += player.ballKind == BallHeavy ? kHeavyAcceleration : kAcceleration;
+    player.speed += player.ballKind == BallKind::Heavy ? kHeavyAcceleration : kAcceleration;
     if (player.rebounding != 0 && player.speed >= 0.0) {
       player.speed = 0.0;
       player.rebounding = 0;
@@ -70,7 +70,7 @@ void Throttle(Game& game) {
 }
 
 void LimitSpeed(Player& player) {
-  const double top = player.ballKind == BallFast ? kFastTopSpeed : kTopSpeed;
+  const double top = player.ballKind == BallKind::Fast ? kFastTopSpeed : kTopSpeed;
   if (player.speed >= top) player.speed = top;
   // Only a rebound may leave the speed negative.
   if (player.rebounding == 0 && player.speed <= 0.0) player.speed = 0.0;
@@ -120,12 +120,12 @@ void StartJump(Game& game) {
   if (player.hopping != 0 || !game.input.Held(Button::Jump) || player.airborne != 0) return;
   game.playerExtras.jumpInProgress = 1;
   switch (player.ballKind) {
-    case BallNormal:
-    case BallFast:
+    case BallKind::Normal:
+    case BallKind::Fast:
       player.verticalSpeed = kJumpImpulse;
       player.airborne = 1;
       break;
-    case BallWinged:
+    case BallKind::Winged:
       player.verticalSpeed = kHighJumpImpulse;
       player.airborne = 1;
       break;
@@ -190,6 +190,6 @@ void UpdatePlayerControl(Game& game) {
     Fall(player);
   }
   CarryRider(player);
-  if (state == Playing || state == Goal) TurnAbout(game);
+  if (state == GameState::Playing || state == GameState::Goal) TurnAbout(game);
   player.shadowScale = ShadowScaleFor(player.groundDistance);
 }

@@ -47,10 +47,10 @@ void ExpectPrefix(const Item* slots, int capacity, int present, float radius, co
   for (int i = 0; i < capacity; ++i) {
     SCOPED_TRACE(std::string(what) + " " + std::to_string(i));
     if (i < present) {
-      EXPECT_EQ(slots[i].state, ItemPresent);
+      EXPECT_EQ(slots[i].state, ItemState::Present);
       EXPECT_FLOAT_EQ(slots[i].radius, radius);
     } else {
-      EXPECT_EQ(slots[i].state, ItemAbsent);
+      EXPECT_EQ(slots[i].state, ItemState::Absent);
       ExpectAt(slots[i], 0, 0, 0);
     }
   }
@@ -86,7 +86,7 @@ TEST_P(PlacementFile, FillsTheStageOneSlots) {
     SCOPED_TRACE("stand " + std::to_string(i));
     const bool present = std::find(c.standsPresent.begin(), c.standsPresent.end(), i) !=
                          c.standsPresent.end();
-    EXPECT_EQ(items.ballStands[i].state, present ? ItemPresent : ItemAbsent);
+    EXPECT_EQ(items.ballStands[i].state, present ? ItemState::Present : ItemState::Absent);
     if (present) {
       EXPECT_FLOAT_EQ(items.ballStands[i].radius, 1.5f);
       EXPECT_EQ(items.standTouching[i], 0);
@@ -155,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Stage1, PlacementFile, testing::ValuesIn(kPlacementCase
 TEST(PlacementFiles, MissingItemFileLeavesTheStageEmpty) {
   ScopedDataDir dir;
   HeadlessGame h;
-  h.game.items.miniBalls[3].state = ItemPresent;
-  h.game.items.ballStands[0].state = ItemPresent;
+  h.game.items.miniBalls[3].state = ItemState::Present;
+  h.game.items.ballStands[0].state = ItemState::Present;
   ReadItemFile(h.game, 0);
-  EXPECT_EQ(h.game.items.miniBalls[3].state, ItemAbsent);
-  EXPECT_EQ(h.game.items.ballStands[0].state, ItemAbsent);
+  EXPECT_EQ(h.game.items.miniBalls[3].state, ItemState::Absent);
+  EXPECT_EQ(h.game.items.ballStands[0].state, ItemState::Absent);
 }
 
 TEST(PlacementFiles, StageOneAfterStageThreeLeavesTheExtraSlotsAbsent) {
@@ -171,7 +171,7 @@ TEST(PlacementFiles, StageOneAfterStageThreeLeavesTheExtraSlotsAbsent) {
   dir.WriteFile("data/txt/stage1_item.txt", WellFormedStage1());
   HeadlessGame h;
   ReadItemFile(h.game, 2);
-  ASSERT_EQ(h.game.items.ballStands[14].state, ItemPresent);
+  ASSERT_EQ(h.game.items.ballStands[14].state, ItemState::Present);
   ReadItemFile(h.game, 0);
   ExpectPrefix(h.game.items.miniBalls, kMiniBallCapacity, 45, 1.8f, "mini ball");
   ExpectPrefix(h.game.items.pins, kPinCapacity, 10, 1.8f, "pin");

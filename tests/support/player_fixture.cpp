@@ -55,7 +55,7 @@ MeshModel DrawableModel(GraphicsDevice& device) {
 }
 
 PlayerRig::PlayerRig() : game(headless.game), player(headless.game.player) {
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
 }
 
 void PlayerRig::SetCollision(MeshModel model) {

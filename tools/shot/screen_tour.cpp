@@ -104,7 +104,7 @@ class Tour {
     const Vec3 start = game_.player.position;
     bot::Autopilot pilot(route, start.x, start.z);
     const int shotFrame = kPlayShotFrames[stage];
-    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == Playing; ++frame) {
+    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == GameState::Playing; ++frame) {
       bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
