@@ -107,8 +107,8 @@ const PlacementCase kPlacementCases[] = {
        ExpectAt(items.pins[9], 209, 2, 0);
        ExpectAt(items.knives[2], 302, 3, 0);
        ExpectAt(items.ballStands[1], 401, 4, 1);
-       EXPECT_EQ(items.ballStands[0].kind, 1);
-       EXPECT_EQ(items.ballStands[1].kind, 2);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 2);
      }},
     {"RecordSplitOverLines", "1 2\n3 " + MiniBalls(45).substr(Point(0, 1, 100).size()) +
                                  PinsAndKnives() + Stands(),
@@ -118,21 +118,21 @@ const PlacementCase kPlacementCases[] = {
        ExpectAt(items.miniBalls[1], 1, 1, 101);
      }},
     {"RecordsPastTheCountIgnored", WellFormedStage1() + MiniBalls(96), 45, 10, 3, {0, 1},
-     [](const ItemSet& items) { EXPECT_EQ(items.ballStands[1].kind, 2); }},
+     [](const ItemSet& items) { EXPECT_EQ(IndexOf(items.ballStands[1].kind), 2); }},
     {"GroupOneShortShiftsTheRest", MiniBalls(44) + PinsAndKnives() + Stands(), 45, 10, 3, {0},
      [](const ItemSet& items) {
        ExpectAt(items.miniBalls[44], 200, 2, 0);  // the first pin
        ExpectAt(items.pins[9], 300, 3, 0);        // the first knife
        ExpectAt(items.knives[2], 400, 4, 0);      // the first stand's place
        ExpectAt(items.ballStands[0], 1, 401, 4);  // its kind, then the second stand
-       EXPECT_EQ(items.ballStands[0].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
      }},
     {"KindWrittenAsFloat", MiniBalls(45) + PinsAndKnives() + Stand(0, "1.0") + Stand(1, "2"), 45,
      10, 3, {0, 1},
      [](const ItemSet& items) {
-       EXPECT_EQ(items.ballStands[0].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
        ExpectAt(items.ballStands[1], 0, 401, 4);  // ".0" became the next x
-       EXPECT_EQ(items.ballStands[1].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 1);
      }},
     {"ShortFile", MiniBalls(20) + "20 1", 20, 0, 0, {}, nullptr},
     {"UnreadableNumber", WithMiniBallFive("5 abc 105\n"), 5, 0, 0, {}, nullptr},
@@ -143,7 +143,7 @@ const PlacementCase kPlacementCases[] = {
      10, 3, {1},
      [](const ItemSet& items) {
        ExpectAt(items.ballStands[0], 0, 0, 0);
-       EXPECT_EQ(items.ballStands[1].kind, 3);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 3);
      }},
     {"NegativeStandKind", MiniBalls(45) + PinsAndKnives() + Stand(0, "2") + Stand(1, "-1"), 45,
      10, 3, {0}, nullptr},
