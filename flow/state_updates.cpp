@@ -8,7 +8,7 @@
 
 void UpdateTitle(Game& game, bool) {
   PlacePlayerOnTitle(game);
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
@@ -18,7 +18,7 @@ void UpdateStageSelect(Game& game, bool freshEnter) {
 }
 
 void UpdateRun(Game& game, bool) {
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
   UpdateRaceClock(game, game.scenery.selectedStage);
 }

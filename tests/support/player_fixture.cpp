@@ -64,7 +64,7 @@ void PlayerRig::SetCollision(MeshModel model) {
 
 void PlayerRig::Step() {
   game.input = SampleInput(game.System(), game.input);
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
   AdvancePlayerPose(game);
 }
