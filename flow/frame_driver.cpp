@@ -33,6 +33,7 @@ void DrawStageIntroPass(const Game& game) {
 }  // namespace
 
 void UpdateState(Game& game) {
+  game.flow.updateClockMs += kFrameMs;
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
   const bool freshEnter = enterDown && game.flow.enterWasDown == 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Count };
+enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, G, R, Count };
 
 enum class SystemEvent : std::int32_t {
   None,

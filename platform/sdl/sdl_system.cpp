@@ -40,6 +40,8 @@ bool SdlSystem::KeyDown(Key key) {
     case Key::Z: return LetterDown(state, SDLK_z);
     case Key::Space: return ScancodeDown(state, SDL_SCANCODE_SPACE);
     case Key::P: return LetterDown(state, SDLK_p);
+    case Key::G: return LetterDown(state, SDLK_g);
+    case Key::R: return LetterDown(state, SDLK_r);
     case Key::Count: break;
   }
   return false;

@@ -27,7 +27,7 @@ GameState StateOf(const BotRig& rig) { return rig.game.flow.gameState; }
 // Every key but Enter, whose edge the EnterKey keeps.
 void ReleaseControls(HeadlessSystem& system) {
   for (const Key key : {Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::Z,
-                        Key::Space, Key::P}) {
+                        Key::Space, Key::P, Key::G, Key::R}) {
     system.SetKey(key, false);
   }
 }
