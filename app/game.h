@@ -7,8 +7,10 @@
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/run_replay.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
+#include "player/ghost.h"
 #include "player/player.h"
 #include "records/score_table.h"
 #include "stage/items.h"
@@ -54,4 +56,6 @@ struct Game {
   ScreenTextures screenTextures;
   SoundSet sounds;
   RandomGenerator random;
+  ReplayState replay;
+  GhostRider ghost;
 };

@@ -1,6 +1,7 @@
 #include "flow/frame_driver.h"
 
 #include "audio/sound_director.h"
+#include "flow/run_replay.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 
@@ -34,6 +35,7 @@ void DrawStageIntroPass(const Game& game) {
 
 void UpdateState(Game& game) {
   game.flow.updateClockMs += kFrameMs;
+  ToggleGhostOnRequest(game);
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
   const bool freshEnter = enterDown && game.flow.enterWasDown == 0;

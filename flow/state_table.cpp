@@ -3,6 +3,7 @@
 #include "assets/asset_loading.h"
 #include "flow/camera.h"
 #include "flow/reset_run.h"
+#include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
 #include "flow/state_updates.h"
@@ -46,6 +47,7 @@ void EnterStageSelect(Game& game, GameState from) {
     LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
+  EndRunReplay(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -55,6 +57,7 @@ void EnterStageIntro(Game& game, GameState) {
   SeedEmptyHistory(game);
   ReadItemFile(game, stage);
   ReadAudienceFile(game, stage);
+  StartRunReplay(game);
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = 0; }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -233,7 +234,11 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
 ReplayProblem ReadReplayFile(const std::string& path, int expectedStage, Replay& replay) {
   replay.frameCount = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return ReplayProblem::Unreadable;
+  if (file == nullptr) {
+    // No file is no record run yet; any other failure is worth a line.
+    if (errno != ENOENT) LogFileProblem(path, std::strerror(errno));
+    return ReplayProblem::Unreadable;
+  }
   std::vector<std::uint8_t> bytes(kLargestFile + 1);
   const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
   const bool readError = std::ferror(file) != 0;

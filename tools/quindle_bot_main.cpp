@@ -8,6 +8,7 @@
 
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
+#include "tools/bot/replay_commands.h"
 #include "tools/bot/route_source.h"
 
 namespace {
@@ -21,9 +22,12 @@ int StageArgument(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int replayExit = bot::RunReplayCommand(argc, argv); replayExit >= 0) return replayExit;
   const int stage = StageArgument(argc, argv);
   if (stage == 0) {
-    std::fprintf(stderr, "usage: quindle-bot N   (N = 1, 2 or 3, the stage to ride)\n");
+    std::fprintf(stderr,
+                 "usage: quindle-bot N [--record FILE]   (N = 1, 2 or 3, the stage to ride)\n"
+                 "       quindle-bot --replay FILE\n");
     return 2;
   }
   std::vector<bot::Waypoint> route;
