@@ -17,15 +17,6 @@ constexpr std::size_t kChecksumSize = 4;
 // Every frame its own run would take at most 4 bytes a frame.
 constexpr std::size_t kLargestFile = kHeaderSize + 4 * kReplayFrameCapacity + kChecksumSize;
 
-std::uint32_t Fnv1a(const std::uint8_t* bytes, std::size_t size) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < size; ++i) {
-    hash ^= bytes[i];
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
@@ -151,13 +142,21 @@ bool ReadRecords(ByteReader& in, std::size_t end, Replay& replay) {
     const std::uint32_t length = in.Varint();
     if (in.failed || in.Offset() > end || length == 0) return false;
     if (length > static_cast<std::uint32_t>(replay.frameCount - filled)) return false;
-    if ((held & ~static_cast<std::uint32_t>(kRideButtonMask)) != 0) return false;
     std::memset(replay.held + filled, static_cast<int>(held), length);
     filled += static_cast<std::int32_t>(length);
   }
   return in.Offset() == end;
 }
 }  // namespace
+
+std::uint32_t ReplayChecksum(const std::uint8_t* bytes, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 16777619u;
+  }
+  return hash;
+}
 
 const char* ReplayProblemText(ReplayProblem problem) {
   switch (problem) {
@@ -196,7 +195,7 @@ bool EncodeReplay(const Replay& replay, std::vector<std::uint8_t>& bytes) {
     out.Varint(static_cast<std::uint32_t>(length));
     i += length;
   }
-  out.U32(Fnv1a(bytes.data(), bytes.size()));
+  out.U32(ReplayChecksum(bytes.data(), bytes.size()));
   return true;
 }
 
@@ -212,7 +211,7 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
   if (in.U16() != kReplayFormatVersion) return ReplayProblem::OtherFormatVersion;
   const std::size_t end = size - kChecksumSize;
   ByteReader checksum(bytes + end, kChecksumSize);
-  if (checksum.U32() != Fnv1a(bytes, end)) return ReplayProblem::BadChecksum;
+  if (checksum.U32() != ReplayChecksum(bytes, end)) return ReplayProblem::BadChecksum;
   if (in.U16() != kGameVersion) return ReplayProblem::OtherGameVersion;
   const std::uint32_t stage = in.U8();
   if (stage < 1 || stage > 3) return ReplayProblem::BadStage;

@@ -23,6 +23,9 @@ enum class ReplayProblem {
   Unreadable,
 };
 
+// FNV-1a over the bytes: the last four bytes of a replay hold it for all before them.
+std::uint32_t ReplayChecksum(const std::uint8_t* bytes, std::size_t size);
+
 // One line's worth: what is wrong with the file.
 const char* ReplayProblemText(ReplayProblem problem);
 
