@@ -1,5 +1,7 @@
 #include "flow/race_clock.h"
 
+#include "flow/panels.h"
+
 namespace {
 constexpr float kStartLineZ = 60.0f;
 
@@ -43,4 +45,18 @@ void UpdateRaceClock(Game& game, int stage) {
   clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);
   clock.clockTenths = static_cast<std::int32_t>((ms % 1000) / 100);
   clock.clockHundredths = static_cast<std::int32_t>((ms % 100) / 10);
+}
+
+void HoldRaceClockWhileAway(Game& game) {
+  RaceClock& clock = game.clock;
+  const bool away = PanelOpen(game) || game.flow.windowInactive || game.flow.windowHidden;
+  const std::uint32_t now = game.System().TimeMs();
+  if (away && !clock.held) {
+    clock.held = true;
+    clock.heldSinceMs = now;
+  } else if (!away && clock.held) {
+    clock.held = false;
+    // Unsigned, as the clock itself: the time away survives a wrap.
+    if (clock.racePhase == RacePhase::Running) clock.clockStartMs += now - clock.heldSinceMs;
+  }
 }

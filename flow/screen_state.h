@@ -31,6 +31,10 @@ struct RaceClock {
   std::int32_t clockSeconds = 0;
   std::int32_t clockTenths = 0;
   std::int32_t clockHundredths = 0;
+  // While the game is away (a panel open, the window inactive or hidden) the
+  // clock is held; on return its start moves on by the time away.
+  bool held = false;
+  std::uint32_t heldSinceMs = 0;
 };
 
 struct NewRecordFlags {
