@@ -3,7 +3,6 @@
 #include "assets/asset_loading.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
-#include "records/score_file.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ void StartGame(Game& game) {
   LoadSounds(game);
   game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
   game.sounds.savedPan = game.Audio().GetPrimaryPan();
-  LoadScoreFile(game.scores, kScoreFilePath);
+  LoadRecords(game.scores, game.recordsLocation);
 }
 
 void ShutdownGame(Game& game) {

@@ -86,8 +86,12 @@ void SdlSystem::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
 }
 
+bool TryShowSdlErrorBox(const char* text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) == 0;
+}
+
 void ShowSdlError(const char* text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) != 0) {
+  if (!TryShowSdlErrorBox(text)) {
     // No way to show a box (no display at all): the terminal is all there is.
     std::fprintf(stderr, "ERROR: %s\n", text);
   }
