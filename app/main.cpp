@@ -2,9 +2,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/data_location.h"
+#include "app/game_folders.h"
 #include "app/message_loop.h"
-#include "app/records_location.h"
 #include "app/startup.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
@@ -13,11 +12,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: quindle [--data DIR] [--help] [--version]";
-
-RecordsLocation RecordsFor(const DataLookup& data) {
-  return ChooseRecordsLocation(data.dataDir, data.installed, RecordsFolderWritable(data.dataDir),
-                               ProcessUserFolders());
-}
 
 void PrintHelp(const DataLookup& data) {
   std::printf(
@@ -34,7 +28,7 @@ void PrintHelp(const DataLookup& data) {
     return;
   }
   std::printf("data:    %s\n", data.dataDir.c_str());
-  std::printf("records: %s\n", RecordsFor(data).scoreFile.c_str());
+  std::printf("records: %s\n", RecordsLocationFor(data).scoreFile.c_str());
 }
 
 }  // namespace
@@ -52,18 +46,16 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
-  const DataLookup data = FindDataFolder(ProcessDataSearch(line.dataDir));
   if (line.action == CommandAction::Help) {
-    PrintHelp(data);
+    PrintHelp(FindDataFolder(ProcessDataSearch(line.dataDir)));
     return kExitOk;
   }
-  if (data.dataDir.empty()) {
-    LogLine(data.problem);
-    TryShowSdlErrorBox(("QUINDLE cannot find its data.\n\n" + data.problem).c_str());
+  RecordsLocation records;
+  std::string problem;
+  if (!SettleInDataFolder(line.dataDir, records, problem)) {
+    TryShowSdlErrorBox(("QUINDLE cannot start.\n\n" + problem).c_str());
     return kExitFailure;
   }
-  const RecordsLocation records = RecordsFor(data);
-  if (!EnterDataFolder(data.dataDir)) return kExitFailure;
 
   SdlPlatform platform;
   if (!platform.Open()) return kExitFailure;
