@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/records_location.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
@@ -8,6 +9,7 @@
 #include "flow/frame_picture.h"
 #include "flow/input.h"
 #include "flow/run_replay.h"
+#include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
 #include "player/ghost.h"
@@ -42,9 +44,11 @@ struct Game {
   InputRecord input;  // this frame's controls; no rule reads a device
   FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
+  PanelState panels;  // the pause panel and the quit question
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
+  RecordsLocation recordsLocation;
   Player player;
   PlayerExtras playerExtras;
   ItemSet items;
@@ -54,6 +58,7 @@ struct Game {
   MeshSet meshes;
   WorldTextures worldTextures;
   ScreenTextures screenTextures;
+  PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
   ReplayState replay;

@@ -64,6 +64,6 @@ void FinishRun(Game& game) {
   const bool fastest = BeatsFastestTime(hundredths, game.scores.fastestTime[stage]);
   UpdateRecords(game, stage, hundredths);
   // A folder that cannot be written keeps the records in memory only.
-  SaveScoreFile(game.scores, kScoreFilePath);
+  SaveRecords(game.scores, game.recordsLocation);
   if (fastest) SaveRecordRun(game, hundredths, results.runScore);
 }

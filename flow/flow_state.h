@@ -16,5 +16,6 @@ struct FlowState {
   std::int32_t enterWasDown = 0;
   std::int32_t fadeInDone = 0;  // set to 1 by the start-up loading
   bool windowInactive = false;
+  bool windowHidden = false;  // minimised: nothing is drawn and the loop only waits
   bool quitRequested = false;  // the loop ends after the frame that set it
 };

@@ -15,6 +15,8 @@ enum class Button : std::uint8_t {
   Jump,
   Enter,
   Music,
+  Yes,  // answers the quit question
+  No,
   Ghost,
   Watch,
   Count

@@ -32,6 +32,10 @@ InputRecord PlayFrame(Game& game) {
 }
 }  // namespace
 
+std::string RecordRunPath(const Game& game, int stage) {
+  return ReplayPathBeside(game.recordsLocation.scoreFile, stage);
+}
+
 void StartRunReplay(Game& game) {
   ReplayState& state = game.replay;
   const int stage = game.scenery.selectedStage;
@@ -48,7 +52,7 @@ void StartRunReplay(Game& game) {
   state.recording.frameCount = 0;
   state.recordingOn = true;
   state.recordRunLoaded =
-      ReadReplayFile(StageReplayPath(stage), stage, state.recordRun) == ReplayProblem::None;
+      ReadReplayFile(RecordRunPath(game, stage), stage, state.recordRun) == ReplayProblem::None;
   if (state.recordRunLoaded) StartGhost(game.ghost, state.recordRun, game.items, game.walls);
 }
 
@@ -88,7 +92,7 @@ void StartWatching(Game& game, const Replay& replay) {
 void WatchStageRecord(Game& game) {
   const int stage = game.scenery.selectedStage;
   ReplayState& state = game.replay;
-  if (ReadReplayFile(StageReplayPath(stage), stage, state.recordRun) != ReplayProblem::None) return;
+  if (ReadReplayFile(RecordRunPath(game, stage), stage, state.recordRun) != ReplayProblem::None) return;
   state.recordRunLoaded = true;
   state.watching = true;
   EnterState(game, GameState::StageIntro);
@@ -99,5 +103,5 @@ void SaveRecordRun(Game& game, std::int32_t hundredths, std::int32_t score) {
   if (!state.recordingOn) return;
   state.recording.hundredths = hundredths;
   state.recording.score = score;
-  WriteReplayFile(state.recording, StageReplayPath(state.recording.stage));
+  WriteReplayFile(state.recording, RecordRunPath(game, state.recording.stage));
 }

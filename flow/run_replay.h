@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "records/replay.h"
 
 struct Game;
@@ -16,6 +18,8 @@ struct ReplayState {
   std::uint8_t playbackHeld = 0;  // the buttons of the frame played before
 };
 
+// Where the stage's record run is kept: beside the records.
+std::string RecordRunPath(const Game& game, int stage);
 // At the start of a stage intro: the recording begins, the record run is read
 // for the ghost; when watching, the record run's seed is taken.
 void StartRunReplay(Game& game);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/log.h"
-#include "records/score_file.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -277,5 +276,3 @@ std::string ReplayPathBeside(const std::string& scoreFilePath, int stage) {
   const std::string folder = slash == std::string::npos ? "" : scoreFilePath.substr(0, slash + 1);
   return folder + "stage" + std::to_string(stage + 1) + ".replay";
 }
-
-std::string StageReplayPath(int stage) { return ReplayPathBeside(kScoreFilePath, stage); }

@@ -43,5 +43,3 @@ bool WriteReplayFile(const Replay& replay, const std::string& path);
 
 // stageN.replay in the folder that holds the score file.
 std::string ReplayPathBeside(const std::string& scoreFilePath, int stage);
-// Where the stage's record run is kept.
-std::string StageReplayPath(int stage);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/replay_file.h"
+#include "records/score_file.h"
 #include "tests/support/headless_game.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
@@ -77,7 +78,7 @@ class RecordedStages : public ::testing::TestWithParam<int> {
     }
   }
 
-  std::string ReplayPath() const { return StageReplayPath(GetParam() - 1); }
+  std::string ReplayPath() const { return ReplayPathBeside(kScoreFilePath, GetParam() - 1); }
 
   ScopedDataDir dir_;
   std::vector<bot::Waypoint> route_;

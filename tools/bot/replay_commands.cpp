@@ -2,56 +2,58 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
-#include <vector>
 
+#include "platform/log.h"
 #include "records/replay_file.h"
 #include "tools/bot/bot_rig.h"
-#include "tools/bot/play_stage.h"
-#include "tools/bot/route_source.h"
 
 namespace bot {
-namespace {
-int VerifyReplay(const char* path) {
+
+std::vector<const char*> TakeReplayOptions(int argc, char** argv, ReplayOptions& options) {
+  std::vector<const char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const bool replay = std::strcmp(argv[i], "--replay") == 0;
+    const bool record = std::strcmp(argv[i], "--record") == 0;
+    if (i == 0 || (!replay && !record)) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 == argc) {
+      options.incomplete = true;
+      break;
+    }
+    std::string& file = replay ? options.replayFile : options.recordFile;
+    file = std::filesystem::absolute(argv[++i]).string();
+  }
+  return rest;
+}
+
+int VerifyReplay(const std::string& path, const RecordsLocation& records) {
   auto replay = std::make_unique<Replay>();
-  if (ReadReplayFile(path, -1, *replay) != ReplayProblem::None) return 2;
+  if (ReadReplayFile(path, -1, *replay) != ReplayProblem::None) {
+    if (!std::filesystem::exists(path)) LogFileProblem(path, "no such file");
+    return 2;
+  }
   auto rig = std::make_unique<BotRig>();
+  rig->game.recordsLocation = records;
   BootGame(*rig);
   const RunReport report = ReplayRun(*rig, *replay);
   std::printf("%s\n", FormatReport(report).c_str());
   const std::int32_t hundredths = report.seconds * 100 + report.hundredths;
   if (report.goal && hundredths == replay->hundredths && report.score == replay->score) return 0;
-  std::fprintf(stderr, "quindle-bot: %s does not reproduce: it holds time=%02d.%02d score=%d\n", path,
-               replay->hundredths / 100, replay->hundredths % 100, replay->score);
+  std::fprintf(stderr, "quindle-bot: %s does not reproduce: it holds time=%02d.%02d score=%d\n",
+               path.c_str(), replay->hundredths / 100, replay->hundredths % 100, replay->score);
   return 1;
 }
 
-int RecordRide(int stage, const char* path) {
-  std::vector<Waypoint> route;
-  if (!RouteForStage(stage, route) || route.empty()) {
-    std::fprintf(stderr, "quindle-bot: no route for stage %d\n", stage);
-    return 1;
-  }
-  auto rig = std::make_unique<BotRig>();
-  BootGame(*rig);
-  const RunReport report = PlayStage(*rig, stage, route);
-  std::printf("%s\n", FormatReport(report).c_str());
-  if (!report.goal) return 1;
-  ReplayState& state = rig->game.replay;
-  if (!state.recordingOn) return 1;  // too long to keep: logged
+bool WriteBotRun(Game& game, const RunReport& report, const std::string& path) {
+  ReplayState& state = game.replay;
+  if (!report.goal || !state.recordingOn) return false;  // no goal, or too long to keep
   state.recording.hundredths = report.seconds * 100 + report.hundredths;
   state.recording.score = report.score;
-  return WriteReplayFile(state.recording, path) ? 0 : 1;
+  return WriteReplayFile(state.recording, path);
 }
-}  // namespace
 
-int RunReplayCommand(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--replay") == 0) return VerifyReplay(argv[2]);
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    for (const char* choice : {"1", "2", "3"}) {
-      if (std::strcmp(argv[1], choice) == 0) return RecordRide(choice[0] - '0', argv[3]);
-    }
-  }
-  return -1;
-}
 }  // namespace bot
