@@ -7,6 +7,7 @@
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -36,13 +37,11 @@ struct Game {
   SystemPlatform& System() { return *platform.system; }
 
   Platform platform;
-  // Seconds since the epoch for seeding at each run reset; a test or the bot
-  // may fix it. Null: the real calendar time.
-  std::uint32_t (*calendarTime)() = nullptr;
 
   InputRecord input;  // this frame's controls; no rule reads a device
   FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
+  PanelState panels;  // the pause panel and the quit question
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
@@ -55,6 +54,7 @@ struct Game {
   MeshSet meshes;
   WorldTextures worldTextures;
   ScreenTextures screenTextures;
+  PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
 };

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0 mesa-utils
   xvfb xauth
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-ipafont-gothic
 )
 
 missing=()
