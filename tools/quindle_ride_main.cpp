@@ -6,6 +6,7 @@
 // frame. The way there (title to play) is run flat out and not counted.
 // quindle-ride startup: starts the game, draws the first frame and prints
 // the peak resident memory and the number of threads at that point.
+#include <dlfcn.h>
 #include <time.h>
 
 #include <algorithm>
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     if (stage > 0 && !rider.ToStage(stage)) {
       std::fprintf(stderr, "quindle-ride: stage %d never began\n", stage);
       return 1;
+    }
+    // Under the frame probe (tools/peer_compare.sh), tell it that play begins.
+    if (void* watch = dlsym(RTLD_DEFAULT, "frame_probe_watch")) {
+      reinterpret_cast<void (*)()>(watch)();
     }
     const auto frames = static_cast<int>(seconds * 1000.0 / 16.0);
     drawCalls.reserve(static_cast<std::size_t>(frames));

@@ -1,6 +1,7 @@
 /* Preloaded into an SDL2 game (ours or a peer) to measure it the same way:
  * every SDL_GL_SwapWindow ends a frame. After FRAME_PROBE_SKIP seconds from
- * the first frame it watches FRAME_PROBE_SECONDS seconds, then writes one
+ * the first frame (or, with a negative skip, from the program's call of
+ * frame_probe_watch) it watches FRAME_PROBE_SECONDS seconds, then writes one
  * line to FRAME_PROBE_OUT and ends the process:
  *   first_frame_s  exec (FRAME_PROBE_T0_NS, CLOCK_REALTIME) to the first swap
  *   frames, main_ms_median/p95  CPU of the thread that swaps, per frame
@@ -96,6 +97,11 @@ static void report(void) {
   if (out != stderr) fclose(out);
 }
 
+static int watch_requested = 0;
+
+/* For a program that knows when the part worth measuring begins. */
+void frame_probe_watch(void) { watch_requested = 1; }
+
 void SDL_GL_SwapWindow(void* window) {
   static void (*real_swap)(void*) = NULL;
   /* POSIX: the object pointer dlsym returns is stored as the function pointer it is. */
@@ -108,7 +114,9 @@ void SDL_GL_SwapWindow(void* window) {
     if (t0 > 0.0) first_frame_s = (now_ms(CLOCK_REALTIME) - t0) / 1e3;
     first_wall = wall;
     started = 1;
-  } else if (started == 1 && wall - first_wall >= env_number("FRAME_PROBE_SKIP", 5.0) * 1e3) {
+  } else if (started == 1 && (env_number("FRAME_PROBE_SKIP", 5.0) < 0.0
+                                   ? watch_requested
+                                   : wall - first_wall >= env_number("FRAME_PROBE_SKIP", 5.0) * 1e3)) {
     started = 2;
     watch_start = wall;
     watch_cpu_start = process_cpu_ms();

@@ -8,7 +8,6 @@
 
 namespace ride {
 namespace {
-std::uint32_t FixedCalendarTime() { return 20261218u; }
 constexpr int kFramesToStageSelect = 128 + 80;  // fade to white, then the select fades in
 constexpr int kFramesPerStageSlide = 75;
 constexpr int kFramesToPlay = 150 + 90;  // the intro's fly-in
@@ -27,7 +26,7 @@ Platform PlatformOf(GraphicsDevice& graphics, AudioDevice& audio, SystemPlatform
 ScriptedRide::ScriptedRide(GraphicsDevice& graphics, AudioDevice& audio,
                            SystemPlatform* windowEvents)
     : windowEvents_(windowEvents), game_(PlatformOf(graphics, audio, system_)) {
-  game_.calendarTime = &FixedCalendarTime;
+  system_.calendarSeconds = 20261218u;
   system_.nowMs = 1000;
 }
 
@@ -66,14 +65,14 @@ bool ScriptedRide::ToStage(int stage) {
   Press(Key::Enter);
   Frames(kFramesToPlay);
   std::vector<bot::Waypoint> route;
-  if (game_.flow.gameState != Playing || !bot::RouteForStage(stage, route)) return false;
+  if (game_.flow.gameState != GameState::Playing || !bot::RouteForStage(stage, route)) return false;
   const Vec3 start = game_.player.position;
   pilot_ = std::make_unique<bot::Autopilot>(route, start.x, start.z);
   return true;
 }
 
 bool ScriptedRide::PlayFrame() {
-  if (pilot_ == nullptr || game_.flow.gameState != Playing || game_.clock.racePhase == 3) {
+  if (pilot_ == nullptr || game_.flow.gameState != GameState::Playing || game_.clock.racePhase == RacePhase::Stopped) {
     return false;
   }
   const bot::Controls keys = pilot_->Step(bot::ViewOf(game_.player));
