@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/records_location.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
@@ -45,6 +46,7 @@ struct Game {
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
+  RecordsLocation recordsLocation;
   Player player;
   PlayerExtras playerExtras;
   ItemSet items;

@@ -4,7 +4,6 @@
 #include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
-#include "records/score_file.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void StartGame(Game& game) {
   LoadSounds(game);
   game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
   game.sounds.savedPan = game.Audio().GetPrimaryPan();
-  LoadScoreFile(game.scores, kScoreFilePath);
+  LoadRecords(game.scores, game.recordsLocation);
   LoadPanelTextures(game);
 }
 

@@ -1,31 +1,38 @@
-// quindle-bot N: rides stage N (1..3) on the game's own logic, headless and
-// deterministic, from the current directory's data/, and prints one line
-// about the run. Exit 0: goal reached; 1: no goal or no route; 2: bad usage.
+// quindle-bot [--data DIR] N: rides stage N (1..3) on the game's own logic,
+// headless and deterministic, in the data folder the game would find, and
+// prints one line about the run. It records the run where the game would.
+// Exit 0: goal reached; 1: no goal, no route or no data; 2: bad usage.
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/game_folders.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
 
 namespace {
-int StageArgument(int argc, char** argv) {
-  if (argc != 2) return 0;
+int StageArgument(const CommandLine& line) {
+  if (line.action != CommandAction::Play || line.operands.size() != 1) return 0;
   for (const char* choice : {"1", "2", "3"}) {
-    if (std::strcmp(argv[1], choice) == 0) return choice[0] - '0';
+    if (line.operands[0] == choice) return choice[0] - '0';
   }
   return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int stage = StageArgument(argc, argv);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  const int stage = StageArgument(line);
   if (stage == 0) {
-    std::fprintf(stderr, "usage: quindle-bot N   (N = 1, 2 or 3, the stage to ride)\n");
+    std::fprintf(stderr, "usage: quindle-bot [--data DIR] N   (N = 1, 2 or 3, the stage to ride)\n");
     return 2;
   }
+  RecordsLocation records;
+  std::string problem;
+  if (!SettleInDataFolder(line.dataDir, records, problem)) return 1;
   std::vector<bot::Waypoint> route;
   if (!bot::RouteForStage(stage, route) || route.empty()) {
     std::fprintf(stderr, "quindle-bot: no route for stage %d\n", stage);
@@ -33,6 +40,7 @@ int main(int argc, char** argv) {
   }
   // Large: it holds the whole game.
   auto rig = std::make_unique<bot::BotRig>();
+  rig->game.recordsLocation = records;
   bot::BootGame(*rig);
   const bot::RunReport report = bot::PlayStage(*rig, stage, route);
   std::printf("%s\n", bot::FormatReport(report).c_str());

@@ -81,8 +81,12 @@ void SdlSystem::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
 }
 
+bool TryShowSdlErrorBox(const char* text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) == 0;
+}
+
 void ShowSdlError(const char* text) {
   // On the terminal too: a box may not be seen, or not be possible at all.
   std::fprintf(stderr, "ERROR: %s\n", text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr);
+  TryShowSdlErrorBox(text);
 }

@@ -13,5 +13,8 @@ class SdlSystem final : public SystemPlatform {
   void WaitForEvent(std::uint32_t timeoutMs) override;
 };
 
-// The "ERROR" box, usable before any window exists.
+// The "ERROR" box, usable before any window exists; on the terminal where
+// no box can be shown.
 void ShowSdlError(const char* text);
+// The "ERROR" box alone: false where none can be shown (no display).
+bool TryShowSdlErrorBox(const char* text);
