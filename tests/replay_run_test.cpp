@@ -122,6 +122,9 @@ TEST_P(RecordedStages, TheGhostRidesTheRecordRunAndTouchesNothing) {
   ExpectSameRide(unghosted, second);
   EXPECT_EQ(unghosted.itemsTaken, second.itemsTaken);
   EXPECT_EQ(unghosted.wallsBroken, second.wallsBroken);
+  // Only the run that raced a record run shows the difference on its panel.
+  EXPECT_TRUE(rig->game.screen.results.recordDifference.shown);
+  EXPECT_FALSE(alone->game.screen.results.recordDifference.shown);
 
   // The second run carried the first's leftovers in; its replay still replays.
   auto recording = std::make_unique<::Replay>(rig->game.replay.recording);
