@@ -47,7 +47,6 @@ bool SdlSystem::KeyDown(Key key) {
   return false;
 }
 
-void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
 
 SystemEvent SdlSystem::PollEvent() {
   SDL_Event event;
