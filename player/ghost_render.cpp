@@ -16,8 +16,7 @@ void DrawGhost(const Game& game) {
   if (!ghost.riding || !ghost.shown) return;
   GraphicsDevice& device = game.Graphics();
   // Without depth writes the faint parts do not hide one another.
-  const bool depthWrites = device.CurrentRenderStates().zWriteEnable;
   device.SetZWriteEnable(false);
   DrawPerformer(device, game.player, ghost.player.ballKind, ghost.pose, kGhostOpacity);
-  device.SetZWriteEnable(depthWrites);
+  device.SetZWriteEnable(true);
 }
