@@ -44,4 +44,24 @@ TEST_P(ShippedStages, TheBotReachesTheGoalInTime) {
   EXPECT_TRUE(std::filesystem::exists("data/txt/score.txt"));
 }
 
+// Every pick-up of a shipped stage can be reached and counted on one ride.
+TEST_P(ShippedStages, TheBotTakesEveryPickUp) {
+  const int stage = GetParam();
+  struct Counts {
+    std::int32_t miniBalls, pins, knives;
+  };
+  const Counts placed[3] = {{45, 10, 3}, {70, 20, 4}, {99, 35, 7}};
+  std::vector<bot::Waypoint> route;
+  ASSERT_TRUE(bot::AllPickupsRouteForStage(stage, route));
+  auto rig = std::make_unique<bot::BotRig>();
+  bot::BootGame(*rig);
+  const bot::RunReport report = bot::PlayStage(*rig, stage, route);
+  ASSERT_TRUE(report.goal) << bot::FormatReport(report);
+  const Counts& expected = placed[stage - 1];
+  EXPECT_EQ(report.miniBalls, expected.miniBalls) << bot::FormatReport(report);
+  EXPECT_EQ(report.pins, expected.pins) << bot::FormatReport(report);
+  EXPECT_EQ(report.knives, expected.knives) << bot::FormatReport(report);
+  EXPECT_TRUE(bot::TookEverything(report));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStages, ShippedStages, ::testing::Values(1, 2, 3));
