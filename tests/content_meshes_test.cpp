@@ -15,6 +15,7 @@
 #include "tools/meshgen/course.h"
 #include "tools/meshgen/generate.h"
 #include "tools/meshgen/placement.h"
+#include "tools/meshgen/props.h"
 
 namespace fs = std::filesystem;
 
@@ -224,7 +225,8 @@ TEST_P(StageGeometry, ItemsAndStandsSitAboveTheFloor) {
     ASSERT_GT(d, 0.0f) << i;
     const bool knife = i >= n.miniBalls + n.pins && i < n.miniBalls + n.pins + n.knives;
     const bool stand = i >= n.miniBalls + n.pins + n.knives;
-    const float expected = knife ? 11.0f : (stand ? 1.0f : 2.0f);
+    const bool pin = i >= n.miniBalls && !knife && !stand;
+    const float expected = knife ? 11.0f : (stand ? 1.0f : (pin ? meshgen::kPinLift : meshgen::kMiniBallLift));
     EXPECT_NEAR(d, expected, 0.6f) << "record " << i << " at " << x << "," << y << "," << z;
   }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/meshgen/props.h"
+
 namespace meshgen {
 
 namespace {
@@ -98,13 +100,17 @@ std::vector<Stretch> KeepClear(const StageCourse& course, const std::vector<V3>&
   std::vector<Stretch> out;
   for (const StageCourse::Stand& s : course.stands) {
     const float at = AlongRoute(route, s.position, 3.0f);
-    if (at >= 0.0f) out.push_back({at - 30.0f, at + 30.0f});
+    // After a swap the performer hops across and cannot steer for a while.
+    if (at >= 0.0f) out.push_back({at - 30.0f, at + 50.0f});
   }
   float walked = 0.0f;
   for (size_t i = 1; i < route.size(); ++i) {
     const V3 a = route[i - 1], b = route[i];
     const float len = std::hypot(b.x - a.x, b.z - a.z);
-    if (len < 5.0f && std::fabs(b.y - a.y) > 1.0f) out.push_back({walked - 45.0f, walked + len + 25.0f});
+    // A climb keeps the ball in the air well past the top.
+    if (len < 5.0f && std::fabs(b.y - a.y) > 1.0f) out.push_back({walked - 45.0f, walked + len + 70.0f});
+    // Down a steep slope the ball flies off the ground, over what lies on it.
+    if (len >= 5.0f && (b.y - a.y) / len < -0.1f) out.push_back({walked - 15.0f, walked + len + 25.0f});
     walked += len;
     // A corner bends the trail out of order: keep the pick-ups on the straights.
     if (i + 1 < route.size() && len >= 5.0f) {
@@ -231,7 +237,7 @@ void MiniBallsAndPins(const CourseGeometry& g, const RouteWalk& walk, float from
   const int groups = (miniBalls + 4) / 5;
   for (int i = 0; i < miniBalls; ++i) {
     const float centre = groupRoom.Spread(i / 5, groups);
-    miniOut.push_back(OnTrail(g, walk, centre + static_cast<float>(i % 5 - 2) * 7.0f, 2.0f));
+    miniOut.push_back(OnTrail(g, walk, centre + static_cast<float>(i % 5 - 2) * 7.0f, kMiniBallLift));
   }
   const FreeStretches pinRoom(from, to, clear, 4.0f);
   for (int i = 0; i < pins; ++i) {
@@ -247,7 +253,7 @@ void MiniBallsAndPins(const CourseGeometry& g, const RouteWalk& walk, float from
       if (!crowded) break;
       along += 6.0f;
     }
-    pinOut.push_back(OnTrail(g, walk, along, 2.0f));
+    pinOut.push_back(OnTrail(g, walk, along, kPinLift));
   }
 }
 
