@@ -24,17 +24,17 @@ StageCourse Stage1() {
   Corridor main;
   // The wall row stands in a stretch just narrow enough that no straight
   // line gets past all five walls.
+  // The first straight narrows on its west side towards the turn, so a ball
+  // turning early stays well away from the arrow sign standing behind it.
   main.points = {{0, 0, -60},     {0, 0, 110},      {0, 0, 190},      {0, 0, 250},
-                 {0, 0, 500.5f},  {-424, 0, 500.5f}, {-424, 0, 300},  {-429, 0, 270},
-                 {-429, 0, 130},  {-424, 0, 100},    {-424, 0, -60}};
-  // The west run's south side lies north of the arrow sign at the end of the
-  // first straight, so a ball turning early meets a wall, not the sign.
+                 {0, 0, 430},     {0, 0, 500.5f},   {-424, 0, 500.5f}, {-424, 0, 300},
+                 {-429, 0, 270},  {-429, 0, 130},   {-424, 0, 100},    {-424, 0, -60}};
   main.segments = {Flat(0, 25),        Seg(0, 5, 25, 25), Flat(5, 25),  Flat(0, 25),
-                   Flat(0, 15.5f),     Seg(0, 0, 13, 34), Flat(0, 27),  Flat(0, 27),
-                   Flat(0, 27),        Flat(0, 34)};
+                   Seg(0, 0, 12, 25),  Flat(0, 15.5f),    Flat(0, 34),  Flat(0, 27),
+                   Flat(0, 27),        Flat(0, 27),       Flat(0, 34)};
   c.corridors.push_back(main);
   c.route = {{0, 1.5f, -30}, {0, 1, 110},    {0, 6, 190},     {0, 6, 249},   {0, 1, 252},
-             {0, 1, 482},    {-30, 1, 505},   {-410, 1, 505}, {-424, 1, 470}, {-424, 1, 300},
+             {0, 1, 480},    {-30, 1, 503},   {-410, 1, 503}, {-424, 1, 470}, {-424, 1, 300},
              {-429, 1, 270}, {-429, 1, 130},  {-424, 1, 100},  {-424, 1, -20}};
   c.stands = {{{0, 1, 20}, 3}, {{-424, 1, 360}, 2}};
   return c;

@@ -515,6 +515,52 @@ void Podiums(MeshBuilder& m, const std::vector<V3>& audience, float groundY, int
   }
 }
 
+// The game holds the ball's centre 3 from a wall face, and the ball is 1 in
+// radius: the collision faces stand this far behind the drawn fences and
+// step faces, so a stopped ball touches what is drawn.
+constexpr float kWallGap = 2.0f;
+
+bool SameCorner(V3 a, V3 b) { return Length(a - b) < 0.01f; }
+
+// Where the lines a + s u and b + t v cross, or a when they are parallel.
+V3 Crossing(V3 a, V3 u, V3 b, V3 v) {
+  const float den = u.x * v.z - u.z * v.x;
+  if (std::fabs(den) < 1e-4f) return a;
+  const float s = ((b.x - a.x) * v.z - (b.z - a.z) * v.x) / den;
+  return {a.x + u.x * s, a.y, a.z + u.z * s};
+}
+
+// Each rim wall moved out by the gap; where two walls meet, both end where
+// their moved lines cross, so no gap opens at a corner.
+std::vector<WallEdge> WallsWhereTheBallTouches(const CourseGeometry& g) {
+  std::vector<WallEdge> out;
+  // Level, even beside a ramp.
+  auto shift = [](const WallEdge& w) {
+    const V3 flat = Normalize(V3{w.b.x - w.a.x, 0, w.b.z - w.a.z});
+    V3 n{-flat.z, 0, flat.x};
+    if (Dot(n, w.inside - w.a) > 0) n = n * -1.0f;
+    return n * kWallGap;
+  };
+  for (const WallEdge& w : g.walls) {
+    const V3 dir = Normalize(w.b - w.a);
+    const V3 off = shift(w);
+    WallEdge moved = w;
+    moved.a = w.a + off;
+    moved.b = w.b + off;
+    for (const WallEdge& o : g.walls) {
+      if (&o == &w) continue;
+      const V3 odir = Normalize(o.b - o.a), ooff = shift(o);
+      for (const V3& end : {o.a, o.b}) {
+        if (SameCorner(end, w.a)) moved.a = Crossing(w.a + off, dir, o.a + ooff, odir);
+        if (SameCorner(end, w.b)) moved.b = Crossing(w.b + off, dir, o.a + ooff, odir);
+      }
+    }
+    moved.inside = w.inside;
+    out.push_back(moved);
+  }
+  return out;
+}
+
 void Collision(MeshBuilder& m, const CourseGeometry& g) {
   const int mat = m.AddMaterial(Paint(kWhite));
   for (const FloorQuad& q : g.floors) {
@@ -536,7 +582,8 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
              at(q.corner[3], q.corner[2], t1), at(q.corner[3], q.corner[2], t0), mat);
     }
   }
-  for (const WallEdge& w : g.walls) {
+  const std::vector<WallEdge> walls = WallsWhereTheBallTouches(g);
+  for (const WallEdge& w : walls) {
     // Tall enough for a jump from any floor close by that is not a level of its own.
     const float own = std::max(w.a.y, w.b.y);
     float top = own + kWallAbove;
@@ -553,7 +600,11 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
                w.inside, mat);
   }
   for (const StepEdge& s : g.steps) {
-    FacingQuad(m, s.a, s.b, V3{s.b.x, s.high, s.b.z}, V3{s.a.x, s.high, s.a.z}, s.lowSide, mat);
+    V3 away = Normalize(V3{-(s.b - s.a).z, 0, (s.b - s.a).x});
+    if (Dot(away, s.lowSide - s.a) > 0) away = away * -1.0f;
+    const V3 along = Normalize(s.b - s.a) * kWallGap;
+    const V3 a = s.a + away * kWallGap - along, b = s.b + away * kWallGap + along;
+    FacingQuad(m, a, b, V3{b.x, s.high, b.z}, V3{a.x, s.high, a.z}, s.lowSide, mat);
   }
 }
 
