@@ -241,8 +241,8 @@ MeshBuilder EffectRing() {
   MeshBuilder m;
   const int gold = m.AddMaterial(Glow({1.0f, 0.75f, 0.25f}, 0.55f));
   const int orange = m.AddMaterial(Glow({1.0f, 0.45f, 0.1f}, 0.55f));
-  const int beamLow = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.22f));
-  const int beamHigh = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.1f));
+  const int beamLow = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.16f));
+  const int beamHigh = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.07f));
   constexpr float kFloor = -0.45f;
   Annulus(m, 1.5f, 2.3f, kFloor, 24, [&](int i) { return i % 4 == 0 ? orange : gold; },
           [](int i) { return i % 4 != 3; });
