@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "app/records_location.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -40,9 +42,11 @@ struct Game {
   InputRecord input;  // this frame's controls; no rule reads a device
   FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
+  PanelState panels;  // the pause panel and the quit question
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
+  RecordsLocation recordsLocation;
   Player player;
   PlayerExtras playerExtras;
   ItemSet items;
@@ -52,6 +56,7 @@ struct Game {
   MeshSet meshes;
   WorldTextures worldTextures;
   ScreenTextures screenTextures;
+  PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
 };

@@ -59,8 +59,8 @@ void LoadStartupAssets(Game& game) {
 }
 
 void LoadSceneAssets(Game& game, GameState state) {
-  if (state == Title) LoadTitleScene(game);
-  if (state == StageSelect) LoadStageSelectScene(game);
+  if (state == GameState::Title) LoadTitleScene(game);
+  if (state == GameState::StageSelect) LoadStageSelectScene(game);
 }
 
 void FreeStartupMeshes(Game& game) {

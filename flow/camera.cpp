@@ -54,7 +54,7 @@ CameraMatrices StageIntroCamera(Game& game) {
   } else {
     flow.introOffset -= 0.5f;
   }
-  if (flow.introOffset >= 30.0f) EnterState(game, Playing);
+  if (flow.introOffset >= 30.0f) EnterState(game, GameState::Playing);
   return camera;
 }
 

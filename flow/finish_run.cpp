@@ -60,5 +60,5 @@ void FinishRun(Game& game) {
   game.screen.darkenPhase = 2;
   UpdateRecords(game, stage, hundredths);
   // A folder that cannot be written keeps the records in memory only.
-  SaveScoreFile(game.scores, kScoreFilePath);
+  SaveRecords(game.scores, game.recordsLocation);
 }

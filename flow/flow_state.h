@@ -5,7 +5,7 @@
 
 // The frame driver's and state machine's values.
 struct FlowState {
-  GameState gameState = Title;
+  GameState gameState = GameState::Title;
   std::uint32_t lastFrameTime = 0;
   float titleCameraAngle = 0.0f;
   float introOffset = 0.0f;
@@ -13,5 +13,6 @@ struct FlowState {
   std::int32_t enterWasDown = 0;
   std::int32_t fadeInDone = 0;  // set to 1 by the start-up loading
   bool windowInactive = false;
+  bool windowHidden = false;  // minimised: nothing is drawn and the loop only waits
   bool quitRequested = false;  // the loop ends after the frame that set it
 };

@@ -1,6 +1,7 @@
 #include "flow/frame_driver.h"
 
 #include "audio/sound_director.h"
+#include "flow/panels.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 
@@ -43,7 +44,7 @@ void UpdateState(Game& game) {
 void AdvancePicture(Game& game) {
   FramePicture& picture = game.picture;
   // The intro keeps the back buffer's colour: its trail is built on it.
-  picture.clearTarget = game.flow.gameState != StageIntro;
+  picture.clearTarget = game.flow.gameState != GameState::StageIntro;
   picture.camera = HandlersOf(game.flow.gameState).camera(game);
   picture.sceneState = game.flow.gameState;
   if (const auto advance = HandlersOf(picture.sceneState).advanceScene) advance(game);
@@ -57,11 +58,12 @@ void DrawFrame(const Game& game) {
   graphics.Clear(picture.clearTarget, true, kWhite, 1.0f);
   graphics.SetTransform(TransformKind::View, picture.camera.view);
   graphics.SetTransform(TransformKind::Projection, picture.camera.projection);
-  if (picture.sceneState == StageIntro) {
+  if (picture.sceneState == GameState::StageIntro) {
     DrawStageIntroPass(game);
   } else {
     DrawSceneAndScreen(game);
   }
+  DrawPanel(game);
   graphics.EndScene();
 }
 
@@ -75,8 +77,13 @@ void FrameDriver(Game& game) {
   if (now - game.flow.lastFrameTime < kFrameMs) return;
   game.flow.lastFrameTime = now;
   game.input = SampleInput(game.System(), game.input);
-  if (!game.flow.windowInactive) UpdateState(game);
-  AdvancePicture(game);
+  if (PanelOpen(game)) {
+    // The game stands still under a panel; only the panel takes the keys.
+    StepPanel(game);
+  } else {
+    if (!game.flow.windowInactive) UpdateState(game);
+    AdvancePicture(game);
+  }
   DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
   if (!graphics.Present()) graphics.Reset();

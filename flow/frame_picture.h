@@ -50,7 +50,7 @@ struct LeafPicture {
 // this and the game's records.
 struct FramePicture {
   bool clearTarget = true;  // the intro keeps the back buffer's colour
-  GameState sceneState = Title;  // the state the scene is drawn for
+  GameState sceneState = GameState::Title;  // the state the scene is drawn for
   CameraMatrices camera;
 
   // Scene
@@ -74,7 +74,7 @@ struct FramePicture {
   std::int32_t sheetAlpha = -1;
   bool leavesShown = false;
   LeafPicture leaves[3];
-  GameState screenState = Title;  // the state whose screen is drawn
+  GameState screenState = GameState::Title;  // the state whose screen is drawn
   float titleArrowX = 0.0f;
   float titleArrowY = 0.0f;
   float titleUnderY = 0.0f;

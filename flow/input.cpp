@@ -10,6 +10,8 @@ Key KeyOf(Button button) {
     case Button::Jump: return Key::Space;
     case Button::Enter: return Key::Enter;
     case Button::Music: return Key::P;
+    case Button::Yes: return Key::Y;
+    case Button::No: return Key::N;
     case Button::Count: break;
   }
   return Key::Count;

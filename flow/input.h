@@ -5,7 +5,19 @@
 
 // The game's buttons. Escape is not one: it is a window event that asks the
 // quit question.
-enum class Button : std::uint8_t { Up, Down, Left, Right, Accelerate, Jump, Enter, Music, Count };
+enum class Button : std::uint8_t {
+  Up,
+  Down,
+  Left,
+  Right,
+  Accelerate,
+  Jump,
+  Enter,
+  Music,
+  Yes,  // answers the quit question
+  No,
+  Count
+};
 
 // Everything the game reads of its controls in one frame, sampled once at the
 // top of the frame. A run is its sequence of these.

@@ -89,7 +89,7 @@ void DrawRaceClockCells(const Game& game, float separatorX, float y, bool withHu
 void AdvanceSpeedOverlay(Game& game) {
   const Player& player = game.player;
   game.picture.speedOverlay =
-      game.flow.gameState == Playing && player.ballKind == BallFast && player.speed != 0.0f;
+      game.flow.gameState == GameState::Playing && player.ballKind == BallKind::Fast && player.speed != 0.0f;
 }
 
 void DrawSpeedOverlay(const Game& game) {
@@ -100,15 +100,15 @@ void DrawSpeedOverlay(const Game& game) {
             -60.0f - 20.0f * player.speed, alpha);
 }
 
-void AdvanceStartBanner(Game& game, std::int32_t racePhase) {
+void AdvanceStartBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  AdvanceBanner(racePhase == 2, screen.startBannerPhase, screen.startBannerAlpha,
+  AdvanceBanner(racePhase == RacePhase::Running, screen.startBannerPhase, screen.startBannerAlpha,
                 game.picture.startBannerAlpha);
 }
 
-void AdvanceGoalBanner(Game& game, std::int32_t racePhase) {
+void AdvanceGoalBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  if (AdvanceBanner(racePhase == 3, screen.goalBannerPhase, screen.goalBannerAlpha,
+  if (AdvanceBanner(racePhase == RacePhase::Stopped, screen.goalBannerPhase, screen.goalBannerAlpha,
                     game.picture.goalBannerAlpha)) {
     FinishRun(game);
   }
@@ -140,7 +140,7 @@ void AdvancePlayingSheet(Game& game) {
 
 void AdvanceFallingLeaves(Game& game) {
   FramePicture& picture = game.picture;
-  picture.leavesShown = game.flow.gameState == Playing && game.scenery.selectedStage == 1;
+  picture.leavesShown = game.flow.gameState == GameState::Playing && game.scenery.selectedStage == 1;
   if (!picture.leavesShown) return;
   for (int i = 0; i < 3; ++i) StepLeaf(game, game.screen.leaves[i], picture.leaves[i]);
 }
@@ -160,7 +160,7 @@ void DrawPlayDisplay(const Game& game) {
   const TexelRect barSource{0, 0, 640, 50};
   DrawImage(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
   DrawImage(game, textures.uiTexture, barSource, 0.0f, 430.0f, 255);
-  DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == 3);
+  DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == RacePhase::Stopped);
   NumberText count;
   FormatNumber(count, items.miniBallsTaken);
   DrawDigits(game, count.text, textures.numTexture, 330.0f, 440.0f);

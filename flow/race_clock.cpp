@@ -1,5 +1,7 @@
 #include "flow/race_clock.h"
 
+#include "flow/panels.h"
+
 namespace {
 constexpr float kStartLineZ = 60.0f;
 
@@ -27,13 +29,13 @@ bool InsideGoalBox(int stage, float x, float z) {
 void UpdateRaceClock(Game& game, int stage) {
   RaceClock& clock = game.clock;
   const Vec3& position = game.player.position;
-  if (clock.racePhase == 0 && position.z >= kStartLineZ) {
+  if (clock.racePhase == RacePhase::BeforeStart && position.z >= kStartLineZ) {
     clock.clockStartMs = game.System().TimeMs();
-    clock.racePhase = 2;
+    clock.racePhase = RacePhase::Running;
   }
-  if (clock.racePhase != 2) return;
+  if (clock.racePhase != RacePhase::Running) return;
   if (InsideGoalBox(stage, position.x, position.z)) {
-    clock.racePhase = 3;
+    clock.racePhase = RacePhase::Stopped;
     return;
   }
   // Unsigned difference: a wrap of the millisecond counter mid-run still gives the true time.
@@ -43,4 +45,18 @@ void UpdateRaceClock(Game& game, int stage) {
   clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);
   clock.clockTenths = static_cast<std::int32_t>((ms % 1000) / 100);
   clock.clockHundredths = static_cast<std::int32_t>((ms % 100) / 10);
+}
+
+void HoldRaceClockWhileAway(Game& game) {
+  RaceClock& clock = game.clock;
+  const bool away = PanelOpen(game) || game.flow.windowInactive || game.flow.windowHidden;
+  const std::uint32_t now = game.System().TimeMs();
+  if (away && !clock.held) {
+    clock.held = true;
+    clock.heldSinceMs = now;
+  } else if (!away && clock.held) {
+    clock.held = false;
+    // Unsigned, as the clock itself: the time away survives a wrap.
+    if (clock.racePhase == RacePhase::Running) clock.clockStartMs += now - clock.heldSinceMs;
+  }
 }

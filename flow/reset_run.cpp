@@ -39,7 +39,7 @@ void ResetRun(Game& game) {
   game.flow.introOffset = 0.0f;
   game.flow.introRising = 0;
   ClearAudienceBob(game);
-  game.clock.racePhase = 0;
+  game.clock.racePhase = RacePhase::BeforeStart;
   game.clock.clockSeconds = 0;
   game.clock.clockTenths = 0;
   for (int wall = 0; wall < kWallCount; ++wall) ResetWall(game, wall);

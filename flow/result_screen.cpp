@@ -54,12 +54,12 @@ void AdvanceGoalVeil(Game& game) {
   game.picture.veilAlpha = -1;
   if (screen.darkenPhase != 2) return;
   game.picture.veilAlpha = screen.blackFadeAlpha;
-  if (game.flow.gameState == Playing) {
+  if (game.flow.gameState == GameState::Playing) {
     screen.blackFadeAlpha += 1;
   } else {
     screen.blackFadeAlpha = kVeilAlpha;
   }
-  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, Goal);
+  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
 }
 
 void DrawGoalVeil(const Game& game) {
@@ -84,5 +84,5 @@ void AdvanceResultPanel(Game& game) {
 }
 
 void AdvanceResultSheet(Game& game) {
-  if (FadeToWhite(game)) EnterState(game, StageSelect);
+  if (FadeToWhite(game)) EnterState(game, GameState::StageSelect);
 }

@@ -10,8 +10,8 @@ void AdvanceSpeedOverlay(Game& game);
 void DrawSpeedOverlay(const Game& game);
 // The START! and GOAL! banners; racePhase is the value it had when the layer
 // began. The goal banner's end finishes the run.
-void AdvanceStartBanner(Game& game, std::int32_t racePhase);
-void AdvanceGoalBanner(Game& game, std::int32_t racePhase);
+void AdvanceStartBanner(Game& game, RacePhase racePhase);
+void AdvanceGoalBanner(Game& game, RacePhase racePhase);
 void DrawBanners(const Game& game);
 // Darkens the stage after the goal and enters Goal.
 void AdvanceGoalVeil(Game& game);

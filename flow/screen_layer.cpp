@@ -5,7 +5,7 @@
 
 void AdvanceScreenLayer(Game& game) {
   FramePicture& picture = game.picture;
-  const std::int32_t racePhaseAtStart = game.clock.racePhase;
+  const RacePhase racePhaseAtStart = game.clock.racePhase;
   AdvanceSpeedOverlay(game);
   AdvanceStartBanner(game, racePhaseAtStart);
   AdvanceGoalBanner(game, racePhaseAtStart);

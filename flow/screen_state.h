@@ -17,13 +17,24 @@ struct FallingLeaf {
   std::int32_t alpha = 0;
 };
 
+// The values are fixed: 1 is never used.
+enum class RacePhase : std::int32_t {
+  BeforeStart = 0,  // the ball has not crossed the start line
+  Running = 2,
+  Stopped = 3,  // in the goal box
+};
+
 struct RaceClock {
-  std::int32_t racePhase = 0;  // 0 before the start line, 2 running, 3 stopped
+  RacePhase racePhase = RacePhase::BeforeStart;
   std::uint32_t clockStartMs = 0;
   float elapsedMs = 0.0f;
   std::int32_t clockSeconds = 0;
   std::int32_t clockTenths = 0;
   std::int32_t clockHundredths = 0;
+  // While the game is away (a panel open, the window inactive or hidden) the
+  // clock is held; on return its start moves on by the time away.
+  bool held = false;
+  std::uint32_t heldSinceMs = 0;
 };
 
 struct NewRecordFlags {

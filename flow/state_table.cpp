@@ -2,6 +2,7 @@
 
 #include "assets/asset_loading.h"
 #include "flow/camera.h"
+#include "flow/key_help.h"
 #include "flow/reset_run.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
@@ -41,9 +42,9 @@ void EnterTitleFadeOut(Game& game, GameState) {
 
 // The select screen's meshes are loaded once, on the way in from the title.
 void EnterStageSelect(Game& game, GameState from) {
-  if (from == TitleFadeOut) {
+  if (from == GameState::TitleFadeOut) {
     game.screen.whiteFadeAlpha = 255;
-    LoadSceneAssets(game, StageSelect);
+    LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
 }
@@ -69,7 +70,7 @@ constexpr GameStateHandlers kHandlers[] = {
      AdvanceStageSelectScene, DrawStageSelectScene, AdvanceStageSelectSheet,
      AdvanceStageSelectScreen, DrawStageSelectScreen},
     {"StageIntro", EnterStageIntro, nullptr, StageIntroCamera, AdvanceStageSelectScene,
-     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, nullptr},
+     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, DrawKeyHelp},
     {"Playing", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
      AdvancePlayingSheet, nullptr, DrawPlayDisplay},
     {"Goal", EnterGoal, UpdateGoal, PlayCamera, AdvancePlayScene, DrawPlayScene, nullptr,
@@ -77,14 +78,22 @@ constexpr GameStateHandlers kHandlers[] = {
     {"Result", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
      AdvanceResultSheet, nullptr, nullptr},
 };
-static_assert(sizeof kHandlers / sizeof kHandlers[0] == Result + 1, "one row per GameState");
+static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<int>(GameState::Result) + 1,
+              "one row per GameState");
 
 }  // namespace
 
-const GameStateHandlers& HandlersOf(GameState state) { return kHandlers[state]; }
+const GameStateHandlers& HandlersOf(GameState state) { return kHandlers[static_cast<int>(state)]; }
 
 void EnterState(Game& game, GameState next) {
   const GameState from = game.flow.gameState;
   game.flow.gameState = next;
   if (const auto enter = HandlersOf(next).enter) enter(game, from);
+}
+
+void RestartStage(Game& game) {
+  EnterState(game, GameState::StageSelect);
+  game.screen.whiteFadeAlpha = 0;
+  game.flow.fadeInDone = 1;
+  EnterState(game, GameState::StageIntro);
 }

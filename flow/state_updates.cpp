@@ -8,17 +8,17 @@
 
 void UpdateTitle(Game& game, bool) {
   PlacePlayerOnTitle(game);
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
   if (freshEnter && game.flow.fadeInDone != 0 && game.scenery.selectSlide == 0) {
-    EnterState(game, StageIntro);
+    EnterState(game, GameState::StageIntro);
   }
 }
 
 void UpdateRun(Game& game, bool) {
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
   UpdateRaceClock(game, game.scenery.selectedStage);
 }
@@ -27,7 +27,7 @@ void UpdateGoal(Game& game, bool freshEnter) {
   UpdateRun(game, freshEnter);
   if (!freshEnter) return;
   if (game.screen.tallyPhase >= 6) {
-    EnterState(game, Result);
+    EnterState(game, GameState::Result);
   } else {
     game.screen.tallyPhase = 5;
   }

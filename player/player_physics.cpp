@@ -89,11 +89,11 @@ void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
   if (!hit.hit) return;
   const Vec3 n = FaceNormal(snapshot, hit.face);
   const float approach = -Vec3Dot(snapshot.velocity, n);
-  const float contact = player.ballKind == BallFast ? kFastWallContact : kWallContact;
+  const float contact = player.ballKind == BallKind::Fast ? kFastWallContact : kWallContact;
   const float contactTime = std::fabs(contact / approach);
   if (hit.t >= contactTime) return;
   snapshot.base = snapshot.base + n * (approach * (contactTime - hit.t));
-  if (player.ballKind == BallHeavy) {
+  if (player.ballKind == BallKind::Heavy) {
     // The heavy ball grinds along the wall instead of bouncing.
     player.speed -= kHeavyWallDrag;
     if (player.speed <= 0.0) player.speed = 0.0;
@@ -107,7 +107,7 @@ void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
 
 void HitBreakableWall(Game& game, const PhysicsSnapshot& snapshot, Wall& wall) {
   Player& player = game.player;
-  if (player.ballKind == BallHeavy) {
+  if (player.ballKind == BallKind::Heavy) {
     wall.burstRotation = player.headingMatrix;
     wall.broken = 1;
     return;
@@ -142,9 +142,9 @@ void TakeItems(Item* items, int count, const Vec3& middle, float reach, bool cou
                std::int32_t& taken) {
   for (int i = 0; i < count; ++i) {
     Item& item = items[i];
-    if (item.state != ItemPresent) continue;
+    if (item.state != ItemState::Present) continue;
     if (Distance(middle, item.position) > reach + item.radius) continue;
-    item.state = ItemTaken;
+    item.state = ItemState::Taken;
     if (counting) ++taken;
   }
 }
@@ -158,7 +158,7 @@ void TakePickups(Game& game, const PhysicsSnapshot& snapshot) {
   const Vec3 middle = PerformerMiddle(snapshot);
   const float reach = game.player.pickupRadius;
   // Only a running race counts what is taken.
-  const bool counting = game.clock.racePhase == 2;
+  const bool counting = game.clock.racePhase == RacePhase::Running;
   TakeItems(items.miniBalls, kMiniBallCapacity, middle, reach, counting, items.miniBallsTaken);
   TakeItems(items.pins, kPinCapacity, middle, reach, counting, items.pinsTaken);
   TakeItems(items.knives, kKnifeCapacity, middle, reach, counting, items.knivesTaken);
@@ -170,12 +170,12 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-void MountStand(Player& player, Item& stand, std::int32_t& kind) {
+void MountStand(Player& player, Item& stand, BallKind& kind) {
   player.position = stand.position;
   player.hopping = 1;
   player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
   if (IsBallKind(stand.kind) && stand.kind != kind) {
-    const std::int32_t former = kind;
+    const BallKind former = kind;
     kind = stand.kind;
     stand.kind = former;
   }
@@ -186,10 +186,10 @@ void VisitBallStands(Game& game, const PhysicsSnapshot& snapshot) {
   Player& player = game.player;
   ItemSet& items = game.items;
   const Vec3 middle = PerformerMiddle(snapshot);
-  std::int32_t kind = player.ballKind;
+  BallKind kind = player.ballKind;
   for (int i = 0; i < kBallStandCapacity; ++i) {
     Item& stand = items.ballStands[i];
-    if (stand.state != ItemPresent) continue;
+    if (stand.state != ItemState::Present) continue;
     const bool inReach = Distance(middle, stand.position) <= player.pickupRadius + stand.radius;
     std::int32_t& touching = items.standTouching[i];
     if (touching != 0) {

@@ -90,7 +90,7 @@ void AdvancePlayerPose(Game& game) {
   pose.ball = player.spinMatrix * player.headingMatrix * squash * MatrixTranslation(player.position);
   PlacePerformer(player, extras, pose);
   SwingLimbs(player, extras);
-  if (player.ballKind == BallWinged) FlapWings(player, extras, pose);
+  if (player.ballKind == BallKind::Winged) FlapWings(player, extras, pose);
 }
 
 void DrawPlayer(const Game& game) {
@@ -99,13 +99,13 @@ void DrawPlayer(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
-  DrawAt(device, pose.ball, player.ballMesh[player.ballKind]);
+  DrawAt(device, pose.ball, player.ballMesh[IndexOf(player.ballKind)]);
   DrawAt(device, pose.rider, player.charaMesh[0]);
   DrawAt(device, pose.leftArm, player.charaMesh[1]);
   DrawAt(device, pose.rightArm, player.charaMesh[1]);
   DrawAt(device, pose.leftLeg, player.charaMesh[1]);
   DrawAt(device, pose.rightLeg, player.charaMesh[1]);
-  if (player.ballKind == BallWinged) {
+  if (player.ballKind == BallKind::Winged) {
     DrawAt(device, pose.leftWing, player.featherMesh[0]);
     DrawAt(device, pose.rightWing, player.featherMesh[1]);
   }

@@ -14,7 +14,7 @@ float TurnStandEffect(float angle) {
 template <std::size_t N>
 void AdvanceShadowSizes(Item (&items)[N]) {
   for (Item& item : items) {
-    if (item.state == ItemPresent) item.shadowScale = ShadowScaleFor(item.groundDistance);
+    if (item.state == ItemState::Present) item.shadowScale = ShadowScaleFor(item.groundDistance);
   }
 }
 
@@ -33,7 +33,7 @@ void DrawStandEffects(const Game& game, float angle) {
   device.SetTexture(kNoTexture);
   const Matrix spin = MatrixRotationY(angle * kDegreesToRadians);
   for (const Item& stand : game.items.ballStands) {
-    if (stand.state == ItemAbsent) continue;
+    if (stand.state == ItemState::Absent) continue;
     const Vec3& p = stand.position;
     device.SetTransform(TransformKind::World,
                         spin * MatrixTranslation(p.x, p.y - kStandEffectDrop, p.z));
@@ -46,7 +46,7 @@ void DrawStandEffects(const Game& game, float angle) {
 template <std::size_t N>
 void DrawPresent(const Game& game, const Item (&items)[N], const MeshModel& mesh) {
   for (const Item& item : items) {
-    if (item.state == ItemPresent) DrawAtPosition(game, item, mesh);
+    if (item.state == ItemState::Present) DrawAtPosition(game, item, mesh);
   }
 }
 
@@ -60,7 +60,7 @@ void AdvanceItems(Game& game) {
   AdvanceShadowSizes(items.ballStands);
   game.picture.standEffectAngle = items.standEffectAngle;
   for (const Item& stand : items.ballStands) {
-    if (stand.state == ItemPresent) items.standEffectAngle = TurnStandEffect(items.standEffectAngle);
+    if (stand.state == ItemState::Present) items.standEffectAngle = TurnStandEffect(items.standEffectAngle);
   }
 }
 
@@ -72,8 +72,8 @@ void DrawItems(const Game& game) {
   static const MeshModel kNoBall;
   float angle = game.picture.standEffectAngle;
   for (const Item& stand : items.ballStands) {
-    if (stand.state != ItemPresent) continue;
-    DrawAtPosition(game, stand, IsBallKind(stand.kind) ? game.player.ballMesh[stand.kind] : kNoBall);
+    if (stand.state != ItemState::Present) continue;
+    DrawAtPosition(game, stand, IsBallKind(stand.kind) ? game.player.ballMesh[IndexOf(stand.kind)] : kNoBall);
     angle = TurnStandEffect(angle);
     DrawStandEffects(game, angle);
   }

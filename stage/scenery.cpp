@@ -10,9 +10,9 @@ constexpr std::int32_t kSlideNext = 5;
 constexpr std::int32_t kSlidePrevious = 4;
 constexpr std::int32_t kLastStage = 2;
 
-bool InPlay(GameState state) { return state == Playing || state == Goal || state == Result; }
+bool InPlay(GameState state) { return state == GameState::Playing || state == GameState::Goal || state == GameState::Result; }
 
-bool OnSelectScreen(GameState state) { return state == StageSelect || state == StageIntro; }
+bool OnSelectScreen(GameState state) { return state == GameState::StageSelect || state == GameState::StageIntro; }
 
 // With the scroll and spin from before this frame's step.
 void DrawSelectRow(const Game& game) {
@@ -70,7 +70,7 @@ void DrawBackdrop(const Game& game) {
   const GameState state = game.picture.sceneState;
   device.SetLighting(true);
   device.SetTransform(TransformKind::World, MatrixScaling(2.0f, 2.0f, 2.0f));
-  if (state == Title || state == TitleFadeOut) {
+  if (state == GameState::Title || state == GameState::TitleFadeOut) {
     DrawMeshModel(device, meshes.houseMesh);
   } else if (OnSelectScreen(state)) {
     DrawMeshModel(device, meshes.skyMesh);

@@ -73,7 +73,7 @@ void DrawItemShadows(const Game& game, SignVertex (&quad)[4], const Item* slots,
   GraphicsDevice& device = game.Graphics();
   for (int i = 0; i < count; ++i) {
     const Item& item = slots[i];
-    if (item.state != ItemPresent) continue;
+    if (item.state != ItemState::Present) continue;
     device.SetLighting(false);
     device.SetTransform(TransformKind::World, MatrixIdentity());
     DrawShadow(game, quad, item.position, item.groundDistance, shown[i].shadowScale);
@@ -96,12 +96,12 @@ void AdvanceGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count
     Item& item = slots[i];
     shown[i].glowHalfSize = 0.0f;
     shown[i].shadowScale = item.shadowScale;
-    if (item.state == ItemPresent) {
+    if (item.state == ItemState::Present) {
       shown[i].glowHalfSize = kGlowHalfSize;
-    } else if (item.state == ItemTaken) {
+    } else if (item.state == ItemState::Taken) {
       shown[i].glowHalfSize = kGlowHalfSize + burstTimers[i];
       burstTimers[i] += 1.0f;
-      if (burstTimers[i] >= kBurstFrames) item.state = ItemAbsent;
+      if (burstTimers[i] >= kBurstFrames) item.state = ItemState::Absent;
     }
   }
 }

@@ -57,7 +57,7 @@ void DrawBrokenWall(const Game& game, int wall) {
 
 void ResetWall(Game& game, int wall) {
   // Only the way into stage select makes walls whole again.
-  if (game.flow.gameState != StageSelect || !IsWall(wall)) return;
+  if (game.flow.gameState != GameState::StageSelect || !IsWall(wall)) return;
   Wall& record = game.walls.walls[wall];
   record.broken = 0;
   for (Vec3& offset : record.pieceOffset) offset = Vec3{};

@@ -7,18 +7,18 @@
 
 TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
   struct Case {
-    std::int32_t ballKind;
+    BallKind ballKind;
     float speed;
     bool drawn;
     int alpha;
     float top;
   };
-  const Case cases[] = {{BallFast, 0.0f, false, 0, 0.0f},   {BallFast, 1.8f, true, 255, -96.0f},
-                        {BallFast, 0.5f, true, 127, -70.0f}, {BallFast, -0.5f, true, 0, -50.0f},
-                        {BallNormal, 1.5f, false, 0, 0.0f}};
+  const Case cases[] = {{BallKind::Fast, 0.0f, false, 0, 0.0f},   {BallKind::Fast, 1.8f, true, 255, -96.0f},
+                        {BallKind::Fast, 0.5f, true, 127, -70.0f}, {BallKind::Fast, -0.5f, true, 0, -50.0f},
+                        {BallKind::Normal, 1.5f, false, 0, 0.0f}};
   for (const Case& c : cases) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.flow.fadeInDone = 1;
     flow.game.player.ballKind = c.ballKind;
     flow.game.player.speed = c.speed;
@@ -35,7 +35,7 @@ TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
 TEST(FlowPlayEffects, LeavesFallOnlyOnTheSecondStageAndWaitAtTheBottom) {
   for (const int stage : {0, 2}) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.scenery.selectedStage = stage;
     ScreenLayerFrame(flow.game);
     EXPECT_TRUE(flow.Sprites(flow.Textures().leafTexture).empty()) << stage;
@@ -43,7 +43,7 @@ TEST(FlowPlayEffects, LeavesFallOnlyOnTheSecondStageAndWaitAtTheBottom) {
 
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
   game.scenery.selectedStage = 1;
   ResetRun(game);
   ScreenLayerFrame(game);

@@ -37,7 +37,7 @@ bool DrawnAt(const FlowGame& flow, TextureId texture, const TexelRect& source, f
 }
 
 void DrawStageSelect(FlowGame& flow) {
-  flow.game.flow.gameState = StageSelect;
+  flow.game.flow.gameState = GameState::StageSelect;
   flow.game.flow.fadeInDone = 1;
   flow.graphics.ClearCalls();
   ScreenLayerFrame(flow.game);
@@ -102,10 +102,10 @@ TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
 }
 
 TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
-  for (const std::int32_t racePhase : {2, 3}) {
+  for (const RacePhase racePhase : {RacePhase::Running, RacePhase::Stopped}) {
     FlowGame flow;
     Game& game = flow.game;
-    game.flow.gameState = Playing;
+    game.flow.gameState = GameState::Playing;
     game.flow.fadeInDone = 1;
     game.clock.racePhase = racePhase;
     game.clock.clockSeconds = 65;
@@ -121,7 +121,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 135, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 115, 440));
     EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(4), 165, 440));
-    EXPECT_EQ(DrawnAt(flow, num, ClockDigitCell(3), 185, 440), racePhase == 3) << racePhase;
+    EXPECT_EQ(DrawnAt(flow, num, ClockDigitCell(3), 185, 440), racePhase == RacePhase::Stopped) << racePhase;
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(2), 310, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 290, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 445, 440));
@@ -140,7 +140,7 @@ TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
   };
   for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 2, false}}) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.flow.fadeInDone = c.fadeInDone;
     flow.game.screen.darkenPhase = c.darkenPhase;
     ScreenLayerFrame(flow.game);
@@ -153,12 +153,12 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   FlowGame flow;
   Game& game = flow.game;
   game.scenery.selectedStage = 1;
-  game.clock = RaceClock{3, 0, 61250.0f, 61, 2, 5};
+  game.clock = RaceClock{RacePhase::Stopped, 0, 61250.0f, 61, 2, 5};
   game.items.miniBallsTaken = 30;
   game.items.pinsTaken = 5;
   game.items.knivesTaken = 1;
   FinishRun(game);
-  game.flow.gameState = Goal;
+  game.flow.gameState = GameState::Goal;
   const TextureId score = flow.Textures().scoreNumTexture;
   const TextureId num = flow.Textures().numTexture;
   const float rowY[5] = {100, 172, 252, 332, 420};
@@ -229,18 +229,18 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
   };
   const Case cases[] = {
       {"title, cursor on quit",
-       Title,
+       GameState::Title,
        390.0f,
        {{&ScreenTextures::titleTexture, {0, 0, 640, 480}, 0, 0, 1.0f, 255},
         {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
         {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
       {"title, cursor on start",
-       Title,
+       GameState::Title,
        290.0f,
        {{&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
         {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
       {"stage select, middle stage",
-       StageSelect,
+       GameState::StageSelect,
        290.0f,
        {{&ScreenTextures::ssLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
         {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
@@ -278,7 +278,7 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
 TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = StageSelect;
+  game.flow.gameState = GameState::StageSelect;
   game.flow.fadeInDone = 1;
   std::vector<int> bobWraps;
   std::vector<int> pulseTurns;

@@ -1,6 +1,6 @@
 // The golden trace: a scripted headless game through every screen and all
-// three stages, with every draw call, sound call and quit question of every
-// frame folded into one digest per run and screen, plus each run's result and
+// three stages, with every draw call and sound call of every frame folded
+// into one digest per run and screen, plus each run's result and
 // the score file's bytes. A change meant to keep behaviour keeps every digest.
 //
 // To take new digests after a change of behaviour on purpose:
@@ -20,6 +20,7 @@
 
 #include "app/message_loop.h"
 #include "app/startup.h"
+#include "flow/state_table.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
 #include "tools/bot/autopilot.h"
@@ -30,21 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char* NameOf(GameState state) { return HandlersOf(state).name; }
+
 const fs::path kSourceDir = QUINDLE_SOURCE_DIR;
 const fs::path kDigestFile = kSourceDir / "tests/golden/trace_digests.txt";
-
-const char* StateName(GameState state) {
-  switch (state) {
-    case Title: return "Title";
-    case TitleFadeOut: return "TitleFadeOut";
-    case StageSelect: return "StageSelect";
-    case StageIntro: return "StageIntro";
-    case Playing: return "Playing";
-    case Goal: return "Goal";
-    case Result: return "Result";
-  }
-  return "?";
-}
 
 // Runs the scripted game and keeps one digest per (run, screen).
 class TraceRun {
@@ -81,7 +71,7 @@ class TraceRun {
   GameState State() { return game().flow.gameState; }
 
   void Frame() {
-    segment_ = "run" + std::to_string(run_) + "/" + StateName(State());
+    segment_ = "run" + std::to_string(run_) + "/" + NameOf(State());
     game_.StepFrame();
     Fold();
   }
@@ -97,7 +87,7 @@ class TraceRun {
   }
   void FramesUntil(GameState state, int budget) {
     for (int i = 0; i < budget && State() != state; ++i) Frame();
-    ASSERT_EQ(State(), state) << "stuck in " << StateName(game().flow.gameState);
+    ASSERT_EQ(State(), state) << "stuck in " << NameOf(game().flow.gameState);
   }
 
   // Everything the devices recorded since the last fold, and the questions asked.
@@ -105,7 +95,7 @@ class TraceRun {
     TraceDigest& digest = digests_[segment_];
     for (const DrawCall& call : game_.graphics.calls) digest.AddDrawCall(call);
     for (const HeadlessAudio::Call& call : game_.audio.calls) digest.AddSoundCall(call);
-    digest.AddInt(game_.system.quitQuestionsAsked);
+    digest.AddInt(static_cast<int>(game_.game.panels.open));
     digest.AddInt(game_.graphics.presentCount);
     digest.EndFrame();
     game_.graphics.ClearCalls();
@@ -114,14 +104,23 @@ class TraceRun {
 
   void PlayTitle() {
     Frames(40);
-    // Down moves the cursor to the second entry; Enter there asks, and No stays.
+    // Down moves the cursor to the second entry; Enter there asks, and No
+    // (the default, taken by a fresh Enter) stays.
     Hold(Key::Down, true);
     Frames(3);
     Hold(Key::Down, false);
     Tap(Key::Enter);
-    // Escape asks too, answered No.
+    ASSERT_EQ(game().panels.open, Panel::QuitQuestion);
+    Frames(5);
+    Tap(Key::Enter);
+    ASSERT_EQ(game().panels.open, Panel::None);
+    // Escape asks too; N answers No.
     ASSERT_TRUE(HandleSystemEvent(game(), SystemEvent::EscapePressed));
-    ASSERT_EQ(system().quitQuestionsAsked, 2);
+    ASSERT_EQ(game().panels.open, Panel::QuitQuestion);
+    Frames(3);
+    Tap(Key::N);
+    ASSERT_EQ(game().panels.open, Panel::None);
+    ASSERT_FALSE(game().flow.quitRequested);
     Frames(25);
     Hold(Key::Up, true);
     Frames(3);
@@ -129,9 +128,9 @@ class TraceRun {
     Frames(5);
     // Enter held from the title through the fade and into stage select.
     Hold(Key::Enter, true);
-    FramesUntil(StageSelect, 400);
+    FramesUntil(GameState::StageSelect, 400);
     Frames(70);
-    ASSERT_EQ(State(), StageSelect) << "a held Enter must not start the stage";
+    ASSERT_EQ(State(), GameState::StageSelect) << "a held Enter must not start the stage";
     Hold(Key::Enter, false);
     // Slide right and back.
     Hold(Key::Right, true);
@@ -139,7 +138,7 @@ class TraceRun {
     Hold(Key::Right, false);
     Frames(10);
     Tap(Key::Enter);  // while sliding: ignored
-    FramesUntil(StageSelect, 1);
+    FramesUntil(GameState::StageSelect, 1);
     Frames(70);
     Hold(Key::Left, true);
     Frames(2);
@@ -159,7 +158,7 @@ class TraceRun {
     while (game().scenery.selectSlide != 0 || game().flow.fadeInDone == 0) Frame();
     Frames(3);
     Tap(Key::Enter);
-    ASSERT_EQ(State(), StageIntro);
+    ASSERT_EQ(State(), GameState::StageIntro);
   }
 
   void Ride(int stage) {
@@ -167,29 +166,44 @@ class TraceRun {
     ASSERT_TRUE(bot::RouteForStage(stage, route));
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
-    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != 3; ++frame) {
+    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != RacePhase::Stopped; ++frame) {
+      if (stage == 1 && frame == 400) PauseAWhile();
       bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
       Frame();
     }
-    ASSERT_EQ(game().clock.racePhase, 3) << "stage " << stage << " not finished";
+    ASSERT_EQ(game().clock.racePhase, RacePhase::Stopped) << "stage " << stage << " not finished";
     system().ReleaseAllKeys();
+  }
+
+  // Escape opens the pause panel; the cursor goes down and back, and a fresh
+  // Enter on Continue rides on.
+  void PauseAWhile() {
+    system().ReleaseAllKeys();
+    ASSERT_TRUE(HandleSystemEvent(game(), SystemEvent::EscapePressed));
+    ASSERT_EQ(game().panels.open, Panel::Pause);
+    Frames(10);
+    Tap(Key::Down);
+    Tap(Key::Up);
+    Frames(20);
+    Tap(Key::Enter);
+    ASSERT_EQ(game().panels.open, Panel::None);
   }
 
   void PlayStage(int stage) {
     run_ = stage;
     ChooseStage(stage);
-    FramesUntil(Playing, 300);
+    FramesUntil(GameState::Playing, 300);
     Ride(stage);
-    FramesUntil(Goal, 1200);
+    FramesUntil(GameState::Goal, 1200);
     RecordResult(stage);
     Frames(20);
     Tap(Key::Enter);  // the tally jumps to its fifth row
     while (game().screen.tallyPhase < 6) Frame();
     Frames(30);
     Tap(Key::Enter);
-    FramesUntil(Result, 1);
-    FramesUntil(StageSelect, 400);
+    FramesUntil(GameState::Result, 1);
+    FramesUntil(GameState::StageSelect, 400);
     Frames(10);
     TraceDigest scoreFile;
     std::ifstream in(dir_.Path() / "data/txt/score.txt", std::ios::binary);

@@ -69,7 +69,7 @@ TEST_F(ControlTest, NoKeyIsReadWhileHopping) {
 }
 
 TEST_F(ControlTest, HeavyBallNeverLeavesTheGround) {
-  player.ballKind = BallHeavy;
+  player.ballKind = BallKind::Heavy;
   rig.Hold(Key::Space);
   ControlUpdate(rig.game);
   // The key is taken all the same, until the ground clears it again.
@@ -116,7 +116,7 @@ TEST_F(ControlTest, TurnAboutOncePerPressAndOnlyAtRestOnTheGround) {
 }
 
 TEST_F(ControlTest, DownIsNotReadInResult) {
-  rig.game.flow.gameState = Result;
+  rig.game.flow.gameState = GameState::Result;
   rig.Hold(Key::Down);
   rig.Hold(Key::Z);
   for (int frame = 0; frame < 3; ++frame) rig.Step();
@@ -146,7 +146,7 @@ TEST_F(ControlTest, ReboundComesBackToExactlyZeroWithOrWithoutZ) {
 }
 
 TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
-  rig.game.flow.gameState = Title;
+  rig.game.flow.gameState = GameState::Title;
   for (Key key : {Key::Z, Key::Space, Key::Left}) rig.Hold(key);
   for (int frame = 0; frame < 5; ++frame) ControlUpdate(rig.game);
   EXPECT_EQ(player.speed, 0.0);
@@ -157,7 +157,7 @@ TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
 
 TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
   // Up 8 frames to 0.08, down 16 to -0.08, up 16 again: a 32-frame rock.
-  rig.game.flow.gameState = Title;
+  rig.game.flow.gameState = GameState::Title;
   const struct {
     int frame;
     double sway;

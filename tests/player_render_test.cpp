@@ -40,12 +40,12 @@ void ExpectPoint(const Vec3& actual, const Vec3& expected) {
 }
 
 TEST_F(PlayerDrawTest, BallThenBodyThenFourLimbsThenWingsOnlyOnTheWingedBall) {
-  for (BallKind kind : {BallNormal, BallWinged, BallHeavy, BallFast}) {
+  for (BallKind kind : {BallKind::Normal, BallKind::Winged, BallKind::Heavy, BallKind::Fast}) {
     player.ballKind = kind;
     const std::vector<DrawCall> calls = Draw();
-    std::vector<MeshId> expected = {player.ballMesh[kind].mesh, player.charaMesh[0].mesh};
+    std::vector<MeshId> expected = {player.ballMesh[IndexOf(kind)].mesh, player.charaMesh[0].mesh};
     expected.insert(expected.end(), 4, player.charaMesh[1].mesh);
-    if (kind == BallWinged) {
+    if (kind == BallKind::Winged) {
       expected.push_back(player.featherMesh[0].mesh);
       expected.push_back(player.featherMesh[1].mesh);
     }
@@ -151,7 +151,7 @@ TEST_F(PlayerDrawTest, BallSquashesOnlyInTheAirAndResumesFromWhereItStopped) {
 }
 
 TEST_F(PlayerDrawTest, WingsHangOnTheBallAndFlapFasterInTheAir) {
-  player.ballKind = BallWinged;
+  player.ballKind = BallKind::Winged;
   player.position = {0.0f, 1.0f, 0.0f};
   player.riderPosition = {3.0f, 1.0f, 0.0f};
   const std::vector<DrawCall> calls = Draw();

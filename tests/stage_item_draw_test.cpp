@@ -21,8 +21,11 @@ struct ItemDrawFixture : testing::Test {
   }
 
   void PlaceStand(int slot, int kind, const Vec3& position) {
+    PlaceStand(slot, static_cast<BallKind>(kind), position);
+  }
+  void PlaceStand(int slot, BallKind kind, const Vec3& position) {
     Item& stand = h.game.items.ballStands[slot];
-    stand.state = ItemPresent;
+    stand.state = ItemState::Present;
     stand.kind = kind;
     stand.position = position;
   }
@@ -33,11 +36,11 @@ struct ItemDrawFixture : testing::Test {
 TEST_F(ItemDrawFixture, OnlyPresentPickupsAreDrawnWhereTheyStand) {
   ItemSet& items = h.game.items;
   items.miniBalls[7] = Item{};
-  items.miniBalls[7].state = ItemPresent;
+  items.miniBalls[7].state = ItemState::Present;
   items.miniBalls[7].position = Vec3{1, 2, 3};
-  items.miniBalls[8].state = ItemTaken;
-  items.pins[0].state = ItemTaken;
-  items.knives[6].state = ItemPresent;
+  items.miniBalls[8].state = ItemState::Taken;
+  items.pins[0].state = ItemState::Taken;
+  items.knives[6].state = ItemState::Present;
   items.knives[6].position = Vec3{-4, 5, -6};
   ItemsFrame(h.game);
 
@@ -102,7 +105,7 @@ TEST_F(ItemDrawFixture, ShadowScaleFollowsTheGroundDistance) {
   for (const Case c : {Case{0, 1.0f}, Case{3, 0.7f}, Case{8, 0.2f}, Case{100, 0.2f}}) {
     SCOPED_TRACE(c.groundDistance);
     ItemSet& items = h.game.items;
-    items.pins[4].state = ItemPresent;
+    items.pins[4].state = ItemState::Present;
     items.pins[4].groundDistance = c.groundDistance;
     PlaceStand(0, 1, Vec3{});
     items.ballStands[0].groundDistance = c.groundDistance;

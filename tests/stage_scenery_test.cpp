@@ -20,7 +20,7 @@ struct SceneryFixture : testing::Test {
       GiveFakeMesh(h.graphics, m.stageMesh[k]);
       GiveFakeMesh(h.graphics, m.stageNoUvMesh[k]);
     }
-    h.game.flow.gameState = StageSelect;
+    h.game.flow.gameState = GameState::StageSelect;
   }
 
   // One frame of the scene as the frame driver runs it: input, advance, draw.
@@ -29,7 +29,7 @@ struct SceneryFixture : testing::Test {
       Game& game = h.game;
       game.input = SampleInput(h.system, game.input);
       game.picture.sceneState = game.flow.gameState;
-      if (game.flow.gameState == StageSelect || game.flow.gameState == StageIntro) {
+      if (game.flow.gameState == GameState::StageSelect || game.flow.gameState == GameState::StageIntro) {
         AdvanceSelectRow(game);
       }
       DrawStageScenery(game);
@@ -136,7 +136,7 @@ TEST_F(SceneryFixture, SpinReturnsToZeroEvery721Frames) {
 }
 
 TEST_F(SceneryFixture, PlayDrawsTheChosenStageAndNoSlide) {
-  h.game.flow.gameState = Playing;
+  h.game.flow.gameState = GameState::Playing;
   scenery.selectedStage = 1;
   Hold(Key::Left, true);
   Frames(1);
@@ -157,10 +157,10 @@ TEST_F(SceneryFixture, BackdropPerState) {
     float scale;
   };
   const Case cases[] = {
-      {Title, 2, &MeshSet::houseMesh, 2},      {TitleFadeOut, 0, &MeshSet::houseMesh, 2},
-      {StageSelect, 2, &MeshSet::skyMesh, 2},  {StageIntro, 1, &MeshSet::skyMesh, 2},
-      {Playing, 0, &MeshSet::sky2Mesh, 2},     {Goal, 1, &MeshSet::sky3Mesh, 2},
-      {Result, 2, &MeshSet::skyMesh, 3},       {Playing, 2, &MeshSet::skyMesh, 3},
+      {GameState::Title, 2, &MeshSet::houseMesh, 2},      {GameState::TitleFadeOut, 0, &MeshSet::houseMesh, 2},
+      {GameState::StageSelect, 2, &MeshSet::skyMesh, 2},  {GameState::StageIntro, 1, &MeshSet::skyMesh, 2},
+      {GameState::Playing, 0, &MeshSet::sky2Mesh, 2},     {GameState::Goal, 1, &MeshSet::sky3Mesh, 2},
+      {GameState::Result, 2, &MeshSet::skyMesh, 3},       {GameState::Playing, 2, &MeshSet::skyMesh, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " stage " << c.stage);

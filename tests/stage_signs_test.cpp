@@ -43,7 +43,7 @@ float HalfWidth(const DrawCall& quad) { return (quad.quad[1].x - quad.quad[0].x)
 
 TEST_F(SignsFixture, TakenPickupBurstsForTenFramesThenIsGone) {
   Item& ball = h.game.items.miniBalls[3];
-  ball.state = ItemTaken;
+  ball.state = ItemState::Taken;
   ball.position = Vec3{5, 6, 7};
   for (int frame = 0; frame < 11; ++frame) {
     SCOPED_TRACE(frame);
@@ -59,7 +59,7 @@ TEST_F(SignsFixture, TakenPickupBurstsForTenFramesThenIsGone) {
     EXPECT_FLOAT_EQ(TranslationOf(glows[0].world).y, 6.0f);
     EXPECT_EQ(glows[0].states.destBlend, Blend::One);
     EXPECT_FALSE(glows[0].states.zWriteEnable);
-    EXPECT_EQ(ball.state, frame == 9 ? ItemAbsent : ItemTaken);
+    EXPECT_EQ(ball.state, frame == 9 ? ItemState::Absent : ItemState::Taken);
   }
   const RenderStates after = h.graphics.CurrentRenderStates();
   EXPECT_EQ(after.destBlend, Blend::InvSrcAlpha);
@@ -75,12 +75,12 @@ TEST_F(SignsFixture, ShadowShrinksWithHeightAndOnlyPresentItemsCastOne) {
   for (const Case c : {Case{0, 1.0f}, Case{5, 0.5f}, Case{8, 0.2f}, Case{30, 0.2f}}) {
     SCOPED_TRACE(c.groundDistance);
     ItemSet& items = h.game.items;
-    items.knives[2].state = ItemPresent;
+    items.knives[2].state = ItemState::Present;
     items.knives[2].position = Vec3{10, 20, 30};
     items.knives[2].groundDistance = c.groundDistance;
-    items.pins[0].state = ItemTaken;
+    items.pins[0].state = ItemState::Taken;
     items.pins[0].shadowScale = 0.7f;
-    items.ballStands[4].state = ItemAbsent;
+    items.ballStands[4].state = ItemState::Absent;
     items.ballStands[4].shadowScale = 0.9f;
     ItemsFrame(h.game);  // sizes the shadows for the next frame
     h.graphics.ClearCalls();
@@ -106,7 +106,7 @@ TEST_F(SignsFixture, SignRowsPerStageDrawnOneSidedThenCullingOff) {
   for (const Case c : {Case{0, 2, 3}, Case{1, 2, 0}, Case{2, 1, 6}}) {
     SCOPED_TRACE(c.stage);
     h.game.scenery.selectedStage = c.stage;
-    h.game.items.miniBalls[0].state = ItemPresent;
+    h.game.items.miniBalls[0].state = ItemState::Present;
     h.graphics.ClearCalls();
     SignsFrame(h.game);
     const std::vector<DrawCall> banners = QuadsWith(kBanner);
@@ -166,7 +166,7 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
 TEST_F(SignsFixture, BillboardsFaceTheHeadingFiveFramesBack) {
   h.game.playerExtras.headingHistory[4] = MatrixRotationY(90.0f * kDegreesToRadians);
   h.game.playerExtras.headingHistory[0] = MatrixIdentity();
-  h.game.items.pins[1].state = ItemPresent;
+  h.game.items.pins[1].state = ItemState::Present;
   h.game.items.pins[1].position = Vec3{1, 2, 3};
   SignsFrame(h.game);
   const std::vector<DrawCall> glows = QuadsWith(kGlow[1]);

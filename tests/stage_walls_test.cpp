@@ -12,7 +12,7 @@ struct WallFixture : testing::Test {
   WallFixture() {
     GiveFakeMesh(h.graphics, h.game.meshes.wallMesh);
     for (MeshModel& piece : h.game.meshes.wallPieceMesh) GiveFakeMesh(h.graphics, piece);
-    h.game.flow.gameState = Playing;
+    h.game.flow.gameState = GameState::Playing;
   }
 
   void Break(int wall, float headingDegrees) {
@@ -98,7 +98,7 @@ TEST_F(WallFixture, TwoBrokenWallsKeepTheirOwnPieces) {
 }
 
 TEST_F(WallFixture, ResetWallActsOnlyInStageSelect) {
-  for (const GameState state : {Title, TitleFadeOut, StageIntro, Playing, Goal, Result}) {
+  for (const GameState state : {GameState::Title, GameState::TitleFadeOut, GameState::StageIntro, GameState::Playing, GameState::Goal, GameState::Result}) {
     SCOPED_TRACE(state);
     h.game.flow.gameState = state;
     Break(2, 0.0f);
@@ -108,7 +108,7 @@ TEST_F(WallFixture, ResetWallActsOnlyInStageSelect) {
     EXPECT_EQ(walls.walls[2].broken, 1);
     EXPECT_EQ(walls.walls[2].pieceFlying[3], 0);
   }
-  h.game.flow.gameState = StageSelect;
+  h.game.flow.gameState = GameState::StageSelect;
   ResetWall(h.game, 2);
   EXPECT_EQ(walls.walls[2].broken, 0);
   EXPECT_FLOAT_EQ(walls.walls[2].pieceOffset[3].x, 0.0f);

@@ -1,18 +1,49 @@
-// quindle-bot N [--all]: rides stage N (1..3) on the game's own logic,
-// headless and deterministic, from the current directory's data/, and prints
-// one line about the run. --all rides through every pick-up on the way.
-// Exit 0: goal reached (with --all: and every pick-up counted); 1: not so,
-// or no route; 2: bad usage.
+// quindle-bot [--data DIR] [--all] N: rides stage N (1..3) on the game's own
+// logic, headless and deterministic, in the data folder the game would find,
+// and prints one line about the run. It records the run where the game would.
+// --all rides through every pick-up on the way.
+// Exit 0: goal reached (with --all: and every pick-up counted); 1: not so, no
+// route or no data; 2: bad usage.
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/game_folders.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
 
 namespace {
+int StageArgument(const CommandLine& line) {
+  if (line.action != CommandAction::Play || line.operands.size() != 1) return 0;
+  for (const char* choice : {"1", "2", "3"}) {
+    if (line.operands[0] == choice) return choice[0] - '0';
+  }
+  return 0;
+}
+
+// --all is the bot's own option; the rest of the line is the game's.
+bool TakeAllOption(int& argc, char** argv) {
+  bool all = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      for (; i < argc; ++i) argv[kept++] = argv[i];
+      break;
+    }
+    if (std::strcmp(argv[i], "--all") == 0) {
+      all = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return all;
+}
+
 // The pick-ups still lying on the course, one line each.
 void ListMissed(const Game& game) {
   const struct {
@@ -25,30 +56,27 @@ void ListMissed(const Game& game) {
   for (const auto& group : groups) {
     for (int i = 0; i < group.count; ++i) {
       const Item& item = group.items[i];
-      if (item.state != ItemPresent) continue;
+      if (item.state != ItemState::Present) continue;
       std::fprintf(stderr, "quindle-bot: missed %s %d at x=%.1f y=%.1f z=%.1f\n", group.name, i,
                    item.position.x, item.position.y, item.position.z);
     }
   }
 }
-
-int StageArgument(const char* argument) {
-  for (const char* choice : {"1", "2", "3"}) {
-    if (std::strcmp(argument, choice) == 0) return choice[0] - '0';
-  }
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool all = argc == 3 && std::strcmp(argv[2], "--all") == 0;
-  const int stage = argc == 2 || all ? StageArgument(argv[1]) : 0;
+  const bool all = TakeAllOption(argc, argv);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  const int stage = StageArgument(line);
   if (stage == 0) {
     std::fprintf(stderr,
-                 "usage: quindle-bot N [--all]   (N = 1, 2 or 3, the stage to ride; --all: "
-                 "take every pick-up)\n");
+                 "usage: quindle-bot [--data DIR] [--all] N   (N = 1, 2 or 3, the stage to ride; "
+                 "--all: take every pick-up)\n");
     return 2;
   }
+  RecordsLocation records;
+  std::string problem;
+  if (!SettleInDataFolder(line.dataDir, records, problem)) return 1;
   std::vector<bot::Waypoint> route;
   const bool routed =
       all ? bot::AllPickupsRouteForStage(stage, route) : bot::RouteForStage(stage, route);
@@ -58,6 +86,7 @@ int main(int argc, char** argv) {
   }
   // Large: it holds the whole game.
   auto rig = std::make_unique<bot::BotRig>();
+  rig->game.recordsLocation = records;
   bot::BootGame(*rig);
   const bot::RunReport report = bot::PlayStage(*rig, stage, route);
   std::printf("%s\n", bot::FormatReport(report).c_str());

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kYesButton = 1;
-constexpr int kNoButton = 0;
 
 bool ScancodeDown(const Uint8* state, SDL_Scancode code) {
   return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
@@ -40,28 +38,11 @@ bool SdlSystem::KeyDown(Key key) {
     case Key::Z: return LetterDown(state, SDLK_z);
     case Key::Space: return ScancodeDown(state, SDL_SCANCODE_SPACE);
     case Key::P: return LetterDown(state, SDLK_p);
+    case Key::Y: return LetterDown(state, SDLK_y);
+    case Key::N: return LetterDown(state, SDLK_n);
     case Key::Count: break;
   }
   return false;
-}
-
-bool SdlSystem::AskQuit() {
-  // SDL has no question icon; the information style is the nearest.
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = nullptr;
-  box.title = kQuitQuestionCaption;
-  box.message = kQuitQuestionText;
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int answer = kNoButton;
-  // A box that cannot be shown counts as No: the window's close button still quits.
-  if (SDL_ShowMessageBox(&box, &answer) != 0) return false;
-  return answer == kYesButton;
 }
 
 void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
@@ -75,6 +56,15 @@ SystemEvent SdlSystem::PollEvent() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return SystemEvent::FocusLost;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return SystemEvent::FocusGained;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return SystemEvent::CloseRequested;
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          return SystemEvent::Hidden;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          return SystemEvent::Shown;
+        }
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
@@ -91,9 +81,12 @@ void SdlSystem::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
 }
 
+bool TryShowSdlErrorBox(const char* text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) == 0;
+}
+
 void ShowSdlError(const char* text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) != 0) {
-    // No way to show a box (no display at all): the terminal is all there is.
-    std::fprintf(stderr, "ERROR: %s\n", text);
-  }
+  // On the terminal too: a box may not be seen, or not be possible at all.
+  std::fprintf(stderr, "ERROR: %s\n", text);
+  TryShowSdlErrorBox(text);
 }

@@ -8,11 +8,13 @@ class SdlSystem final : public SystemPlatform {
   std::uint32_t TimeMs() override;
   std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
-  bool AskQuit() override;
   void ShowError(const char* text) override;
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override;
 };
 
-// The "ERROR" box, usable before any window exists.
+// The "ERROR" box, usable before any window exists; on the terminal where
+// no box can be shown.
 void ShowSdlError(const char* text);
+// The "ERROR" box alone: false where none can be shown (no display).
+bool TryShowSdlErrorBox(const char* text);

@@ -12,7 +12,7 @@ inline void SampleControls(Game& game) { game.input = SampleInput(game.System(),
 
 inline void ControlUpdate(Game& game) {
   SampleControls(game);
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
 }
 
 inline void ScreenLayerFrame(Game& game) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/headless_game.h"
+#include "tests/support/enum_printing.h"
 
 // A scratch folder that becomes the working directory for the test's lifetime,
 // with empty data/x_file, data/img, data/sound and data/txt folders.

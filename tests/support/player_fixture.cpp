@@ -55,7 +55,7 @@ MeshModel DrawableModel(GraphicsDevice& device) {
 }
 
 PlayerRig::PlayerRig() : game(headless.game), player(headless.game.player) {
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
 }
 
 void PlayerRig::SetCollision(MeshModel model) {
@@ -64,7 +64,7 @@ void PlayerRig::SetCollision(MeshModel model) {
 
 void PlayerRig::Step() {
   game.input = SampleInput(game.System(), game.input);
-  UpdatePlayerControl(game);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
   AdvancePlayerPose(game);
 }

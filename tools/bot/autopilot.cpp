@@ -62,9 +62,9 @@ PlayerView ViewOf(const Player& player) {
   return view;
 }
 
-int FramesToRise(int ballKind, float rise) {
-  if (ballKind == BallHeavy) return 0;
-  float up = ballKind == BallWinged ? 1.4f : 1.0f;
+int FramesToRise(BallKind ballKind, float rise) {
+  if (ballKind == BallKind::Heavy) return 0;
+  float up = ballKind == BallKind::Winged ? 1.4f : 1.0f;
   float height = 0.0f;
   for (int frame = 1; up > 0.0f; ++frame) {
     height += up;
@@ -280,7 +280,7 @@ void Autopilot::WatchProgress(const PlayerView& view) {
   bestDistance_ = distance;
   ++recoveries_;
   ++attempts_;
-  if (attempts_ == 1 && view.ballKind != BallHeavy) {
+  if (attempts_ == 1 && view.ballKind != BallKind::Heavy) {
     jumpFrames_ = kJumpHoldFrames;
   } else if (attempts_ <= 2) {
     recovery_ = Recovery::Braking;

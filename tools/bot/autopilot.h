@@ -13,7 +13,7 @@ struct PlayerView {
   float z = 0.0f;
   float heading = 0.0f;  // degrees, 0 = +z, growing to the right
   double speed = 0.0;
-  int ballKind = BallNormal;
+  BallKind ballKind = BallKind::Normal;
   bool airborne = false;
   bool hopping = false;
 };
@@ -90,7 +90,7 @@ class Autopilot {
 
 // Frames from taking off until the ball has risen `rise`, with the jump
 // impulse of this ball kind; 0 for a ball that cannot jump.
-int FramesToRise(int ballKind, float rise);
+int FramesToRise(BallKind ballKind, float rise);
 
 // Heading from (x, z) towards (toX, toZ), degrees in [0, 360).
 float HeadingTowards(float x, float z, float toX, float toZ);

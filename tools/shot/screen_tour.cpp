@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "app/headless_game.h"
+#include "flow/panels.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
@@ -34,6 +35,10 @@ class Tour {
     StartGame(game_);
     Frames(90);
     Save("title");
+    PressEscape(game_);
+    Frames(2);
+    Save("quit_question");
+    PressEscape(game_);
     Press(Key::Enter);
     Frames(128 + 80);  // fade to white, then the stage select fades in
     Save("select_stage1");
@@ -104,10 +109,16 @@ class Tour {
     const Vec3 start = game_.player.position;
     bot::Autopilot pilot(route, start.x, start.z);
     const int shotFrame = kPlayShotFrames[stage];
-    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == Playing; ++frame) {
+    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == GameState::Playing; ++frame) {
       bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
+      if (frame == shotFrame && stage == 0) {
+        PressEscape(game_);
+        Frames(2);
+        Save("pause");
+        PressEscape(game_);
+      }
     }
     system_.ReleaseAllKeys();
     Frames(620);  // the whole tally
