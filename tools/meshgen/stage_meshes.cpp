@@ -610,11 +610,18 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
 
 void Breakables(MeshBuilder& m) {
   // The stage-1 wall row drawn into the diorama (in play the walls are their own meshes).
+  // Two-tone blocks, as the walls themselves are.
   const int red = m.AddMaterial(Paint(kRed));
+  const int orange = m.AddMaterial(Paint(kOrange));
+  const float mid = (kWallBottom + kWallTop) * 0.5f;
   for (int k = 0; k < 5; ++k) {
     const V3 p{10.0f * k - 448.0f, 1.0f, 230.0f - 15.0f * k};
-    Box(m, {p.x - kWallHalfWidth, p.y + kWallBottom, p.z - kWallHalfDepth},
-        {p.x + kWallHalfWidth, p.y + kWallTop, p.z + kWallHalfDepth}, red);
+    for (int block = 0; block < 6; ++block) {
+      const int column = block % 3, row = block / 3;
+      const float x0 = p.x - kWallHalfWidth + 4.0f * static_cast<float>(column);
+      const float y0 = p.y + (row == 0 ? kWallBottom : mid), y1 = p.y + (row == 0 ? mid : kWallTop);
+      Box(m, {x0, y0, p.z - kWallHalfDepth}, {x0 + 4.0f, y1, p.z + kWallHalfDepth}, (column + row) % 2 ? orange : red);
+    }
   }
 }
 
