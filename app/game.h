@@ -8,9 +8,11 @@
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/run_replay.h"
 #include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
+#include "player/ghost.h"
 #include "player/player.h"
 #include "records/score_table.h"
 #include "stage/items.h"
@@ -59,4 +61,6 @@ struct Game {
   PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
+  ReplayState replay;
+  GhostRider ghost;
 };

@@ -4,7 +4,6 @@
 
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
-#include "flow/race_clock.h"
 
 namespace {
 // Never sleep past one frame, whatever the frame driver reports.
@@ -22,7 +21,6 @@ bool HandleSystemEvent(Game& game, SystemEvent event) {
     case SystemEvent::CloseRequested: return false;
     case SystemEvent::None: break;
   }
-  HoldRaceClockWhileAway(game);
   return true;
 }
 

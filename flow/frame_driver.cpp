@@ -2,6 +2,7 @@
 
 #include "audio/sound_director.h"
 #include "flow/panels.h"
+#include "flow/run_replay.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 
@@ -34,6 +35,8 @@ void DrawStageIntroPass(const Game& game) {
 }  // namespace
 
 void UpdateState(Game& game) {
+  game.flow.updateClockMs += kFrameMs;
+  ToggleGhostOnRequest(game);
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
   const bool freshEnter = enterDown && game.flow.enterWasDown == 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Y, N, Count };
+enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Y, N, G, R, Count };
 
 enum class SystemEvent : std::int32_t {
   None,
@@ -13,7 +13,7 @@ enum class SystemEvent : std::int32_t {
   Shown,
 };
 
-// Clock, keyboard, dialogs and window events.
+// Clock, calendar, keyboard and window events.
 class SystemPlatform {
  public:
   virtual ~SystemPlatform() = default;
@@ -24,8 +24,6 @@ class SystemPlatform {
   virtual std::uint32_t CalendarSeconds() = 0;
   // Whether the key is held now (polled, not queued).
   virtual bool KeyDown(Key key) = 0;
-  // Shows an error message box captioned "ERROR".
-  virtual void ShowError(const char* text) = 0;
   // Next pending window event, or None when none waits.
   virtual SystemEvent PollEvent() = 0;
   // Sleeps until an event arrives or the timeout passes.

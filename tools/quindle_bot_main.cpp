@@ -4,16 +4,20 @@
 // --all rides through every pick-up on the way.
 // Exit 0: goal reached (with --all: and every pick-up counted); 1: not so, no
 // route or no data; 2: bad usage.
+// `N --record FILE` also keeps the run as a replay; `--replay FILE` rides a
+// replay instead and checks that it reproduces.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_folders.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
+#include "tools/bot/replay_commands.h"
 #include "tools/bot/route_source.h"
 
 namespace {
@@ -26,22 +30,12 @@ int StageArgument(const CommandLine& line) {
 }
 
 // --all is the bot's own option; the rest of the line is the game's.
-bool TakeAllOption(int& argc, char** argv) {
-  bool all = false;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      for (; i < argc; ++i) argv[kept++] = argv[i];
-      break;
-    }
-    if (std::strcmp(argv[i], "--all") == 0) {
-      all = true;
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  return all;
+bool TakeAllOption(std::vector<const char*>& args) {
+  const auto end = std::find(args.begin(), args.end(), std::string_view("--"));
+  const auto all = std::find_if(args.begin(), end, [](const char* arg) { return std::strcmp(arg, "--all") == 0; });
+  if (all == end) return false;
+  args.erase(all);
+  return true;
 }
 
 // The pick-ups still lying on the course, one line each.
@@ -65,18 +59,24 @@ void ListMissed(const Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool all = TakeAllOption(argc, argv);
-  const CommandLine line = ParseCommandLine(argc, argv);
+  bot::ReplayOptions replay;
+  std::vector<const char*> args = bot::TakeReplayOptions(argc, argv, replay);
+  const bool all = TakeAllOption(args);
+  const CommandLine line = ParseCommandLine(static_cast<int>(args.size()), args.data());
+  const bool verify = !replay.replayFile.empty() && line.action == CommandAction::Play &&
+                      line.operands.empty() && replay.recordFile.empty();
   const int stage = StageArgument(line);
-  if (stage == 0) {
+  if ((stage == 0 && !verify) || replay.incomplete) {
     std::fprintf(stderr,
-                 "usage: quindle-bot [--data DIR] [--all] N   (N = 1, 2 or 3, the stage to ride; "
-                 "--all: take every pick-up)\n");
+                 "usage: quindle-bot [--data DIR] [--all] N [--record FILE]   (N = 1, 2 or 3, the stage "
+                 "to ride; --all: take every pick-up)\n"
+                 "       quindle-bot [--data DIR] --replay FILE\n");
     return 2;
   }
   RecordsLocation records;
   std::string problem;
   if (!SettleInDataFolder(line.dataDir, records, problem)) return 1;
+  if (verify) return bot::VerifyReplay(replay.replayFile, records);
   std::vector<bot::Waypoint> route;
   const bool routed =
       all ? bot::AllPickupsRouteForStage(stage, route) : bot::RouteForStage(stage, route);
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
                  "%d recoveries\n",
                  report.endX, report.endZ, report.nextWaypoint, route.size(), report.recoveries);
   }
+  if (!replay.recordFile.empty() && !bot::WriteBotRun(rig->game, report, replay.recordFile)) return 1;
   if (all && report.goal && !bot::TookEverything(report)) {
     std::fprintf(stderr, "quindle-bot: reached the goal without every pick-up\n");
     ListMissed(rig->game);

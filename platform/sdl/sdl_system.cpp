@@ -40,12 +40,13 @@ bool SdlSystem::KeyDown(Key key) {
     case Key::P: return LetterDown(state, SDLK_p);
     case Key::Y: return LetterDown(state, SDLK_y);
     case Key::N: return LetterDown(state, SDLK_n);
+    case Key::G: return LetterDown(state, SDLK_g);
+    case Key::R: return LetterDown(state, SDLK_r);
     case Key::Count: break;
   }
   return false;
 }
 
-void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
 
 SystemEvent SdlSystem::PollEvent() {
   SDL_Event event;

@@ -8,7 +8,6 @@ class SdlSystem final : public SystemPlatform {
   std::uint32_t TimeMs() override;
   std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
-  void ShowError(const char* text) override;
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override;
 };
