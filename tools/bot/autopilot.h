@@ -63,6 +63,8 @@ class Autopilot {
   float CornerAngleDegrees(std::size_t index) const;
   float CornerSpeedAt(std::size_t index) const;
   float CornerLead(std::size_t index) const;
+  float CornerCut(std::size_t index) const;
+  void JumpForKnife(const PlayerView& view, float distance);
   float LegLimit(const Waypoint& target) const;
   float RejoinSpeed(const PlayerView& view) const;
   float SpeedLimit(const PlayerView& view) const;
@@ -76,6 +78,7 @@ class Autopilot {
   float startZ_;
   std::size_t next_ = 0;
   int jumpFrames_ = 0;  // frames left to hold Space
+  bool knifeJumpTaken_ = false;  // the jump for the knife ahead has been made
   // Stuck detection, per waypoint.
   float bestDistance_ = 1e30f;
   int framesWithoutProgress_ = 0;
@@ -84,6 +87,10 @@ class Autopilot {
   int recoveryFrames_ = 0;
   int recoveries_ = 0;
 };
+
+// Frames from taking off until the ball has risen `rise`, with the jump
+// impulse of this ball kind; 0 for a ball that cannot jump.
+int FramesToRise(BallKind ballKind, float rise);
 
 // Heading from (x, z) towards (toX, toZ), degrees in [0, 360).
 float HeadingTowards(float x, float z, float toX, float toZ);

@@ -105,6 +105,18 @@ void TakeCounts(const Game& game, RunReport& report) {
   for (const Wall& wall : game.walls.walls) report.wallsBroken += wall.broken != 0 ? 1 : 0;
 }
 
+std::int32_t CountPresent(const Item* items, int count) {
+  std::int32_t present = 0;
+  for (int i = 0; i < count; ++i) present += items[i].state == ItemState::Present ? 1 : 0;
+  return present;
+}
+
+void TakePlaced(const Game& game, RunReport& report) {
+  report.miniBallsPlaced = CountPresent(game.items.miniBalls, kMiniBallCapacity);
+  report.pinsPlaced = CountPresent(game.items.pins, kPinCapacity);
+  report.knivesPlaced = CountPresent(game.items.knives, kKnifeCapacity);
+}
+
 // The run itself: the autopilot holds the keys until the clock stops.
 bool RideToGoal(BotRig& rig, const std::vector<Waypoint>& route, const PlayOptions& options,
                 RunReport& report) {
@@ -159,6 +171,7 @@ RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
   if (!LeaveTitle(rig, enter, budget)) return report;
   if (!ChooseStage(rig, enter, stage - 1, budget)) return report;
   if (!WaitWhile(rig, enter, GameState::StageIntro, budget)) return report;
+  TakePlaced(rig.game, report);
   const bool goal = RideToGoal(rig, route, options, report);
   TakeClock(rig.game, report);
   if (!goal) {
@@ -178,6 +191,7 @@ RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& option
   if (!SlideToStage(rig, enter, replay.stage, budget)) return report;
   StartWatching(rig.game, replay);
   if (!WaitWhile(rig, enter, GameState::StageIntro, options.screenFrameBudget)) return report;
+  TakePlaced(rig.game, report);
   const Game& game = rig.game;
   // A run that reaches the goal does so on its last record.
   for (int frame = 0; frame <= replay.frameCount && game.clock.racePhase != RacePhase::Stopped; ++frame) {
@@ -199,11 +213,17 @@ RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& option
 std::string FormatReport(const RunReport& report) {
   char line[160];
   std::snprintf(line, sizeof line,
-                "stage=%d goal=%d time=%02d.%02d score=%d mini=%d pins=%d knives=%d walls=%d",
+                "stage=%d goal=%d time=%02d.%02d score=%d mini=%d/%d pins=%d/%d knives=%d/%d "
+                "walls=%d",
                 report.stage, report.goal ? 1 : 0, report.seconds, report.hundredths,
-                report.score, report.miniBalls, report.pins, report.knives,
-                report.wallsBroken);
+                report.score, report.miniBalls, report.miniBallsPlaced, report.pins,
+                report.pinsPlaced, report.knives, report.knivesPlaced, report.wallsBroken);
   return line;
+}
+
+bool TookEverything(const RunReport& report) {
+  return report.goal && report.miniBalls == report.miniBallsPlaced &&
+         report.pins == report.pinsPlaced && report.knives == report.knivesPlaced;
 }
 
 }  // namespace bot
