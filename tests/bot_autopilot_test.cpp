@@ -63,8 +63,6 @@ TEST(BotAutopilot, BrakesBeforeASharpCornerNotOnTheStraight) {
   EXPECT_TRUE(far.Step(At(0.0f, 20.0f, 0.0f, 1.4)).accelerate);
   Autopilot near(route, 0.0f, 0.0f);
   EXPECT_FALSE(near.Step(At(0.0f, 180.0f, 0.0f, 1.4)).accelerate);
-  Autopilot slowLeg({{0.0f, 200.0f, false, true}}, 0.0f, 0.0f);
-  EXPECT_FALSE(slowLeg.Step(At(0.0f, 20.0f, 0.0f, 0.6)).accelerate);
 }
 
 TEST(BotAutopilot, BrakesForABendDrawnInSmallSteps) {

@@ -182,7 +182,6 @@ float Autopilot::CornerSpeedAt(std::size_t index) const {
           std::min(std::hypot(at.x - fromX, at.z - fromZ), std::hypot(to.x - at.x, to.z - at.z));
       speed = std::min(speed, SpeedForRadius(shorter / (angle / kDegrees)));
     }
-    speed = std::min(speed, LegLimit(route_[index + 1]));
   }
   return speed;
 }
@@ -218,15 +217,10 @@ float Autopilot::RejoinSpeed(const PlayerView& view) const {
   return SpeedForRadius((crossTrack + settings_.cornerCut) / reach);
 }
 
-float Autopilot::LegLimit(const Waypoint& target) const {
-  if (target.targetSpeed > 0.0f) return target.targetSpeed;
-  return target.slow ? settings_.slowSpeed : kNoLimit;
-}
-
-// The leg's own limit, and every corner within braking reach ahead.
+// Slow enough for every corner within braking reach ahead.
 float Autopilot::SpeedLimit(const PlayerView& view) const {
   if (Finished()) return kNoLimit;
-  float limit = LegLimit(route_[next_]);
+  float limit = kNoLimit;
   float distance = std::hypot(route_[next_].x - view.x, route_[next_].z - view.z);
   for (std::size_t index = next_; index < route_.size() && distance < kBrakingLookahead;
        ++index) {

@@ -35,7 +35,6 @@ struct AutopilotSettings {
   float turningSpeed = 0.3f;
   float lookahead = 12.0f;         // how far ahead on the leg it aims, at rest
   float lookaheadPerSpeed = 8.0f;  // and how much further per unit of speed
-  float slowSpeed = 0.5f;          // speed limit on a leg marked slow
   float cornerCut = 4.0f;          // how far a corner may be cut
   int stuckFrames = 120;           // no progress for this long: recover
   float stuckProgress = 1.0f;      // what counts as progress, in world units
@@ -65,7 +64,6 @@ class Autopilot {
   float CornerLead(std::size_t index) const;
   float CornerCut(std::size_t index) const;
   void JumpForKnife(const PlayerView& view, float distance);
-  float LegLimit(const Waypoint& target) const;
   float RejoinSpeed(const PlayerView& view) const;
   float SpeedLimit(const PlayerView& view) const;
   float DesiredHeading(const PlayerView& view) const;

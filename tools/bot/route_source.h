@@ -8,8 +8,6 @@ struct Waypoint {
   float x = 0.0f;
   float z = 0.0f;
   bool jump = false;          // press Space on reaching it
-  bool slow = false;          // ride the leg towards it at the slow speed
-  float targetSpeed = 0.0f;   // above 0: the speed limit on the leg towards it
   bool pickup = false;        // ride through it, not just near it
   bool knife = false;         // a pick-up hanging high: jump so as to meet it in the air
 };
