@@ -5,6 +5,8 @@
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
 #include "flow/flow_state.h"
+#include "flow/frame_picture.h"
+#include "flow/input.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -28,16 +30,15 @@ struct Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  GraphicsDevice& Graphics() { return *platform.graphics; }
+  // Drawing on the device changes nothing of the game, so const code may draw.
+  GraphicsDevice& Graphics() const { return *platform.graphics; }
   AudioDevice& Audio() { return *platform.audio; }
   SystemPlatform& System() { return *platform.system; }
-  bool KeyDown(Key key) { return platform.system->KeyDown(key); }
 
   Platform platform;
-  // Seconds since the epoch for seeding at each run reset; a test or the bot
-  // may fix it. Null: the real calendar time.
-  std::uint32_t (*calendarTime)() = nullptr;
 
+  InputRecord input;  // this frame's controls; no rule reads a device
+  FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
   ScreenState screen;
   RaceClock clock;

@@ -19,9 +19,9 @@ DirectionalLight SceneLight() {
 
 void StartGame(Game& game) {
   game.Graphics().SetLight(SceneLight());
-  game.flow.gameState = Title;
+  game.flow.gameState = GameState::Title;
   LoadStartupAssets(game);
-  LoadSceneAssets(game, Title);
+  LoadSceneAssets(game, GameState::Title);
   LoadSounds(game);
   game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
   game.sounds.savedPan = game.Audio().GetPrimaryPan();

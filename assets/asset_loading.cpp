@@ -26,8 +26,6 @@ void LoadTitleScene(Game& game) {
   LoadNamed(game, "s_wall3.x", meshes.stageCollisionMesh[2]);
 }
 
-// The collision meshes need no conversion here: every model already keeps
-// its positions and triangles for ray casts.
 void LoadStageSelectScene(Game& game) {
   MeshSet& meshes = game.meshes;
   LoadNamed(game, "select_stage1.x", meshes.selectStageMesh[0]);
@@ -61,8 +59,8 @@ void LoadStartupAssets(Game& game) {
 }
 
 void LoadSceneAssets(Game& game, GameState state) {
-  if (state == Title) LoadTitleScene(game);
-  if (state == StageSelect) LoadStageSelectScene(game);
+  if (state == GameState::Title) LoadTitleScene(game);
+  if (state == GameState::StageSelect) LoadStageSelectScene(game);
 }
 
 void FreeStartupMeshes(Game& game) {

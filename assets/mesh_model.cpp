@@ -11,7 +11,7 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
   for (std::uint32_t i = 0; i < model.materialCount; ++i) {
     const MeshSubset& subset = data.subsets[i];
     model.materials[i] = subset.material;
-    // Ambient follows diffuse, as the game has always lit its meshes.
+    // One colour per material: ambient is taken from diffuse.
     model.materials[i].ambient = subset.material.diffuse;
     if (!subset.textureFile.empty()) {
       // Names resolve against the working directory, not the mesh's folder.

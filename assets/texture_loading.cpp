@@ -94,7 +94,6 @@ void LoadWorldTextures(Game& game) {
   LoadAll(game.Graphics(), kWorldFiles, WorldSlots(game.worldTextures));
 }
 
-// The sprite belongs to the graphics device and goes with it.
 void FreeScreenTextures(Game& game) { FreeAll(game.Graphics(), ScreenSlots(game.screenTextures)); }
 
 void FreeWorldTextures(Game& game) { FreeAll(game.Graphics(), WorldSlots(game.worldTextures)); }

@@ -15,23 +15,23 @@ void PlayOnce(AudioDevice& audio, SoundId sound) { audio.Play(sound, false); }
 // so each piece starts from its beginning when its state is entered.
 void PlayStateMusic(AudioDevice& audio, SoundSet& sounds, GameState state) {
   switch (state) {
-    case Title:
-    case TitleFadeOut:
+    case GameState::Title:
+    case GameState::TitleFadeOut:
       PlayLooping(audio, sounds.bgmTitle);
       break;
-    case StageSelect:
+    case GameState::StageSelect:
       RewindAndStop(audio, sounds.bgmTitle);
       RewindAndStop(audio, sounds.bgmResult);
       PlayLooping(audio, sounds.bgmStageSelect);
       break;
-    case StageIntro:
+    case GameState::StageIntro:
       break;  // the stage-select music plays on
-    case Playing:
+    case GameState::Playing:
       RewindAndStop(audio, sounds.bgmStageSelect);
       PlayLooping(audio, sounds.bgmGame);
       break;
-    case Goal:
-    case Result:
+    case GameState::Goal:
+    case GameState::Result:
       RewindAndStop(audio, sounds.bgmGame);
       PlayLooping(audio, sounds.bgmResult);
       break;
@@ -49,7 +49,7 @@ void DirectJumpSound(Game& game) {
     return;
   }
   if (sounds.jumpSoundLatch != 0) return;
-  PlayOnce(audio, game.player.ballKind == BallWinged ? sounds.jumpHighSound : sounds.jumpSound);
+  PlayOnce(audio, game.player.ballKind == BallKind::Winged ? sounds.jumpHighSound : sounds.jumpSound);
   sounds.jumpSoundLatch = 1;
 }
 
@@ -58,7 +58,7 @@ template <std::size_t N>
 void DirectPickupSounds(AudioDevice& audio, const Item (&items)[N], const SoundId (&buffers)[N],
                         std::int32_t (&pending)[N]) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (items[i].state == ItemTaken) pending[i] = 1;
+    if (items[i].state == ItemState::Taken) pending[i] = 1;
     if (pending[i] != 0) PlayOnce(audio, buffers[i]);
     if ((audio.GetStatus(buffers[i]) & kSoundStatusPlaying) != 0) pending[i] = 0;
   }
@@ -88,7 +88,7 @@ void SoundDirector(Game& game) {
   AudioDevice& audio = game.Audio();
   SoundSet& sounds = game.sounds;
   PlayStateMusic(audio, sounds, game.flow.gameState);
-  if (game.flow.gameState == Playing) {
+  if (game.flow.gameState == GameState::Playing) {
     DirectJumpSound(game);
     ItemSet& items = game.items;
     DirectPickupSounds(audio, items.miniBalls, sounds.miniBallSound, sounds.miniBallSoundPending);
@@ -96,5 +96,5 @@ void SoundDirector(Game& game) {
     DirectPickupSounds(audio, items.knives, sounds.knifeSound, sounds.knifeSoundPending);
     DirectWallSounds(game);
   }
-  if (game.KeyDown(Key::P)) SilenceMusic(audio, sounds);
+  if (game.input.Held(Button::Music)) SilenceMusic(audio, sounds);
 }

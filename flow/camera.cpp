@@ -1,5 +1,7 @@
 #include "flow/camera.h"
 
+#include "flow/state_table.h"
+
 namespace {
 constexpr float kFieldOfView = 1.0471976f;
 constexpr float kAspect = 1.3333334f;
@@ -13,7 +15,17 @@ CameraMatrices LookAt(const Vec3& eye, const Vec3& target, float farPlane) {
                         MatrixPerspectiveFovLH(kFieldOfView, kAspect, kNearPlane, farPlane)};
 }
 
-CameraMatrices TitleOrbit(FlowState& flow) {
+// Trails the ball by the five drawn frames of the placement history.
+CameraMatrices FollowPlayer(const Game& game) {
+  const Matrix& placement = game.playerExtras.placementHistory[4];
+  const Vec3 eye = Vec3TransformCoord(Vec3{0.0f, 6.0f, -10.0f}, placement);
+  const Vec3 target = Vec3TransformCoord(Vec3{0.0f, 2.0f, 0.0f}, placement);
+  return LookAt(eye, target, kPlayFarPlane);
+}
+}  // namespace
+
+CameraMatrices TitleCamera(Game& game) {
+  FlowState& flow = game.flow;
   const Matrix orbit = MatrixRotationY(flow.titleCameraAngle * kDegreesToRadians);
   const Vec3 eye = Vec3TransformCoord(Vec3{}, MatrixTranslation(0.0f, 2.0f, 6.0f) * orbit);
   const Vec3 target = Vec3TransformCoord(Vec3{-2.0f, 4.0f, 0.0f}, orbit);
@@ -22,14 +34,15 @@ CameraMatrices TitleOrbit(FlowState& flow) {
   return LookAt(eye, target, kSceneFarPlane);
 }
 
-CameraMatrices StageSelectView(FlowState& flow) {
-  flow.introOffset = 0.0f;
-  flow.introRising = 0;
+CameraMatrices StageSelectCamera(Game& game) {
+  game.flow.introOffset = 0.0f;
+  game.flow.introRising = 0;
   return LookAt(Vec3{0.0f, 50.0f, -50.0f}, Vec3{}, kSceneFarPlane);
 }
 
 // Backs away and up for 40 frames, then swoops in until the offset reaches 30.
-CameraMatrices StageIntroFlyIn(FlowState& flow) {
+CameraMatrices StageIntroCamera(Game& game) {
+  FlowState& flow = game.flow;
   const float offset = flow.introOffset;
   const CameraMatrices camera =
       LookAt(Vec3{0.0f, 50.0f - 0.5f * offset, offset - 50.0f}, Vec3{}, kSceneFarPlane);
@@ -41,25 +54,8 @@ CameraMatrices StageIntroFlyIn(FlowState& flow) {
   } else {
     flow.introOffset -= 0.5f;
   }
-  if (flow.introOffset >= 30.0f) flow.gameState = Playing;
+  if (flow.introOffset >= 30.0f) EnterState(game, GameState::Playing);
   return camera;
 }
 
-// Trails the ball by the five drawn frames of the placement history.
-CameraMatrices FollowPlayer(const Game& game) {
-  const Matrix& placement = game.playerExtras.placementHistory[4];
-  const Vec3 eye = Vec3TransformCoord(Vec3{0.0f, 6.0f, -10.0f}, placement);
-  const Vec3 target = Vec3TransformCoord(Vec3{0.0f, 2.0f, 0.0f}, placement);
-  return LookAt(eye, target, kPlayFarPlane);
-}
-}  // namespace
-
-CameraMatrices StepCamera(Game& game) {
-  switch (game.flow.gameState) {
-    case Title:
-    case TitleFadeOut: return TitleOrbit(game.flow);
-    case StageSelect: return StageSelectView(game.flow);
-    case StageIntro: return StageIntroFlyIn(game.flow);
-    default: return FollowPlayer(game);
-  }
-}
+CameraMatrices PlayCamera(Game& game) { return FollowPlayer(game); }

@@ -1,11 +1,10 @@
 #pragma once
 #include "app/game.h"
 
-struct CameraMatrices {
-  Matrix view;
-  Matrix projection;
-};
-
-// The view and projection of the current state. Also steps the title orbit
-// and the stage-intro fly-in, which may switch the state to Playing.
-CameraMatrices StepCamera(Game& game);
+// Each state's view and projection for this frame; the step moves the camera
+// on for the next one.
+CameraMatrices TitleCamera(Game& game);  // orbits the title backdrop
+CameraMatrices StageSelectCamera(Game& game);
+// The fly-in towards the chosen diorama; its end starts the run.
+CameraMatrices StageIntroCamera(Game& game);
+CameraMatrices PlayCamera(Game& game);  // trails the ball

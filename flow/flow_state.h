@@ -5,7 +5,7 @@
 
 // The frame driver's and state machine's values.
 struct FlowState {
-  GameState gameState = Title;
+  GameState gameState = GameState::Title;
   std::uint32_t lastFrameTime = 0;
   float titleCameraAngle = 0.0f;
   float introOffset = 0.0f;

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-enum GameState : std::int32_t {
+// The screens in their cycle; the values are fixed.
+enum class GameState : std::int32_t {
   Title = 0,
   TitleFadeOut = 1,
   StageSelect = 2,

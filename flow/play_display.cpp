@@ -1,4 +1,5 @@
 #include "flow/finish_run.h"
+#include "flow/frame_picture.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 
@@ -18,12 +19,14 @@ constexpr float kLeafBob[18] = {1.5f, 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f,  -0
 constexpr std::int32_t kLeafSwaySteps = 36;
 constexpr std::int32_t kLeafBobSteps = 18;
 
-// Returns true on the frame the banner has faded out.
-bool DrawBanner(Game& game, TextureId texture, bool triggered, std::int32_t& phase,
-                std::int32_t& alpha) {
+// Returns true on the frame the banner has faded out; shownAlpha is what this
+// frame draws, -1 for nothing.
+bool AdvanceBanner(bool triggered, std::int32_t& phase, std::int32_t& alpha,
+                   std::int32_t& shownAlpha) {
+  shownAlpha = -1;
   if (phase == 0 && triggered) phase = 2;
   if (phase != 2) return false;
-  DrawImage(game, texture, kBannerSource, kBannerX, kBannerY, alpha);
+  shownAlpha = alpha;
   alpha -= 1;
   if (alpha > 0) return false;
   phase = 3;
@@ -39,7 +42,7 @@ void RespawnLeaf(Game& game, FallingLeaf& leaf) {
   leaf.timer = 1;
 }
 
-void StepLeaf(Game& game, FallingLeaf& leaf) {
+void StepLeaf(Game& game, FallingLeaf& leaf, LeafPicture& shown) {
   if (leaf.timer == 0) RespawnLeaf(game, leaf);
   // Riding forward pushes the leaves towards the camera and out to the sides.
   if (leaf.y > 0.0f && game.player.speed > 0.0f) {
@@ -51,8 +54,7 @@ void StepLeaf(Game& game, FallingLeaf& leaf) {
     leaf.y = 480.0f;
     leaf.scale = 0.2f;
   }
-  DrawImageScaled(game, game.screenTextures.leafTexture, TexelRect{0, 0, 128, 128}, leaf.x,
-                  leaf.y, leaf.alpha, leaf.scale, leaf.scale, 1.0f);
+  shown = LeafPicture{leaf.x, leaf.y, leaf.scale, leaf.alpha};
   if (leaf.y < 480.0f) {
     leaf.x += kLeafSway[leaf.swayIndex];
     leaf.swayIndex = (leaf.swayIndex + 1) % kLeafSwaySteps;
@@ -71,72 +73,99 @@ void StepLeaf(Game& game, FallingLeaf& leaf) {
 
 }  // namespace
 
-void DrawRaceClockCells(Game& game, float separatorX, float y, bool withHundredths) {
+void DrawRaceClockCells(const Game& game, float separatorX, float y, bool withHundredths) {
   const TextureId sheet = game.screenTextures.numTexture;
   const RaceClock& clock = game.clock;
   DrawImage(game, sheet, TimeSeparatorCell(), separatorX, y, 255);
-  FormatNumber(game.screen.secondsText, clock.clockSeconds);
-  DrawDigits(game, game.screen.secondsText.text, sheet, separatorX + 5.0f, y);
+  NumberText seconds;
+  FormatNumber(seconds, clock.clockSeconds);
+  DrawDigits(game, seconds.text, sheet, separatorX + 5.0f, y);
   DrawImage(game, sheet, ClockDigitCell(clock.clockTenths), separatorX + 15.0f, y, 255);
   if (withHundredths) {
     DrawImage(game, sheet, ClockDigitCell(clock.clockHundredths), separatorX + 35.0f, y, 255);
   }
 }
 
-void DrawSpeedOverlay(Game& game) {
+void AdvanceSpeedOverlay(Game& game) {
   const Player& player = game.player;
-  if (game.flow.gameState != Playing || player.ballKind != BallFast || player.speed == 0.0f) {
-    return;
-  }
+  game.picture.speedOverlay =
+      game.flow.gameState == GameState::Playing && player.ballKind == BallKind::Fast && player.speed != 0.0f;
+}
+
+void DrawSpeedOverlay(const Game& game) {
+  const Player& player = game.player;
+  if (!game.picture.speedOverlay) return;
   const int alpha = std::clamp(static_cast<int>(player.speed * 255.0f), 0, 255);
   DrawImage(game, game.screenTextures.dashTexture, TexelRect{0, 0, 800, 600}, -80.0f,
             -60.0f - 20.0f * player.speed, alpha);
 }
 
-void DrawStartBanner(Game& game, std::int32_t racePhase) {
+void AdvanceStartBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  DrawBanner(game, game.screenTextures.startTexture, racePhase == 2, screen.startBannerPhase,
-             screen.startBannerAlpha);
+  AdvanceBanner(racePhase == RacePhase::Running, screen.startBannerPhase, screen.startBannerAlpha,
+                game.picture.startBannerAlpha);
 }
 
-void DrawGoalBanner(Game& game, std::int32_t racePhase) {
+void AdvanceGoalBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  if (DrawBanner(game, game.screenTextures.goalTexture, racePhase == 3, screen.goalBannerPhase,
-                 screen.goalBannerAlpha)) {
+  if (AdvanceBanner(racePhase == RacePhase::Stopped, screen.goalBannerPhase, screen.goalBannerAlpha,
+                    game.picture.goalBannerAlpha)) {
     FinishRun(game);
   }
 }
 
-void DrawStageIntroSheet(Game& game) {
+void DrawBanners(const Game& game) {
+  const FramePicture& picture = game.picture;
+  if (picture.startBannerAlpha >= 0) {
+    DrawImage(game, game.screenTextures.startTexture, kBannerSource, kBannerX, kBannerY,
+              picture.startBannerAlpha);
+  }
+  if (picture.goalBannerAlpha >= 0) {
+    DrawImage(game, game.screenTextures.goalTexture, kBannerSource, kBannerX, kBannerY,
+              picture.goalBannerAlpha);
+  }
+}
+
+void AdvanceStageIntroSheet(Game& game) {
   ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  game.picture.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha = std::min(screen.whiteFadeAlpha + 1, 255);
 }
 
-void DrawPlayingSheet(Game& game) {
+void AdvancePlayingSheet(Game& game) {
   if (!FadeInFromWhite(game)) return;
   // The marks of the last run's records have been seen on the stage select.
   for (NewRecordFlags& flags : game.screen.newRecord) flags = NewRecordFlags{};
 }
 
-void DrawFallingLeaves(Game& game) {
-  if (game.flow.gameState != Playing || game.scenery.selectedStage != 1) return;
-  for (FallingLeaf& leaf : game.screen.leaves) StepLeaf(game, leaf);
+void AdvanceFallingLeaves(Game& game) {
+  FramePicture& picture = game.picture;
+  picture.leavesShown = game.flow.gameState == GameState::Playing && game.scenery.selectedStage == 1;
+  if (!picture.leavesShown) return;
+  for (int i = 0; i < 3; ++i) StepLeaf(game, game.screen.leaves[i], picture.leaves[i]);
 }
 
-void DrawPlayDisplay(Game& game) {
+void DrawFallingLeaves(const Game& game) {
+  if (!game.picture.leavesShown) return;
+  for (const LeafPicture& leaf : game.picture.leaves) {
+    DrawImageScaled(game, game.screenTextures.leafTexture, TexelRect{0, 0, 128, 128}, leaf.x,
+                    leaf.y, leaf.alpha, leaf.scale, leaf.scale, 1.0f);
+  }
+}
+
+void DrawPlayDisplay(const Game& game) {
   if (game.flow.fadeInDone != 1 || game.screen.darkenPhase != 0) return;
   const ScreenTextures& textures = game.screenTextures;
-  ScreenState& screen = game.screen;
   const ItemSet& items = game.items;
   const TexelRect barSource{0, 0, 640, 50};
   DrawImage(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
   DrawImage(game, textures.uiTexture, barSource, 0.0f, 430.0f, 255);
-  DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == 3);
-  FormatNumber(screen.miniBallsText, items.miniBallsTaken);
-  FormatNumber(screen.pinsText, items.pinsTaken);
-  FormatNumber(screen.knivesText, items.knivesTaken);
-  DrawDigits(game, screen.miniBallsText.text, textures.numTexture, 330.0f, 440.0f);
-  DrawDigits(game, screen.pinsText.text, textures.numTexture, 465.0f, 440.0f);
-  DrawDigits(game, screen.knivesText.text, textures.numTexture, 600.0f, 440.0f);
+  DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == RacePhase::Stopped);
+  NumberText count;
+  FormatNumber(count, items.miniBallsTaken);
+  DrawDigits(game, count.text, textures.numTexture, 330.0f, 440.0f);
+  FormatNumber(count, items.pinsTaken);
+  DrawDigits(game, count.text, textures.numTexture, 465.0f, 440.0f);
+  FormatNumber(count, items.knivesTaken);
+  DrawDigits(game, count.text, textures.numTexture, 600.0f, 440.0f);
 }

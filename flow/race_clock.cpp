@@ -27,13 +27,13 @@ bool InsideGoalBox(int stage, float x, float z) {
 void UpdateRaceClock(Game& game, int stage) {
   RaceClock& clock = game.clock;
   const Vec3& position = game.player.position;
-  if (clock.racePhase == 0 && position.z >= kStartLineZ) {
+  if (clock.racePhase == RacePhase::BeforeStart && position.z >= kStartLineZ) {
     clock.clockStartMs = game.System().TimeMs();
-    clock.racePhase = 2;
+    clock.racePhase = RacePhase::Running;
   }
-  if (clock.racePhase != 2) return;
+  if (clock.racePhase != RacePhase::Running) return;
   if (InsideGoalBox(stage, position.x, position.z)) {
-    clock.racePhase = 3;
+    clock.racePhase = RacePhase::Stopped;
     return;
   }
   // Unsigned difference: a wrap of the millisecond counter mid-run still gives the true time.

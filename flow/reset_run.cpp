@@ -1,16 +1,9 @@
 #include "flow/reset_run.h"
 
-#include <ctime>
-
 #include "stage/signs.h"
 #include "stage/wall_draw.h"
 
 namespace {
-std::uint32_t CalendarSeconds(const Game& game) {
-  if (game.calendarTime != nullptr) return game.calendarTime();
-  return static_cast<std::uint32_t>(std::time(nullptr));
-}
-
 void ResetBursts(SignState& signs) {
   for (float& timer : signs.miniBallBurstTimer) timer = 0.0f;
   for (float& timer : signs.pinBurstTimer) timer = 0.0f;
@@ -42,11 +35,11 @@ void ResetScreenSequence(Game& game) {
 }  // namespace
 
 void ResetRun(Game& game) {
-  SeedRandom(game.random, CalendarSeconds(game));
+  SeedRandom(game.random, game.System().CalendarSeconds());
   game.flow.introOffset = 0.0f;
   game.flow.introRising = 0;
   ClearAudienceBob(game);
-  game.clock.racePhase = 0;
+  game.clock.racePhase = RacePhase::BeforeStart;
   game.clock.clockSeconds = 0;
   game.clock.clockTenths = 0;
   for (int wall = 0; wall < kWallCount; ++wall) ResetWall(game, wall);

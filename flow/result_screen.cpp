@@ -1,4 +1,4 @@
-#include "flow/reset_run.h"
+#include "flow/state_table.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 
@@ -9,7 +9,7 @@ constexpr TexelRect kLabelSource{0, 0, 128, 32};
 constexpr std::int32_t kVeilAlpha = 150;
 constexpr std::int32_t kFramesPerTallyRow = 100;
 
-void DrawPanelFrame(Game& game) {
+void DrawPanelFrame(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   DrawImage(game, textures.resultTexture, TexelRect{0, 0, 256, 64}, 192.0f, 30.0f, 255);
   for (const float y : {100.0f, 172.0f, 252.0f, 332.0f}) {
@@ -23,16 +23,16 @@ void DrawPanelFrame(Game& game) {
   DrawImage(game, textures.timeTexture, kLabelSource, 70.0f, 100.0f, 255);
 }
 
-void DrawCountRow(Game& game, const NumberText& count, const NumberText& points, float y) {
+void DrawCountRow(const Game& game, const NumberText& count, const NumberText& points, float y) {
   DrawDigits(game, count.text, game.screenTextures.numTexture, 280.0f, y);
   DrawDigits(game, points.text, game.screenTextures.scoreNumTexture, 530.0f, y);
 }
 
-void DrawPanelRows(Game& game) {
+void DrawPanelRows(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   const ScreenState& screen = game.screen;
   const RunResults& results = screen.results;
-  const std::int32_t rows = screen.tallyPhase;
+  const std::int32_t rows = game.picture.tallyRows;
   if (rows >= 1) {
     DrawRaceClockCells(game, 250.0f, 100.0f, true);
     DrawDigits(game, results.timeBonusText.text, textures.scoreNumTexture, 530.0f, 100.0f);
@@ -49,25 +49,32 @@ void DrawPanelRows(Game& game) {
 }
 }  // namespace
 
-void DrawGoalVeil(Game& game) {
+void AdvanceGoalVeil(Game& game) {
   ScreenState& screen = game.screen;
+  game.picture.veilAlpha = -1;
   if (screen.darkenPhase != 2) return;
-  DrawSheet(game, game.screenTextures.blackOutTexture, 0.0f, screen.blackFadeAlpha);
-  if (game.flow.gameState == Playing) {
+  game.picture.veilAlpha = screen.blackFadeAlpha;
+  if (game.flow.gameState == GameState::Playing) {
     screen.blackFadeAlpha += 1;
   } else {
     screen.blackFadeAlpha = kVeilAlpha;
   }
-  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) {
-    game.flow.fadeInDone = 0;
-    game.flow.gameState = Goal;
-  }
+  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
 }
 
-void DrawResultPanel(Game& game) {
+void DrawGoalVeil(const Game& game) {
+  if (game.picture.veilAlpha < 0) return;
+  DrawSheet(game, game.screenTextures.blackOutTexture, 0.0f, game.picture.veilAlpha);
+}
+
+void DrawResultPanel(const Game& game) {
   DrawPanelFrame(game);
   DrawPanelRows(game);
+}
+
+void AdvanceResultPanel(Game& game) {
   ScreenState& screen = game.screen;
+  game.picture.tallyRows = screen.tallyPhase;
   if (screen.tallyPhase > 5) return;
   screen.screenTimer += 1;
   if (screen.screenTimer >= kFramesPerTallyRow) {
@@ -76,8 +83,6 @@ void DrawResultPanel(Game& game) {
   }
 }
 
-void DrawResultSheet(Game& game) {
-  if (!FadeToWhite(game)) return;
-  game.flow.gameState = StageSelect;
-  ResetRun(game);
+void AdvanceResultSheet(Game& game) {
+  if (FadeToWhite(game)) EnterState(game, GameState::StageSelect);
 }

@@ -10,7 +10,7 @@ std::uint32_t WhiteTint(int alpha) {
   return (static_cast<std::uint32_t>(clamped) << 24) | 0x00ffffffu;
 }
 
-void DrawWithTransform(Game& game, TextureId texture, const TexelRect& source,
+void DrawWithTransform(const Game& game, TextureId texture, const TexelRect& source,
                        const Matrix& transform, int alpha) {
   GraphicsDevice& graphics = game.Graphics();
   graphics.SpriteSetTransform(transform);
@@ -18,27 +18,27 @@ void DrawWithTransform(Game& game, TextureId texture, const TexelRect& source,
 }
 }  // namespace
 
-void DrawImage(Game& game, TextureId texture, const TexelRect& source, float x, float y,
+void DrawImage(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
                int alpha) {
   DrawWithTransform(game, texture, source, MatrixTranslation(x, y, 0.0f), alpha);
 }
 
-void DrawImageScaled(Game& game, TextureId texture, const TexelRect& source, float x, float y,
+void DrawImageScaled(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
                      int alpha, float scaleX, float scaleY, float scaleZ) {
   const Matrix transform =
       MatrixScaling(scaleX, scaleY, scaleZ) * MatrixTranslation(x, y, 0.0f);
   DrawWithTransform(game, texture, source, transform, alpha);
 }
 
-void DrawSheet(Game& game, TextureId texture, float y, int alpha) {
+void DrawSheet(const Game& game, TextureId texture, float y, int alpha) {
   DrawImageScaled(game, texture, TexelRect{0, 0, 2, 2}, 0.0f, y, alpha, 512.0f, 256.0f, 0.0f);
 }
 
-void DrawDigits(Game& game, const char* text, TextureId sheet, float rightX, float y) {
+void DrawDigits(const Game& game, const char* text, TextureId sheet, float rightX, float y) {
   DrawDigitRun(game, text, std::strlen(text), sheet, rightX, y);
 }
 
-void DrawDigitRun(Game& game, const char* text, std::size_t length, TextureId sheet, float rightX,
+void DrawDigitRun(const Game& game, const char* text, std::size_t length, TextureId sheet, float rightX,
                   float y) {
   const Matrix step = MatrixTranslation(-20.0f, 0.0f, 0.0f);
   Matrix transform = MatrixTranslation(rightX, y, 0.0f);

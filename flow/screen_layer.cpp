@@ -1,39 +1,29 @@
 #include "flow/screen_layer.h"
 
 #include "flow/screen_blocks.h"
+#include "flow/state_table.h"
 
-namespace {
-void DrawStateSheet(Game& game) {
-  switch (game.flow.gameState) {
-    case TitleFadeOut: DrawTitleFadeOutSheet(game); break;
-    case StageSelect: DrawStageSelectSheet(game); break;
-    case StageIntro: DrawStageIntroSheet(game); break;
-    case Playing: DrawPlayingSheet(game); break;
-    case Result: DrawResultSheet(game); break;
-    default: break;
-  }
+void AdvanceScreenLayer(Game& game) {
+  FramePicture& picture = game.picture;
+  const RacePhase racePhaseAtStart = game.clock.racePhase;
+  AdvanceSpeedOverlay(game);
+  AdvanceStartBanner(game, racePhaseAtStart);
+  AdvanceGoalBanner(game, racePhaseAtStart);
+  AdvanceGoalVeil(game);
+  picture.sheetAlpha = -1;
+  if (const auto advance = HandlersOf(game.flow.gameState).advanceSheet) advance(game);
+  AdvanceFallingLeaves(game);
+  picture.screenState = game.flow.gameState;
+  if (const auto advance = HandlersOf(picture.screenState).advanceScreen) advance(game);
 }
 
-void DrawStateScreen(Game& game) {
-  switch (game.flow.gameState) {
-    case Title: DrawTitleScreen(game); break;
-    case StageSelect: DrawStageSelectScreen(game); break;
-    case Playing: DrawPlayDisplay(game); break;
-    case Goal: DrawResultPanel(game); break;
-    default: break;
-  }
-}
-}  // namespace
-
-void DrawScreenLayer(Game& game) {
-  const std::int32_t racePhaseAtStart = game.clock.racePhase;
+void DrawScreenLayer(const Game& game) {
   game.Graphics().SpriteBegin();
   DrawSpeedOverlay(game);
-  DrawStartBanner(game, racePhaseAtStart);
-  DrawGoalBanner(game, racePhaseAtStart);
+  DrawBanners(game);
   DrawGoalVeil(game);
-  DrawStateSheet(game);
+  DrawWhiteSheet(game);
   DrawFallingLeaves(game);
-  DrawStateScreen(game);
+  if (const auto draw = HandlersOf(game.picture.screenState).drawScreen) draw(game);
   game.Graphics().SpriteEnd();
 }

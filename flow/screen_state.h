@@ -17,8 +17,15 @@ struct FallingLeaf {
   std::int32_t alpha = 0;
 };
 
+// The values are fixed: 1 is never used.
+enum class RacePhase : std::int32_t {
+  BeforeStart = 0,  // the ball has not crossed the start line
+  Running = 2,
+  Stopped = 3,  // in the goal box
+};
+
 struct RaceClock {
-  std::int32_t racePhase = 0;  // 0 before the start line, 2 running, 3 stopped
+  RacePhase racePhase = RacePhase::BeforeStart;
   std::uint32_t clockStartMs = 0;
   float elapsedMs = 0.0f;
   std::int32_t clockSeconds = 0;
@@ -66,7 +73,6 @@ struct ScreenState {
   NumberText miniBallsText;
   NumberText pinsText;
   NumberText knivesText;
-  NumberText secondsText;
   NewRecordFlags newRecord[3];
   RunResults results;
 };

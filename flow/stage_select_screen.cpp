@@ -7,19 +7,18 @@ namespace {
 constexpr TexelRect kArrowSource{0, 0, 64, 64};
 constexpr TexelRect kLabelSource{0, 0, 256, 64};
 
-void DrawArrows(Game& game, int stage) {
+void DrawArrows(const Game& game, int stage) {
   const ScreenTextures& textures = game.screenTextures;
-  const float bob = game.screen.arrowBob;
+  const float bob = game.picture.selectArrowBob;
   if (stage != 0) DrawImage(game, textures.ssLeftTexture, kArrowSource, 30.0f - bob, 180.0f, 255);
   if (stage != 2) {
     DrawImage(game, textures.ssRightTexture, kArrowSource, 545.0f + bob, 180.0f, 255);
   }
-  AdvanceArrowBob(game.screen);
 }
 
 // Hundredths of a second: the last two digits stand right of the separator,
 // the whole seconds left of it.
-void DrawFastestTime(Game& game, std::int32_t hundredths) {
+void DrawFastestTime(const Game& game, std::int32_t hundredths) {
   const TextureId sheet = game.screenTextures.numTexture;
   DrawImage(game, sheet, TimeSeparatorCell(), 560.0f, 370.0f, 255);
   NumberText text;
@@ -30,10 +29,10 @@ void DrawFastestTime(Game& game, std::int32_t hundredths) {
   DrawDigitRun(game, text.text, seconds, sheet, 560.0f, 370.0f);
 }
 
-void DrawNewRecordMarks(Game& game, int stage) {
+void DrawNewRecordMarks(const Game& game, int stage) {
   const NewRecordFlags& flags = game.screen.newRecord[stage];
   const TextureId mark = game.screenTextures.newRecordTexture;
-  const int alpha = game.screen.newRecordAlpha;
+  const int alpha = game.picture.newRecordAlpha;
   if (flags.newFastestTime == 1) DrawImage(game, mark, kLabelSource, -10.0f, 350.0f, alpha);
   if (flags.newHighScore == 1) DrawImage(game, mark, kLabelSource, -10.0f, 400.0f, alpha);
 }
@@ -48,9 +47,16 @@ void PulseNewRecordMarks(ScreenState& screen) {
 }
 }  // namespace
 
-void DrawStageSelectSheet(Game& game) { FadeInFromWhite(game); }
+void AdvanceStageSelectSheet(Game& game) { FadeInFromWhite(game); }
 
-void DrawStageSelectScreen(Game& game) {
+void AdvanceStageSelectScreen(Game& game) {
+  game.picture.selectArrowBob = game.screen.arrowBob;
+  AdvanceArrowBob(game.screen);
+  game.picture.newRecordAlpha = game.screen.newRecordAlpha;
+  PulseNewRecordMarks(game.screen);
+}
+
+void DrawStageSelectScreen(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   const int stage = game.scenery.selectedStage;
   DrawArrows(game, stage);
@@ -63,5 +69,4 @@ void DrawStageSelectScreen(Game& game) {
   FormatNumber(highScore, game.scores.highScore[stage]);
   DrawDigits(game, highScore.text, textures.numTexture, 620.0f, 420.0f);
   DrawNewRecordMarks(game, stage);
-  PulseNewRecordMarks(game.screen);
 }

@@ -4,7 +4,7 @@
 bool FadeInFromWhite(Game& game) {
   if (game.flow.fadeInDone != 0) return false;
   ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  game.picture.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha -= 5;
   if (screen.whiteFadeAlpha > 0) return false;
   screen.whiteFadeAlpha = 0;
@@ -14,7 +14,12 @@ bool FadeInFromWhite(Game& game) {
 
 bool FadeToWhite(Game& game) {
   ScreenState& screen = game.screen;
-  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, screen.whiteFadeAlpha);
+  game.picture.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha += 2;
   return screen.whiteFadeAlpha >= 255;
+}
+
+void DrawWhiteSheet(const Game& game) {
+  if (game.picture.sheetAlpha < 0) return;
+  DrawSheet(game, game.screenTextures.whiteOutTexture, 0.0f, game.picture.sheetAlpha);
 }

@@ -18,6 +18,8 @@ class SystemPlatform {
 
   // Milliseconds as an unsigned 32-bit value that wraps.
   virtual std::uint32_t TimeMs() = 0;
+  // Seconds since the epoch, for seeding the random generator.
+  virtual std::uint32_t CalendarSeconds() = 0;
   // Whether the key is held now (polled, not queued).
   virtual bool KeyDown(Key key) = 0;
   // Shows the modal quit question; true when answered Yes.

@@ -3,16 +3,8 @@
 
 #include "assets/mesh_model.h"
 #include "platform/math.h"
+#include "player/ball_kind.h"
 
-enum BallKind : std::int32_t {
-  BallNormal = 0,
-  BallWinged = 1,
-  BallHeavy = 2,
-  BallFast = 3,
-};
-
-// Only these four balls can be shown, ridden and handed over at a stand.
-constexpr bool IsBallKind(std::int32_t kind) { return kind >= BallNormal && kind <= BallFast; }
 
 // The performer riding its ball.
 struct Player {
@@ -21,28 +13,11 @@ struct Player {
   MeshModel featherMesh[2];
   Vec3 position{0.0f, 1.5f, -30.0f};
   Vec3 riderPosition{0.0f, 1.5f, -30.0f};
-  Matrix ballTranslation;
   Matrix spinMatrix = MatrixIdentity();
-  Matrix ballWorld;
-  Matrix squashMatrix;
-  Matrix riderTranslation;
-  Matrix leftArmOffset;
-  Matrix rightArmOffset;
-  Matrix leftLegOffset;
-  Matrix rightLegOffset;
-  Matrix leftArmRotation;
-  Matrix rightArmRotation;
-  Matrix leftLegFlip;
-  Matrix rightLegFlip;
-  Matrix riderWorld;
-  Matrix leftArmWorld;
-  Matrix rightArmWorld;
-  Matrix leftLegWorld;
-  Matrix rightLegWorld;
   float pickupRadius = 1.0f;
   float groundDistance = 0.0f;
   float shadowScale = 0.0f;
-  std::int32_t ballKind = BallNormal;
+  BallKind ballKind = BallKind::Normal;
   // Double so the 0.02 steps add up to exactly the top speed and back to 0.
   double speed = 0.0;
   float spinAngle = 0.0f;

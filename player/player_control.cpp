@@ -19,7 +19,7 @@ constexpr double kSwayLimit = 0.08;
 constexpr float kHopStep = 0.1f;
 
 // On the title the performer only rocks in place: no keys, no jump, no gravity.
-bool KeysAreRead(GameState state) { return state != Title && state != TitleFadeOut; }
+bool KeysAreRead(GameState state) { return state != GameState::Title && state != GameState::TitleFadeOut; }
 
 float WrapDegrees(float angle) {
   if (angle > 360.0f) return 0.0f;
@@ -38,22 +38,20 @@ void RollBall(Player& player) {
   player.spinMatrix = MatrixRotationX(player.spinAngle * kDegreesToRadians);
 }
 
-void Steer(Game& game) {
-  Player& player = game.player;
+void Steer(Player& player, const InputRecord& input) {
   // Turning is quicker the slower the ball goes.
   const double rate = player.speed >= 0.0 ? 2.5 / (player.speed + 1.0) : 1.5 / (player.speed + 1.0);
-  if (game.KeyDown(Key::Left)) {
+  if (input.Held(Button::Left)) {
     player.heading -= static_cast<float>(rate);
-  } else if (game.KeyDown(Key::Right)) {
+  } else if (input.Held(Button::Right)) {
     player.heading += static_cast<float>(rate);
   }
   player.heading = WrapDegrees(player.heading);
 }
 
-void Throttle(Game& game) {
-  Player& player = game.player;
-  if (game.KeyDown(Key::Z)) {
-    player.speed += player.ballKind == BallHeavy ? kHeavyAcceleration : kAcceleration;
+void Throttle(Player& player, const InputRecord& input) {
+  if (input.Held(Button::Accelerate)) {
+    player.speed += player.ballKind == BallKind::Heavy ? kHeavyAcceleration : kAcceleration;
     if (player.rebounding != 0 && player.speed >= 0.0) {
       player.speed = 0.0;
       player.rebounding = 0;
@@ -70,7 +68,7 @@ void Throttle(Game& game) {
 }
 
 void LimitSpeed(Player& player) {
-  const double top = player.ballKind == BallFast ? kFastTopSpeed : kTopSpeed;
+  const double top = player.ballKind == BallKind::Fast ? kFastTopSpeed : kTopSpeed;
   if (player.speed >= top) player.speed = top;
   // Only a rebound may leave the speed negative.
   if (player.rebounding == 0 && player.speed <= 0.0) player.speed = 0.0;
@@ -81,13 +79,12 @@ Vec3 AlongHeading(const Player& player, float distance) {
   return Vec3TransformCoord(Vec3{0.0f, 0.0f, distance}, player.headingMatrix);
 }
 
-void SteerAndThrottle(Game& game) {
-  Player& player = game.player;
+void SteerAndThrottle(Player& player, const InputRecord& input) {
   if (player.hopping != 0) {
     player.speed -= kDrag;
   } else {
-    Steer(game);
-    Throttle(game);
+    Steer(player, input);
+    Throttle(player, input);
   }
   LimitSpeed(player);
   player.velocity = AlongHeading(player, static_cast<float>(player.speed));
@@ -115,17 +112,16 @@ void Move(Player& player) {
   player.riderPosition = player.riderPosition + player.velocity;
 }
 
-void StartJump(Game& game) {
-  Player& player = game.player;
-  if (player.hopping != 0 || !game.KeyDown(Key::Space) || player.airborne != 0) return;
-  game.playerExtras.jumpInProgress = 1;
+void StartJump(Player& player, PlayerExtras& extras, const InputRecord& input) {
+  if (player.hopping != 0 || !input.Held(Button::Jump) || player.airborne != 0) return;
+  extras.jumpInProgress = 1;
   switch (player.ballKind) {
-    case BallNormal:
-    case BallFast:
+    case BallKind::Normal:
+    case BallKind::Fast:
       player.verticalSpeed = kJumpImpulse;
       player.airborne = 1;
       break;
-    case BallWinged:
+    case BallKind::Winged:
       player.verticalSpeed = kHighJumpImpulse;
       player.airborne = 1;
       break;
@@ -164,10 +160,9 @@ void CarryRider(Player& player) {
   }
 }
 
-void TurnAbout(Game& game) {
-  Player& player = game.player;
-  std::int32_t& latch = game.playerExtras.uTurnLatch;
-  const bool down = game.KeyDown(Key::Down);
+void TurnAbout(Player& player, PlayerExtras& extras, const InputRecord& input) {
+  std::int32_t& latch = extras.uTurnLatch;
+  const bool down = input.Held(Button::Down);
   if (!down) latch = 0;
   if (!down || latch != 0 || player.speed != 0.0 || player.airborne != 0) return;
   player.heading += 180.0f;
@@ -177,19 +172,18 @@ void TurnAbout(Game& game) {
 
 }  // namespace
 
-void UpdatePlayerControl(Game& game) {
-  Player& player = game.player;
-  const GameState state = game.flow.gameState;
+void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord& input,
+                         GameState state) {
   const bool keysRead = KeysAreRead(state);
   RollBall(player);
-  if (keysRead) SteerAndThrottle(game);
+  if (keysRead) SteerAndThrottle(player, input);
   RockWhenStill(player);
   Move(player);
   if (keysRead) {
-    StartJump(game);
+    StartJump(player, extras, input);
     Fall(player);
   }
   CarryRider(player);
-  if (state == Playing || state == Goal) TurnAbout(game);
+  if (state == GameState::Playing || state == GameState::Goal) TurnAbout(player, extras, input);
   player.shadowScale = ShadowScaleFor(player.groundDistance);
 }

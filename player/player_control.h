@@ -1,4 +1,10 @@
 #pragma once
-#include "app/game.h"
+#include "flow/game_state.h"
+#include "flow/input.h"
+#include "player/player.h"
 
-void UpdatePlayerControl(Game& game);
+// Moves the player by one update from the controls: steering, speed, rolling,
+// jumps, the rider's hop and the turn about. On the title only the rocking in
+// place runs.
+void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord& input,
+                         GameState state);

@@ -15,11 +15,9 @@ constexpr float kPickupHeight = 1.0f;
 constexpr float kFallOffDepth = 200.0f;
 constexpr Vec3 kDown{0.0f, -1.0f, 0.0f};
 
-// What the whole step works from: control's motion and the stage's frame.
+// What the whole step works from: control's motion and the stage's collision mesh.
 struct PhysicsSnapshot {
   Vec3 velocity;
-  Matrix stageWorld;
-  Matrix stageInverse = MatrixIdentity();
   const MeshModel* collision = nullptr;
   Vec3 base;  // the position control left, corrected by the walls
   bool groundFound = false;
@@ -28,8 +26,6 @@ struct PhysicsSnapshot {
 PhysicsSnapshot TakeSnapshot(const Game& game) {
   PhysicsSnapshot snapshot;
   snapshot.velocity = game.player.velocity;
-  snapshot.stageWorld = game.scenery.stageWorld;
-  MatrixInverse(snapshot.stageWorld, snapshot.stageInverse);
   snapshot.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
   return snapshot;
 }
@@ -41,12 +37,12 @@ Vec3 FaceNormal(const PhysicsSnapshot& snapshot, std::uint32_t face) {
   const Vec3 v1 = positions[indices[3 * face + 1]];
   const Vec3 v2 = positions[indices[3 * face + 2]];
   const Vec3 n = Vec3Cross(v1 - v0, v2 - v0);
-  return Vec3Normalize(Vec3TransformNormal(n, snapshot.stageWorld));
+  return Vec3Normalize(n);
 }
 
 void MeasureItemHeights(const PhysicsSnapshot& snapshot, Item* items, int count) {
   for (int i = 0; i < count; ++i) {
-    const Vec3 origin = Vec3TransformCoord(items[i].position, snapshot.stageInverse);
+    const Vec3 origin = items[i].position;
     const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, kDown);
     if (hit.hit) items[i].groundDistance = hit.t;
   }
@@ -63,8 +59,8 @@ void MeasureAllItemHeights(Game& game, const PhysicsSnapshot& snapshot) {
 // Keeps the ball on the ground under it and lands it there.
 void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(player.position, snapshot.stageInverse);
-  const Vec3 down = Vec3TransformNormal(kDown, snapshot.stageInverse);
+  const Vec3 origin = player.position;
+  const Vec3 down = kDown;
   const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, down);
   snapshot.groundFound = hit.hit;
   if (!hit.hit) return;
@@ -86,18 +82,18 @@ void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
 // Holds the ball off the stage's walls along the way it is moving.
 void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
   Player& player = game.player;
-  const Vec3 origin = Vec3TransformCoord(snapshot.base, snapshot.stageInverse);
-  const Vec3 direction = Vec3TransformNormal(snapshot.velocity, snapshot.stageInverse);
+  const Vec3 origin = snapshot.base;
+  const Vec3 direction = snapshot.velocity;
   // The direction is one frame's motion, so t counts frames, not units.
   const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, direction);
   if (!hit.hit) return;
   const Vec3 n = FaceNormal(snapshot, hit.face);
   const float approach = -Vec3Dot(snapshot.velocity, n);
-  const float contact = player.ballKind == BallFast ? kFastWallContact : kWallContact;
+  const float contact = player.ballKind == BallKind::Fast ? kFastWallContact : kWallContact;
   const float contactTime = std::fabs(contact / approach);
   if (hit.t >= contactTime) return;
   snapshot.base = snapshot.base + n * (approach * (contactTime - hit.t));
-  if (player.ballKind == BallHeavy) {
+  if (player.ballKind == BallKind::Heavy) {
     // The heavy ball grinds along the wall instead of bouncing.
     player.speed -= kHeavyWallDrag;
     if (player.speed <= 0.0) player.speed = 0.0;
@@ -111,7 +107,7 @@ void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
 
 void HitBreakableWall(Game& game, const PhysicsSnapshot& snapshot, Wall& wall) {
   Player& player = game.player;
-  if (player.ballKind == BallHeavy) {
+  if (player.ballKind == BallKind::Heavy) {
     wall.burstRotation = player.headingMatrix;
     wall.broken = 1;
     return;
@@ -146,9 +142,9 @@ void TakeItems(Item* items, int count, const Vec3& middle, float reach, bool cou
                std::int32_t& taken) {
   for (int i = 0; i < count; ++i) {
     Item& item = items[i];
-    if (item.state != ItemPresent) continue;
+    if (item.state != ItemState::Present) continue;
     if (Distance(middle, item.position) > reach + item.radius) continue;
-    item.state = ItemTaken;
+    item.state = ItemState::Taken;
     if (counting) ++taken;
   }
 }
@@ -162,7 +158,7 @@ void TakePickups(Game& game, const PhysicsSnapshot& snapshot) {
   const Vec3 middle = PerformerMiddle(snapshot);
   const float reach = game.player.pickupRadius;
   // Only a running race counts what is taken.
-  const bool counting = game.clock.racePhase == 2;
+  const bool counting = game.clock.racePhase == RacePhase::Running;
   TakeItems(items.miniBalls, kMiniBallCapacity, middle, reach, counting, items.miniBallsTaken);
   TakeItems(items.pins, kPinCapacity, middle, reach, counting, items.pinsTaken);
   TakeItems(items.knives, kKnifeCapacity, middle, reach, counting, items.knivesTaken);
@@ -174,12 +170,12 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-void MountStand(Player& player, Item& stand, std::int32_t& kind) {
+void MountStand(Player& player, Item& stand, BallKind& kind) {
   player.position = stand.position;
   player.hopping = 1;
   player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
   if (IsBallKind(stand.kind) && stand.kind != kind) {
-    const std::int32_t former = kind;
+    const BallKind former = kind;
     kind = stand.kind;
     stand.kind = former;
   }
@@ -190,10 +186,10 @@ void VisitBallStands(Game& game, const PhysicsSnapshot& snapshot) {
   Player& player = game.player;
   ItemSet& items = game.items;
   const Vec3 middle = PerformerMiddle(snapshot);
-  std::int32_t kind = player.ballKind;
+  BallKind kind = player.ballKind;
   for (int i = 0; i < kBallStandCapacity; ++i) {
     Item& stand = items.ballStands[i];
-    if (stand.state != ItemPresent) continue;
+    if (stand.state != ItemState::Present) continue;
     const bool inReach = Distance(middle, stand.position) <= player.pickupRadius + stand.radius;
     std::int32_t& touching = items.standTouching[i];
     if (touching != 0) {
@@ -222,7 +218,7 @@ void ReturnFromFall(Game& game, const PhysicsSnapshot& snapshot) {
   const MeshModel& collision = *snapshot.collision;
   if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
   Player& player = game.player;
-  const Vec3 local = Vec3TransformCoord(player.position, snapshot.stageInverse);
+  const Vec3 local = player.position;
   if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
   player.position = StageStartPoint(game.scenery.selectedStage);
   player.riderPosition = player.position;

@@ -10,11 +10,8 @@ Matrix RotationXDegrees(float degrees) { return MatrixRotationX(degrees * kDegre
 Matrix RotationZDegrees(float degrees) { return MatrixRotationZ(degrees * kDegreesToRadians); }
 
 // The ball squashes and stretches only while it is in the air.
-void AnimateSquash(Player& player, PlayerExtras& extras) {
-  if (player.airborne == 0) {
-    player.squashMatrix = MatrixScaling(1.0f, 1.0f, 1.0f);
-    return;
-  }
+Matrix AnimateSquash(const Player& player, PlayerExtras& extras) {
+  if (player.airborne == 0) return MatrixScaling(1.0f, 1.0f, 1.0f);
   extras.squash += extras.squashShrinking == 0 ? kSquashStep : -kSquashStep;
   if (extras.squash > kSquashTurn) {
     extras.squashShrinking = 1;
@@ -22,36 +19,20 @@ void AnimateSquash(Player& player, PlayerExtras& extras) {
     extras.squashShrinking = 0;
   }
   const float squash = static_cast<float>(extras.squash);
-  player.squashMatrix = MatrixScaling(1.0f + squash, 1.0f - squash, 1.0f + squash);
+  return MatrixScaling(1.0f + squash, 1.0f - squash, 1.0f + squash);
 }
 
-void PlaceBall(Player& player) {
-  player.headingMatrix = MatrixRotationY(player.heading * kDegreesToRadians);
-  player.ballTranslation = MatrixTranslation(player.position);
-  player.ballWorld = player.spinMatrix * player.headingMatrix * player.squashMatrix * player.ballTranslation;
-}
-
-void PlacePerformer(Player& player, const PlayerExtras& extras) {
+void PlacePerformer(const Player& player, const PlayerExtras& extras, PlayerPose& pose) {
   const Vec3& rider = player.riderPosition;
-  player.riderTranslation = MatrixTranslation(rider.x, rider.y + 1.0f, rider.z);
-  player.riderWorld = player.headingMatrix * player.riderTranslation;
-
-  player.leftArmRotation = RotationZDegrees(extras.armAngle);
-  player.leftArmOffset = MatrixTranslation(-0.1f, 1.5f, 0.0f);
-  player.leftArmWorld = player.leftArmRotation * player.leftArmOffset * player.riderWorld;
-  player.rightArmRotation = RotationZDegrees(-extras.armAngle);
-  player.rightArmOffset = MatrixTranslation(0.1f, 1.5f, 0.0f);
-  player.rightArmWorld = player.rightArmRotation * player.rightArmOffset * player.riderWorld;
-
+  pose.rider = player.headingMatrix * MatrixTranslation(rider.x, rider.y + 1.0f, rider.z);
+  pose.leftArm = RotationZDegrees(extras.armAngle) * MatrixTranslation(-0.1f, 1.5f, 0.0f) * pose.rider;
+  pose.rightArm =
+      RotationZDegrees(-extras.armAngle) * MatrixTranslation(0.1f, 1.5f, 0.0f) * pose.rider;
   // The limb mesh hangs down for the legs, and the legs swing opposite ways.
-  player.leftLegFlip = MatrixRotationZ(kPi);
-  player.leftLegOffset = MatrixTranslation(-0.15f, 0.7f, 0.0f);
-  player.leftLegWorld = player.leftLegFlip * RotationXDegrees(extras.legAngle) *
-                        player.leftLegOffset * player.riderWorld;
-  player.rightLegFlip = MatrixRotationZ(kPi);
-  player.rightLegOffset = MatrixTranslation(0.15f, 0.7f, 0.0f);
-  player.rightLegWorld = player.rightLegFlip * RotationXDegrees(-extras.legAngle) *
-                         player.rightLegOffset * player.riderWorld;
+  pose.leftLeg = MatrixRotationZ(kPi) * RotationXDegrees(extras.legAngle) *
+                 MatrixTranslation(-0.15f, 0.7f, 0.0f) * pose.rider;
+  pose.rightLeg = MatrixRotationZ(kPi) * RotationXDegrees(-extras.legAngle) *
+                  MatrixTranslation(0.15f, 0.7f, 0.0f) * pose.rider;
 }
 
 void SwingLimbs(const Player& player, PlayerExtras& extras) {
@@ -73,16 +54,12 @@ void SwingLimbs(const Player& player, PlayerExtras& extras) {
   extras.legAngle += extras.legBack == 0 ? legStep : -legStep;
 }
 
-void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model) {
-  device.SetTransform(TransformKind::World, world);
-  DrawMeshModel(device, model);
-}
-
-// The wings hang on the ball's centre and spread with its squash.
-void DrawWings(GraphicsDevice& device, const Player& player, PlayerExtras& extras) {
+// The wings hang on the ball's centre and spread with its squash; the left
+// one is placed before the flap moves on, the right one after.
+void FlapWings(const Player& player, PlayerExtras& extras, PlayerPose& pose) {
   const bool inAir = player.airborne != 0;
   const float spread = inAir ? static_cast<float>(extras.squash) : 0.0f;
-  const Matrix placement = player.headingMatrix * player.ballTranslation;
+  const Matrix placement = player.headingMatrix * MatrixTranslation(player.position);
 
   const Matrix leftRotation = RotationZDegrees(extras.wingAngle);
   const float step = inAir ? 5.0f : 1.0f;
@@ -93,35 +70,45 @@ void DrawWings(GraphicsDevice& device, const Player& player, PlayerExtras& extra
   } else if (extras.wingAngle < -bound) {
     extras.wingDown = 0;
   }
+  pose.leftWing = leftRotation * MatrixTranslation(-1.2f - spread, 0.0f, 0.0f) * placement;
+  pose.rightWing =
+      RotationZDegrees(-extras.wingAngle) * MatrixTranslation(1.2f + spread, 0.0f, 0.0f) * placement;
+}
 
-  const Matrix leftOffset = MatrixTranslation(-1.2f - spread, 0.0f, 0.0f);
-  DrawAt(device, leftRotation * leftOffset * placement, player.featherMesh[0]);
-  const Matrix rightRotation = RotationZDegrees(-extras.wingAngle);
-  const Matrix rightOffset = MatrixTranslation(1.2f + spread, 0.0f, 0.0f);
-  DrawAt(device, rightRotation * rightOffset * placement, player.featherMesh[1]);
+void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model) {
+  device.SetTransform(TransformKind::World, world);
+  DrawMeshModel(device, model);
 }
 }  // namespace
 
-void DrawPlayer(Game& game) {
+void AdvancePlayerPose(Game& game) {
   Player& player = game.player;
   PlayerExtras& extras = game.playerExtras;
-  GraphicsDevice& device = game.Graphics();
+  PlayerPose& pose = game.picture.player;
+  const Matrix squash = AnimateSquash(player, extras);
+  player.headingMatrix = MatrixRotationY(player.heading * kDegreesToRadians);
+  pose.ball = player.spinMatrix * player.headingMatrix * squash * MatrixTranslation(player.position);
+  PlacePerformer(player, extras, pose);
+  SwingLimbs(player, extras);
+  if (player.ballKind == BallKind::Winged) FlapWings(player, extras, pose);
+}
 
-  AnimateSquash(player, extras);
-  PlaceBall(player);
+void DrawPlayer(const Game& game) {
+  const Player& player = game.player;
+  const PlayerPose& pose = game.picture.player;
+  GraphicsDevice& device = game.Graphics();
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
-  DrawAt(device, player.ballWorld, player.ballMesh[player.ballKind]);
-
-  PlacePerformer(player, extras);
-  SwingLimbs(player, extras);
-  DrawAt(device, player.riderWorld, player.charaMesh[0]);
-  DrawAt(device, player.leftArmWorld, player.charaMesh[1]);
-  DrawAt(device, player.rightArmWorld, player.charaMesh[1]);
-  DrawAt(device, player.leftLegWorld, player.charaMesh[1]);
-  DrawAt(device, player.rightLegWorld, player.charaMesh[1]);
-
-  if (player.ballKind == BallWinged) DrawWings(device, player, extras);
+  DrawAt(device, pose.ball, player.ballMesh[IndexOf(player.ballKind)]);
+  DrawAt(device, pose.rider, player.charaMesh[0]);
+  DrawAt(device, pose.leftArm, player.charaMesh[1]);
+  DrawAt(device, pose.rightArm, player.charaMesh[1]);
+  DrawAt(device, pose.leftLeg, player.charaMesh[1]);
+  DrawAt(device, pose.rightLeg, player.charaMesh[1]);
+  if (player.ballKind == BallKind::Winged) {
+    DrawAt(device, pose.leftWing, player.featherMesh[0]);
+    DrawAt(device, pose.rightWing, player.featherMesh[1]);
+  }
 }
 
 void PushPlayerHistory(Game& game) {
@@ -131,6 +118,6 @@ void PushPlayerHistory(Game& game) {
     extras.placementHistory[i] = extras.placementHistory[i - 1];
     extras.headingHistory[i] = extras.headingHistory[i - 1];
   }
-  extras.placementHistory[0] = player.headingMatrix * player.ballTranslation;
+  extras.placementHistory[0] = player.headingMatrix * MatrixTranslation(player.position);
   extras.headingHistory[0] = player.headingMatrix;
 }

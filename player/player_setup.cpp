@@ -11,10 +11,10 @@ void LoadPlayerMeshes(Game& game) {
   LoadMeshModel(device, "data/x_file/chara_b.x", player.charaMesh[1]);
   LoadMeshModel(device, "data/x_file/feather_a.x", player.featherMesh[0]);
   LoadMeshModel(device, "data/x_file/feather_b.x", player.featherMesh[1]);
-  LoadMeshModel(device, "data/x_file/ball.x", player.ballMesh[BallNormal]);
-  LoadMeshModel(device, "data/x_file/ball_b.x", player.ballMesh[BallWinged]);
-  LoadMeshModel(device, "data/x_file/ball_c.x", player.ballMesh[BallHeavy]);
-  LoadMeshModel(device, "data/x_file/ball_d.x", player.ballMesh[BallFast]);
+  LoadMeshModel(device, "data/x_file/ball.x", player.ballMesh[IndexOf(BallKind::Normal)]);
+  LoadMeshModel(device, "data/x_file/ball_b.x", player.ballMesh[IndexOf(BallKind::Winged)]);
+  LoadMeshModel(device, "data/x_file/ball_c.x", player.ballMesh[IndexOf(BallKind::Heavy)]);
+  LoadMeshModel(device, "data/x_file/ball_d.x", player.ballMesh[IndexOf(BallKind::Fast)]);
 }
 
 void PlaceOnStageStart(Game& game) {
@@ -23,7 +23,7 @@ void PlaceOnStageStart(Game& game) {
   player.position = start;
   player.riderPosition = start;
   player.heading = 0.0f;
-  player.ballKind = BallNormal;
+  player.ballKind = BallKind::Normal;
   player.speed = 0.0;
   player.hopping = 0;
 }
@@ -31,11 +31,11 @@ void PlaceOnStageStart(Game& game) {
 
 void PreparePlayer(Game& game) {
   switch (game.flow.gameState) {
-    case Title:
+    case GameState::Title:
       LoadPlayerMeshes(game);
       PlacePlayerOnTitle(game);
       break;
-    case StageIntro:
+    case GameState::StageIntro:
       PlaceOnStageStart(game);
       break;
     default:

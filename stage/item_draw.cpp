@@ -6,27 +6,34 @@ namespace {
 
 constexpr float kStandEffectDrop = 0.5f;  // the ring sits just below the ball
 
-void DrawAtPosition(Game& game, Item& item, const MeshModel& mesh) {
+float TurnStandEffect(float angle) {
+  angle += 1.0f;
+  return angle > 360.0f ? 0.0f : angle;
+}
+
+template <std::size_t N>
+void AdvanceShadowSizes(Item (&items)[N]) {
+  for (Item& item : items) {
+    if (item.state == ItemState::Present) item.shadowScale = ShadowScaleFor(item.groundDistance);
+  }
+}
+
+void DrawAtPosition(const Game& game, const Item& item, const MeshModel& mesh) {
   GraphicsDevice& device = game.Graphics();
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
-  item.world = MatrixTranslation(item.position);
-  device.SetTransform(TransformKind::World, item.world);
+  device.SetTransform(TransformKind::World, MatrixTranslation(item.position));
   DrawMeshModel(device, mesh);
-  item.shadowScale = ShadowScaleFor(item.groundDistance);
 }
 
-void DrawStandEffects(Game& game) {
+void DrawStandEffects(const Game& game, float angle) {
   GraphicsDevice& device = game.Graphics();
-  ItemSet& items = game.items;
   device.SetZWriteEnable(false);
   device.SetDestBlend(Blend::One);
   device.SetTexture(kNoTexture);
-  items.standEffectAngle += 1.0f;
-  if (items.standEffectAngle > 360.0f) items.standEffectAngle = 0.0f;
-  const Matrix spin = MatrixRotationY(items.standEffectAngle * kDegreesToRadians);
-  for (const Item& stand : items.ballStands) {
-    if (stand.state == ItemAbsent) continue;
+  const Matrix spin = MatrixRotationY(angle * kDegreesToRadians);
+  for (const Item& stand : game.items.ballStands) {
+    if (stand.state == ItemState::Absent) continue;
     const Vec3& p = stand.position;
     device.SetTransform(TransformKind::World,
                         spin * MatrixTranslation(p.x, p.y - kStandEffectDrop, p.z));
@@ -36,39 +43,38 @@ void DrawStandEffects(Game& game) {
   device.SetZWriteEnable(true);
 }
 
+template <std::size_t N>
+void DrawPresent(const Game& game, const Item (&items)[N], const MeshModel& mesh) {
+  for (const Item& item : items) {
+    if (item.state == ItemState::Present) DrawAtPosition(game, item, mesh);
+  }
+}
+
 }  // namespace
 
-void DrawMiniBall(Game& game, int slot) {
-  DrawAtPosition(game, game.items.miniBalls[slot], game.meshes.miniBallMesh);
+void AdvanceItems(Game& game) {
+  ItemSet& items = game.items;
+  AdvanceShadowSizes(items.miniBalls);
+  AdvanceShadowSizes(items.pins);
+  AdvanceShadowSizes(items.knives);
+  AdvanceShadowSizes(items.ballStands);
+  game.picture.standEffectAngle = items.standEffectAngle;
+  for (const Item& stand : items.ballStands) {
+    if (stand.state == ItemState::Present) items.standEffectAngle = TurnStandEffect(items.standEffectAngle);
+  }
 }
 
-void DrawPin(Game& game, int slot) {
-  DrawAtPosition(game, game.items.pins[slot], game.meshes.pinMesh);
-}
-
-void DrawKnife(Game& game, int slot) {
-  DrawAtPosition(game, game.items.knives[slot], game.meshes.knifeMesh);
-}
-
-void DrawBallStand(Game& game, int slot) {
-  Item& stand = game.items.ballStands[slot];
-  static const MeshModel kNoBall;
-  DrawAtPosition(game, stand, IsBallKind(stand.kind) ? game.player.ballMesh[stand.kind] : kNoBall);
-  DrawStandEffects(game);
-}
-
-void DrawItems(Game& game) {
+void DrawItems(const Game& game) {
   const ItemSet& items = game.items;
-  for (int i = 0; i < kMiniBallCapacity; ++i) {
-    if (items.miniBalls[i].state == ItemPresent) DrawMiniBall(game, i);
-  }
-  for (int i = 0; i < kPinCapacity; ++i) {
-    if (items.pins[i].state == ItemPresent) DrawPin(game, i);
-  }
-  for (int i = 0; i < kKnifeCapacity; ++i) {
-    if (items.knives[i].state == ItemPresent) DrawKnife(game, i);
-  }
-  for (int i = 0; i < kBallStandCapacity; ++i) {
-    if (items.ballStands[i].state == ItemPresent) DrawBallStand(game, i);
+  DrawPresent(game, items.miniBalls, game.meshes.miniBallMesh);
+  DrawPresent(game, items.pins, game.meshes.pinMesh);
+  DrawPresent(game, items.knives, game.meshes.knifeMesh);
+  static const MeshModel kNoBall;
+  float angle = game.picture.standEffectAngle;
+  for (const Item& stand : items.ballStands) {
+    if (stand.state != ItemState::Present) continue;
+    DrawAtPosition(game, stand, IsBallKind(stand.kind) ? game.player.ballMesh[IndexOf(stand.kind)] : kNoBall);
+    angle = TurnStandEffect(angle);
+    DrawStandEffects(game, angle);
   }
 }

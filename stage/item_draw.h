@@ -1,10 +1,9 @@
 #pragma once
 #include "app/game.h"
 
+// The item pass of a frame: each present item's drop shadow size for the next
+// frame, and the turns of the ring around the ball stands (one turn for every
+// stand drawn, each ring pass at its own angle).
+void AdvanceItems(Game& game);
 // Every present mini ball, pin, knife and ball stand, in that order.
-void DrawItems(Game& game);
-void DrawMiniBall(Game& game, int slot);
-void DrawPin(Game& game, int slot);
-void DrawKnife(Game& game, int slot);
-// Draws the stand's ball and, around every stand in use, the spinning effect.
-void DrawBallStand(Game& game, int slot);
+void DrawItems(const Game& game);

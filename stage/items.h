@@ -2,19 +2,19 @@
 #include <cstdint>
 
 #include "platform/math.h"
+#include "player/ball_kind.h"
 
-enum ItemState : std::int32_t {
-  ItemAbsent = 0,
-  ItemPresent = 1,
-  ItemTaken = 3,
+enum class ItemState : std::int32_t {
+  Absent = 0,
+  Present = 1,
+  Taken = 3,
 };
 
 struct Item {
-  std::int32_t kind = 0;  // ball kind of a ball stand
-  Matrix world;
+  BallKind kind = BallKind::Normal;  // the ball a stand holds, as its file gives it
   Vec3 position;
   float radius = 0.0f;
-  std::int32_t state = ItemAbsent;
+  ItemState state = ItemState::Absent;
   float groundDistance = 0.0f;
   float shadowScale = 0.0f;
 };

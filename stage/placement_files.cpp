@@ -37,7 +37,7 @@ bool ReadPoint(NumberStream& stream, Vec3& out) {
 void ClearSlots(Item* slots, int count) {
   for (int i = 0; i < count; ++i) {
     slots[i].position = Vec3{};
-    slots[i].state = ItemAbsent;
+    slots[i].state = ItemState::Absent;
   }
 }
 
@@ -46,7 +46,7 @@ void ReadPickups(NumberStream& stream, Item* slots, int count) {
   for (int i = 0; i < count; ++i) {
     if (!ReadPoint(stream, slots[i].position)) return;
     slots[i].radius = kPickupRadius;
-    slots[i].state = ItemPresent;
+    slots[i].state = ItemState::Present;
   }
 }
 
@@ -56,12 +56,13 @@ void ReadBallStands(NumberStream& stream, ItemSet& items, int count) {
     std::int32_t kind = 0;
     if (!ReadPoint(stream, position) || !stream.ReadInt(kind)) return;
     // There are only four balls to show and hand over; any other kind is no stand.
-    if (!IsBallKind(kind)) continue;
+    const BallKind ball = static_cast<BallKind>(kind);
+    if (!IsBallKind(ball)) continue;
     Item& stand = items.ballStands[i];
     stand.position = position;
-    stand.kind = kind;
+    stand.kind = ball;
     stand.radius = kBallStandRadius;
-    stand.state = ItemPresent;
+    stand.state = ItemState::Present;
     items.standTouching[i] = 0;
   }
 }

@@ -10,17 +10,18 @@ constexpr std::int32_t kSlideNext = 5;
 constexpr std::int32_t kSlidePrevious = 4;
 constexpr std::int32_t kLastStage = 2;
 
-bool InPlay(GameState state) { return state == Playing || state == Goal || state == Result; }
+bool InPlay(GameState state) { return state == GameState::Playing || state == GameState::Goal || state == GameState::Result; }
 
-bool OnSelectScreen(GameState state) { return state == StageSelect || state == StageIntro; }
+bool OnSelectScreen(GameState state) { return state == GameState::StageSelect || state == GameState::StageIntro; }
 
-void DrawSelectRow(Game& game) {
+// With the scroll and spin from before this frame's step.
+void DrawSelectRow(const Game& game) {
   GraphicsDevice& device = game.Graphics();
-  const SceneryState& scenery = game.scenery;
+  const FramePicture& picture = game.picture;
   const Matrix scale = MatrixScaling(kSelectModelScale, kSelectModelScale, kSelectModelScale);
-  const Matrix spin = MatrixRotationY(scenery.selectSpin * kDegreesToRadians);
+  const Matrix spin = MatrixRotationY(picture.selectSpin * kDegreesToRadians);
   for (int k = 0; k < 3; ++k) {
-    const float x = static_cast<float>(kSelectSpacing * k - scenery.selectScroll);
+    const float x = static_cast<float>(kSelectSpacing * k - picture.selectScroll);
     device.SetTransform(TransformKind::World,
                         scale * spin * MatrixTranslation(x, kSelectRowHeight, 0.0f));
     DrawMeshModel(device, game.meshes.selectStageMesh[k]);
@@ -32,9 +33,9 @@ void DrawSelectRow(Game& game) {
 void StepSelectSlide(Game& game) {
   SceneryState& scenery = game.scenery;
   if (scenery.selectSlide == 0) {
-    if (scenery.selectedStage != kLastStage && game.KeyDown(Key::Right)) {
+    if (scenery.selectedStage != kLastStage && game.input.Held(Button::Right)) {
       scenery.selectSlide = kSlideNext;
-    } else if (scenery.selectedStage != 0 && game.KeyDown(Key::Left)) {
+    } else if (scenery.selectedStage != 0 && game.input.Held(Button::Left)) {
       scenery.selectSlide = kSlidePrevious;
     }
   }
@@ -52,24 +53,24 @@ void StepSelectSlide(Game& game) {
   if (scenery.selectSpin > 360.0f) scenery.selectSpin = 0.0f;
 }
 
-void DrawPlayedStage(Game& game) {
+// The stages are modelled in world space.
+void DrawPlayedStage(const Game& game) {
   GraphicsDevice& device = game.Graphics();
-  SceneryState& scenery = game.scenery;
-  scenery.stageWorld = MatrixTranslation(0.0f, 0.0f, 0.0f);
-  device.SetTransform(TransformKind::World, scenery.stageWorld);
-  DrawMeshModel(device, game.meshes.stageMesh[scenery.selectedStage]);
-  DrawMeshModel(device, game.meshes.stageNoUvMesh[scenery.selectedStage]);
+  const int stage = game.scenery.selectedStage;
+  device.SetTransform(TransformKind::World, MatrixIdentity());
+  DrawMeshModel(device, game.meshes.stageMesh[stage]);
+  DrawMeshModel(device, game.meshes.stageNoUvMesh[stage]);
 }
 
 }  // namespace
 
-void DrawBackdrop(Game& game) {
+void DrawBackdrop(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   const MeshSet& meshes = game.meshes;
-  const GameState state = game.flow.gameState;
+  const GameState state = game.picture.sceneState;
   device.SetLighting(true);
   device.SetTransform(TransformKind::World, MatrixScaling(2.0f, 2.0f, 2.0f));
-  if (state == Title || state == TitleFadeOut) {
+  if (state == GameState::Title || state == GameState::TitleFadeOut) {
     DrawMeshModel(device, meshes.houseMesh);
   } else if (OnSelectScreen(state)) {
     DrawMeshModel(device, meshes.skyMesh);
@@ -86,15 +87,20 @@ void DrawBackdrop(Game& game) {
   }
 }
 
-void DrawStageScenery(Game& game) {
+void AdvanceSelectRow(Game& game) {
+  game.picture.selectScroll = game.scenery.selectScroll;
+  game.picture.selectSpin = game.scenery.selectSpin;
+  StepSelectSlide(game);
+}
+
+void DrawStageScenery(const Game& game) {
   GraphicsDevice& device = game.Graphics();
-  const GameState state = game.flow.gameState;
+  const GameState state = game.picture.sceneState;
   device.SetCullMode(Cull::CounterClockwise);
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
   if (OnSelectScreen(state)) {
-    DrawSelectRow(game);  // with the scroll and spin from before this frame's step
-    StepSelectSlide(game);
+    DrawSelectRow(game);
   } else if (InPlay(state)) {
     DrawPlayedStage(game);
   }

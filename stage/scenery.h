@@ -1,5 +1,9 @@
 #pragma once
 #include "app/game.h"
 
-void DrawBackdrop(Game& game);
-void DrawStageScenery(Game& game);
+// The sky around the scene of the state the frame is drawn for.
+void DrawBackdrop(const Game& game);
+// Stage select: Left and Right slide the row of dioramas, which spins on.
+void AdvanceSelectRow(Game& game);
+// The stage-select dioramas or the stage being played, by the frame's state.
+void DrawStageScenery(const Game& game);

@@ -38,7 +38,7 @@ TextureId SignTexture(const WorldTextures& textures, SignImage image) {
   return image == SignImage::StartBanner ? textures.startYellowTexture : textures.upTexture;
 }
 
-void DrawSigns(Game& game) {
+void DrawSigns(const Game& game, SignVertex (&quad)[4]) {
   GraphicsDevice& device = game.Graphics();
   bool first = true;
   SignImage current = SignImage::StartBanner;
@@ -48,61 +48,80 @@ void DrawSigns(Game& game) {
       current = row.image;
       first = false;
     }
-    SetQuadCorners(game.signs.signQuad, row.corners);
-    device.DrawQuadFan(game.signs.signQuad);
+    SetQuadCorners(quad, row.corners);
+    device.DrawQuadFan(quad);
   }
 }
 
 // A flat square of half-size s lying just above the ground below the centre.
-void DrawShadow(Game& game, const Vec3& centre, float groundDistance, float halfSize) {
+void DrawShadow(const Game& game, SignVertex (&quad)[4], const Vec3& centre, float groundDistance,
+                float halfSize) {
   const float g = centre.y - groundDistance + kShadowLift;
   const float s = halfSize;
   const Vec3 corners[4] = {{centre.x - s, g, centre.z + s},
                            {centre.x + s, g, centre.z + s},
                            {centre.x + s, g, centre.z - s},
                            {centre.x - s, g, centre.z - s}};
-  SignVertex (&quad)[4] = game.signs.signQuad;
   SetQuadCorners(quad, corners);
   SetQuadColor(quad, kShadowColor);
   game.Graphics().SetTexture(game.worldTextures.shadowTexture);
   game.Graphics().DrawQuadFan(quad);
 }
 
-void DrawItemShadows(Game& game, const Item* slots, int count) {
+void DrawItemShadows(const Game& game, SignVertex (&quad)[4], const Item* slots,
+                     const ItemPicture* shown, int count) {
   GraphicsDevice& device = game.Graphics();
   for (int i = 0; i < count; ++i) {
     const Item& item = slots[i];
-    if (item.state != ItemPresent) continue;
+    if (item.state != ItemState::Present) continue;
     device.SetLighting(false);
-    device.SetTransform(TransformKind::World, game.signs.signWorld);
-    DrawShadow(game, item.position, item.groundDistance, item.shadowScale);
+    device.SetTransform(TransformKind::World, MatrixIdentity());
+    DrawShadow(game, quad, item.position, item.groundDistance, shown[i].shadowScale);
   }
 }
 
 // An upright square facing along the camera's heading.
-void DrawBillboard(Game& game, const Vec3& point, float halfSize) {
+void DrawBillboard(const Game& game, SignVertex (&quad)[4], const Vec3& point, float halfSize) {
   const float h = halfSize;
   const Vec3 corners[4] = {{-h, h, 0}, {h, h, 0}, {h, -h, 0}, {-h, -h, 0}};
-  SetQuadCorners(game.signs.signQuad, corners);
-  const Matrix world = game.playerExtras.headingHistory[4] * MatrixTranslation(point);
+  SetQuadCorners(quad, corners);
+  const Matrix world = game.picture.billboardHeading * MatrixTranslation(point);
   game.Graphics().SetTransform(TransformKind::World, world);
-  game.Graphics().DrawQuadFan(game.signs.signQuad);
+  game.Graphics().DrawQuadFan(quad);
 }
 
 // Glow while present; a taken pick-up grows for ten frames and is then gone.
-void DrawGlows(Game& game, Item* slots, float* burstTimers, int count, TextureId texture) {
-  game.Graphics().SetTexture(texture);
+void AdvanceGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count) {
   for (int i = 0; i < count; ++i) {
     Item& item = slots[i];
-    if (item.state == ItemPresent) {
-      DrawBillboard(game, item.position, kGlowHalfSize);
-    } else if (item.state == ItemTaken) {
-      DrawBillboard(game, item.position, kGlowHalfSize + burstTimers[i]);
+    shown[i].glowHalfSize = 0.0f;
+    shown[i].shadowScale = item.shadowScale;
+    if (item.state == ItemState::Present) {
+      shown[i].glowHalfSize = kGlowHalfSize;
+    } else if (item.state == ItemState::Taken) {
+      shown[i].glowHalfSize = kGlowHalfSize + burstTimers[i];
       burstTimers[i] += 1.0f;
-      if (burstTimers[i] >= kBurstFrames) item.state = ItemAbsent;
+      if (burstTimers[i] >= kBurstFrames) item.state = ItemState::Absent;
     }
   }
 }
+
+void DrawGlows(const Game& game, SignVertex (&quad)[4], const Item* slots,
+               const ItemPicture* shown, int count, TextureId texture) {
+  game.Graphics().SetTexture(texture);
+  for (int i = 0; i < count; ++i) {
+    if (shown[i].glowHalfSize > 0.0f) DrawBillboard(game, quad, slots[i].position, shown[i].glowHalfSize);
+  }
+}
+
+// The one quad every sign, shadow and billboard is drawn with.
+struct SignQuad {
+  SignVertex vertices[4];
+  SignQuad() {
+    SetQuadColor(vertices, kWhite);
+    SetQuadTexCoords(vertices);
+  }
+};
 
 float BobStep(int member) {
   constexpr float kSteps[3] = {0.05f, 0.1f, 0.15f};
@@ -111,55 +130,76 @@ float BobStep(int member) {
 
 }  // namespace
 
-void DrawSignsAndShadows(Game& game) {
-  GraphicsDevice& device = game.Graphics();
-  SignState& signs = game.signs;
+void AimBillboards(Game& game) {
+  game.picture.billboardHeading = game.playerExtras.headingHistory[4];
+}
+
+void AdvanceSignsAndShadows(Game& game) {
   ItemSet& items = game.items;
+  SignState& signs = game.signs;
+  FramePicture& picture = game.picture;
+  for (int i = 0; i < kBallStandCapacity; ++i) {
+    picture.ballStands[i].shadowScale = items.ballStands[i].shadowScale;
+  }
+  AdvanceGlows(items.miniBalls, signs.miniBallBurstTimer, picture.miniBalls, kMiniBallCapacity);
+  AdvanceGlows(items.pins, signs.pinBurstTimer, picture.pins, kPinCapacity);
+  AdvanceGlows(items.knives, signs.knifeBurstTimer, picture.knives, kKnifeCapacity);
+}
+
+void DrawSignsAndShadows(const Game& game) {
+  GraphicsDevice& device = game.Graphics();
+  const ItemSet& items = game.items;
+  const FramePicture& picture = game.picture;
+  SignQuad sign;
+  SignVertex (&quad)[4] = sign.vertices;
 
   device.SetCullMode(Cull::CounterClockwise);  // signs are one-sided
   device.SetLighting(false);
-  signs.signWorld = MatrixIdentity();
-  device.SetTransform(TransformKind::World, signs.signWorld);
-  SetQuadColor(signs.signQuad, kWhite);
-  SetQuadTexCoords(signs.signQuad);
+  device.SetTransform(TransformKind::World, MatrixIdentity());
 
-  DrawSigns(game);
+  DrawSigns(game, quad);
   const Player& player = game.player;
-  DrawShadow(game, player.position, player.groundDistance, player.shadowScale);
+  DrawShadow(game, quad, player.position, player.groundDistance, player.shadowScale);
 
   device.SetCullMode(Cull::None);
-  DrawItemShadows(game, items.miniBalls, kMiniBallCapacity);
-  DrawItemShadows(game, items.pins, kPinCapacity);
-  DrawItemShadows(game, items.knives, kKnifeCapacity);
-  DrawItemShadows(game, items.ballStands, kBallStandCapacity);
+  DrawItemShadows(game, quad, items.miniBalls, picture.miniBalls, kMiniBallCapacity);
+  DrawItemShadows(game, quad, items.pins, picture.pins, kPinCapacity);
+  DrawItemShadows(game, quad, items.knives, picture.knives, kKnifeCapacity);
+  DrawItemShadows(game, quad, items.ballStands, picture.ballStands, kBallStandCapacity);
 
   device.SetLighting(false);
   device.SetZWriteEnable(false);
   device.SetDestBlend(Blend::One);
-  SetQuadColor(signs.signQuad, kWhite);
+  SetQuadColor(quad, kWhite);
   const TextureId* glow = game.worldTextures.itemEffectTexture;
-  DrawGlows(game, items.miniBalls, signs.miniBallBurstTimer, kMiniBallCapacity, glow[0]);
-  DrawGlows(game, items.pins, signs.pinBurstTimer, kPinCapacity, glow[1]);
-  DrawGlows(game, items.knives, signs.knifeBurstTimer, kKnifeCapacity, glow[2]);
+  DrawGlows(game, quad, items.miniBalls, picture.miniBalls, kMiniBallCapacity, glow[0]);
+  DrawGlows(game, quad, items.pins, picture.pins, kPinCapacity, glow[1]);
+  DrawGlows(game, quad, items.knives, picture.knives, kKnifeCapacity, glow[2]);
   device.SetDestBlend(Blend::InvSrcAlpha);
   device.SetZWriteEnable(true);
 }
 
-void DrawAudience(Game& game) {
-  GraphicsDevice& device = game.Graphics();
+void AdvanceAudience(Game& game) {
   SignState& signs = game.signs;
-  device.SetZWriteEnable(false);
-  SetQuadColor(signs.signQuad, kWhite);
-  device.SetTexture(game.worldTextures.humanTexture);
   const bool rising = signs.audienceBobCounter >= kBobTurn;
   for (int i = 0; i < kAudienceCount; ++i) {
     signs.audienceBob[i] += rising ? BobStep(i) : -BobStep(i);
-    Vec3 point = game.items.audiencePositions[i];
-    point.y += signs.audienceBob[i];
-    DrawBillboard(game, point, kAudienceHalfSize);
+    game.picture.audienceBob[i] = signs.audienceBob[i];
   }
   signs.audienceBobCounter += 1;
   if (signs.audienceBobCounter >= kBobCycle) signs.audienceBobCounter = 0;
+}
+
+void DrawAudience(const Game& game) {
+  GraphicsDevice& device = game.Graphics();
+  SignQuad sign;
+  device.SetZWriteEnable(false);
+  device.SetTexture(game.worldTextures.humanTexture);
+  for (int i = 0; i < kAudienceCount; ++i) {
+    Vec3 point = game.items.audiencePositions[i];
+    point.y += game.picture.audienceBob[i];
+    DrawBillboard(game, sign.vertices, point, kAudienceHalfSize);
+  }
   device.SetZWriteEnable(true);
 }
 

@@ -13,21 +13,24 @@ constexpr float kPieceFlightEnd = 70.0f;
 
 bool IsWall(int wall) { return wall >= 0 && wall < kWallCount; }
 
-}  // namespace
-
-void ResetWall(Game& game, int wall) {
-  // Only the way into stage select makes walls whole again.
-  if (game.flow.gameState != StageSelect || !IsWall(wall)) return;
+void AdvanceBrokenWall(Game& game, int wall, WallPicture& shown) {
   WallSet& set = game.walls;
   Wall& record = set.walls[wall];
-  record.broken = 0;
-  record.alive = 1;
-  for (Vec3& offset : record.pieceOffset) offset = Vec3{};
-  for (int p = 0; p < kWallPieceCount; ++p) set.wallPieces[p][wall].alive = 1;
+  shown.piecesShown = 0;
+  for (int p = 0; p < kWallPieceCount; ++p) {
+    if (record.pieceFlying[p] != 1) continue;
+    set.wallBreakSoundOn[wall] = 1;
+    record.pieceOffset[p] = record.pieceOffset[p] + kPieceSteps[p];
+    shown.piecesShown |= static_cast<std::uint8_t>(1u << p);
+  }
+  for (int p = 0; p < kWallPieceCount; ++p) shown.pieceOffset[p] = record.pieceOffset[p];
+  if (record.pieceOffset[0].z >= kPieceFlightEnd) {
+    set.wallBreakSoundOn[wall] = 0;
+    for (std::int32_t& flying : record.pieceFlying) flying = 0;
+  }
 }
 
-void DrawIntactWall(Game& game, int wall) {
-  if (!IsWall(wall)) return;
+void DrawIntactWall(const Game& game, int wall) {
   GraphicsDevice& device = game.Graphics();
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
@@ -35,24 +38,46 @@ void DrawIntactWall(Game& game, int wall) {
   DrawMeshModel(device, game.meshes.wallMesh);
 }
 
-void DrawBrokenWall(Game& game, int wall) {
-  if (!IsWall(wall)) return;
+void DrawBrokenWall(const Game& game, int wall) {
   GraphicsDevice& device = game.Graphics();
-  WallSet& set = game.walls;
-  Wall& record = set.walls[wall];
+  const Wall& record = game.walls.walls[wall];
+  const WallPicture& shown = game.picture.walls[wall];
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
   for (int p = 0; p < kWallPieceCount; ++p) {
-    if (set.wallPieces[p][wall].alive != 1) continue;
-    set.wallBreakSoundOn[wall] = 1;
-    record.pieceOffset[p] = record.pieceOffset[p] + kPieceSteps[p];
+    if ((shown.piecesShown & (1u << p)) == 0) continue;
     const Matrix world =
-        MatrixTranslation(record.pieceOffset[p]) * record.burstRotation * record.world;
+        MatrixTranslation(shown.pieceOffset[p]) * record.burstRotation * record.world;
     device.SetTransform(TransformKind::World, world);
     DrawMeshModel(device, game.meshes.wallPieceMesh[p]);
   }
-  if (record.pieceOffset[0].z >= kPieceFlightEnd) {
-    set.wallBreakSoundOn[wall] = 0;
-    for (int p = 0; p < kWallPieceCount; ++p) set.wallPieces[p][wall].alive = 0;
+}
+
+}  // namespace
+
+void ResetWall(Game& game, int wall) {
+  // Only the way into stage select makes walls whole again.
+  if (game.flow.gameState != GameState::StageSelect || !IsWall(wall)) return;
+  Wall& record = game.walls.walls[wall];
+  record.broken = 0;
+  for (Vec3& offset : record.pieceOffset) offset = Vec3{};
+  for (std::int32_t& flying : record.pieceFlying) flying = 1;
+}
+
+void AdvanceWalls(Game& game) {
+  for (int wall = 0; wall < kWallCount; ++wall) {
+    WallPicture& shown = game.picture.walls[wall];
+    shown.broken = game.walls.walls[wall].broken;
+    if (shown.broken != 0) AdvanceBrokenWall(game, wall, shown);
+  }
+}
+
+void DrawWalls(const Game& game) {
+  for (int wall = 0; wall < kWallCount; ++wall) {
+    if (game.picture.walls[wall].broken != 0) {
+      DrawBrokenWall(game, wall);
+    } else {
+      DrawIntactWall(game, wall);
+    }
   }
 }

@@ -7,10 +7,6 @@ WallSet::WallSet() {
     wall.position = Vec3{10.0f * static_cast<float>(k) - 448.0f, 1.0f,
                          230.0f - 15.0f * static_cast<float>(k)};
     wall.world = MatrixTranslation(wall.position);
-    wall.alive = 1;
-    wall.broken = 0;
-    for (Vec3& offset : wall.pieceOffset) offset = Vec3{};
     wall.burstRotation = MatrixIdentity();
-    for (int p = 0; p < kWallPieceCount; ++p) wallPieces[p][k].alive = 1;
   }
 }

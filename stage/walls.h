@@ -8,10 +8,10 @@ constexpr int kWallPieceCount = 6;
 
 struct Wall {
   Vec3 position;
-  std::int32_t alive = 1;
   Matrix world;
   std::int32_t broken = 0;
   Vec3 pieceOffset[kWallPieceCount];
+  std::int32_t pieceFlying[kWallPieceCount] = {1, 1, 1, 1, 1, 1};  // 0 once it has flown off
   Matrix burstRotation;
 };
 
@@ -19,6 +19,5 @@ struct Wall {
 struct WallSet {
   WallSet();
   Wall walls[kWallCount];
-  Wall wallPieces[kWallPieceCount][kWallCount];  // [piece][wall]; only alive is used
   std::int32_t wallBreakSoundOn[kWallCount] = {};
 };

@@ -6,6 +6,7 @@
 #include "audio/sound_loading.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/wave_bytes.h"
+#include "tests/support/frame_parts.h"
 
 using Op = HeadlessAudio::Call::Op;
 
@@ -26,7 +27,10 @@ class SoundDirectorTest : public testing::Test {
 
   void Direct(GameState state, int frames = 1) {
     h.game.flow.gameState = state;
-    for (int i = 0; i < frames; ++i) SoundDirector(h.game);
+    for (int i = 0; i < frames; ++i) {
+      SampleControls(h.game);
+      SoundDirector(h.game);
+    }
   }
   bool Sounding(SoundId sound) const { return h.audio.Find(sound)->playing; }
   std::uint32_t Position(SoundId sound) const { return h.audio.Find(sound)->position; }
@@ -46,34 +50,34 @@ class SoundDirectorTest : public testing::Test {
 };
 
 TEST_F(SoundDirectorTest, EachStateHasItsMusicStartingFromTheBeginning) {
-  Direct(Title, 3);
+  Direct(GameState::Title, 3);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmTitle});
   EXPECT_TRUE(h.audio.Find(s().bgmTitle)->looping);
   Advance(s().bgmTitle);
-  Direct(TitleFadeOut);
+  Direct(GameState::TitleFadeOut);
   EXPECT_EQ(Position(s().bgmTitle),
             kSampleBytes / 2);  // a play on a playing buffer changes nothing
 
-  Direct(StageSelect, 2);
+  Direct(GameState::StageSelect, 2);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmStageSelect});
   EXPECT_EQ(Position(s().bgmTitle), 0u);
   Advance(s().bgmStageSelect);
-  Direct(StageIntro, 2);
+  Direct(GameState::StageIntro, 2);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmStageSelect});
   EXPECT_EQ(Position(s().bgmStageSelect), kSampleBytes / 2);
 
-  Direct(Playing, 2);
+  Direct(GameState::Playing, 2);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmGame});
   EXPECT_EQ(Position(s().bgmStageSelect), 0u);
   Advance(s().bgmGame);
-  Direct(Goal);
+  Direct(GameState::Goal);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmResult});
   EXPECT_EQ(Position(s().bgmGame), 0u);
   Advance(s().bgmResult);
-  Direct(Result);
+  Direct(GameState::Result);
   EXPECT_EQ(Position(s().bgmResult), kSampleBytes / 2);
 
-  Direct(StageSelect);
+  Direct(GameState::StageSelect);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmStageSelect});
   EXPECT_EQ(Position(s().bgmResult), 0u);
   EXPECT_EQ(Position(s().bgmStageSelect), 0u);
@@ -81,20 +85,20 @@ TEST_F(SoundDirectorTest, EachStateHasItsMusicStartingFromTheBeginning) {
 
 TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
   struct Case {
-    std::int32_t ballKind;
+    BallKind ballKind;
     bool high;
   };
-  for (const Case c : {Case{BallNormal, false}, Case{BallWinged, true}, Case{BallHeavy, false},
-                       Case{BallFast, false}}) {
+  for (const Case c : {Case{BallKind::Normal, false}, Case{BallKind::Winged, true}, Case{BallKind::Heavy, false},
+                       Case{BallKind::Fast, false}}) {
     SCOPED_TRACE(c.ballKind);
     h.game.player.ballKind = c.ballKind;
     const SoundId jump = c.high ? s().jumpHighSound : s().jumpSound;
     const SoundId other = c.high ? s().jumpSound : s().jumpHighSound;
     h.audio.ClearCalls();
     h.game.playerExtras.jumpInProgress = 1;
-    Direct(Playing);
+    Direct(GameState::Playing);
     h.audio.FinishPlaying(jump);  // a sound that ends mid-air is not started again
-    Direct(Playing, 3);
+    Direct(GameState::Playing, 3);
     EXPECT_EQ(h.audio.CountCalls(Op::Play, jump), 1);
     EXPECT_EQ(h.audio.CountCalls(Op::Play, other), 0);
     EXPECT_FALSE(h.audio.Find(jump)->looping);
@@ -103,7 +107,7 @@ TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
     h.audio.Play(jump, false);
     Advance(jump);
     h.game.playerExtras.jumpInProgress = 0;
-    Direct(Playing);
+    Direct(GameState::Playing);
     EXPECT_FALSE(Sounding(jump));
     EXPECT_EQ(Position(jump), 0u);
     EXPECT_EQ(h.game.sounds.jumpSoundLatch, 0);
@@ -111,11 +115,11 @@ TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
 }
 
 TEST_F(SoundDirectorTest, ItemsTakenTogetherEachPlayTheirOwnBuffer) {
-  Direct(Playing);
-  h.game.items.miniBalls[3].state = ItemTaken;
-  h.game.items.pins[34].state = ItemTaken;
-  h.game.items.knives[0].state = ItemTaken;
-  Direct(Playing);
+  Direct(GameState::Playing);
+  h.game.items.miniBalls[3].state = ItemState::Taken;
+  h.game.items.pins[34].state = ItemState::Taken;
+  h.game.items.knives[0].state = ItemState::Taken;
+  Direct(GameState::Playing);
   EXPECT_TRUE(Sounding(s().miniBallSound[3]));
   EXPECT_TRUE(Sounding(s().pinSound[34]));
   EXPECT_TRUE(Sounding(s().knifeSound[0]));
@@ -126,10 +130,10 @@ TEST_F(SoundDirectorTest, ItemsTakenTogetherEachPlayTheirOwnBuffer) {
 }
 
 TEST_F(SoundDirectorTest, EffectsAreDirectedOnlyInPlay) {
-  h.game.items.miniBalls[0].state = ItemTaken;
+  h.game.items.miniBalls[0].state = ItemState::Taken;
   h.game.walls.wallBreakSoundOn[0] = 1;
   h.game.playerExtras.jumpInProgress = 1;
-  for (GameState state : {Title, StageSelect, StageIntro, Goal, Result}) Direct(state);
+  for (GameState state : {GameState::Title, GameState::StageSelect, GameState::StageIntro, GameState::Goal, GameState::Result}) Direct(state);
   EXPECT_FALSE(Sounding(s().miniBallSound[0]));
   EXPECT_FALSE(Sounding(s().wallBreakSound[0]));
   EXPECT_FALSE(Sounding(s().jumpSound));
@@ -165,26 +169,26 @@ TEST_F(SoundDirectorTest, PickupStaysPendingUntilItsBufferReportsPlaying) {
   const SoundId sound = s().pinSound[7];
   SlowStartAudio slow(h.audio, sound);
   h.game.platform.audio = &slow;
-  h.game.items.pins[7].state = ItemTaken;
-  Direct(Playing);
-  h.game.items.pins[7].state = ItemAbsent;  // the burst is over, the slot is empty
+  h.game.items.pins[7].state = ItemState::Taken;
+  Direct(GameState::Playing);
+  h.game.items.pins[7].state = ItemState::Absent;  // the burst is over, the slot is empty
   EXPECT_EQ(h.game.sounds.pinSoundPending[7], 1);
-  Direct(Goal, 2);
+  Direct(GameState::Goal, 2);
   EXPECT_EQ(h.game.sounds.pinSoundPending[7], 1);  // kept outside play, not acted on
-  Direct(Playing);
+  Direct(GameState::Playing);
   EXPECT_EQ(h.game.sounds.pinSoundPending[7], 1);
-  Direct(Playing);
+  Direct(GameState::Playing);
   EXPECT_TRUE(Sounding(sound));
   EXPECT_EQ(h.game.sounds.pinSoundPending[7], 0);
   h.audio.FinishPlaying(sound);
-  Direct(Playing, 2);
+  Direct(GameState::Playing, 2);
   EXPECT_FALSE(Sounding(sound));  // one pick-up, one sound
 }
 
 TEST_F(SoundDirectorTest, WallSoundsPlayWhilePiecesFlyAndRewindAfter) {
   h.game.walls.wallBreakSoundOn[1] = 1;
   h.game.walls.wallBreakSoundOn[4] = 1;
-  Direct(Playing, 2);
+  Direct(GameState::Playing, 2);
   for (int i = 0; i < kWallCount; ++i)
     EXPECT_EQ(Sounding(s().wallBreakSound[i]), i == 1 || i == 4) << i;
   EXPECT_EQ(h.audio.CountCalls(Op::Play, s().wallBreakSound[1]), 2);
@@ -192,7 +196,7 @@ TEST_F(SoundDirectorTest, WallSoundsPlayWhilePiecesFlyAndRewindAfter) {
 
   Advance(s().wallBreakSound[1]);
   h.game.walls.wallBreakSoundOn[1] = 0;
-  Direct(Playing);
+  Direct(GameState::Playing);
   EXPECT_FALSE(Sounding(s().wallBreakSound[1]));
   EXPECT_EQ(Position(s().wallBreakSound[1]), 0u);
   EXPECT_TRUE(Sounding(s().wallBreakSound[4]));
@@ -204,9 +208,9 @@ TEST_F(SoundDirectorTest, HoldingPSilencesTheMusicAndReleaseRestartsIt) {
     SoundId SoundSet::*music;
   };
   for (const Case c :
-       {Case{Title, &SoundSet::bgmTitle}, Case{StageSelect, &SoundSet::bgmStageSelect},
-        Case{Playing, &SoundSet::bgmGame}, Case{Goal, &SoundSet::bgmResult},
-        Case{Result, &SoundSet::bgmResult}}) {
+       {Case{GameState::Title, &SoundSet::bgmTitle}, Case{GameState::StageSelect, &SoundSet::bgmStageSelect},
+        Case{GameState::Playing, &SoundSet::bgmGame}, Case{GameState::Goal, &SoundSet::bgmResult},
+        Case{GameState::Result, &SoundSet::bgmResult}}) {
     SCOPED_TRACE(c.state);
     const SoundId music = s().*c.music;
     Direct(c.state);
@@ -223,13 +227,13 @@ TEST_F(SoundDirectorTest, HoldingPSilencesTheMusicAndReleaseRestartsIt) {
 }
 
 TEST_F(SoundDirectorTest, PDuringTheIntroSilencesItUntilPlayBegins) {
-  Direct(StageSelect);
+  Direct(GameState::StageSelect);
   h.system.SetKey(Key::P, true);
-  Direct(StageIntro);
+  Direct(GameState::StageIntro);
   h.system.SetKey(Key::P, false);
-  Direct(StageIntro, 3);
+  Direct(GameState::StageIntro, 3);
   EXPECT_TRUE(PlayingMusic().empty());
-  Direct(Playing);
+  Direct(GameState::Playing);
   EXPECT_EQ(PlayingMusic(), std::vector<SoundId>{s().bgmGame});
 }
 }  // namespace

@@ -64,13 +64,13 @@ TEST(BotPlayStage, RidesTheFirstStageThroughEveryScreenAndBack) {
 
   ASSERT_TRUE(report.goal);
   EXPECT_TRUE(report.backAtSelect);
-  EXPECT_EQ(game.flow.gameState, StageSelect);
+  EXPECT_EQ(game.flow.gameState, GameState::StageSelect);
   EXPECT_EQ(report.recoveries, 0);
   EXPECT_EQ(report.miniBalls, 45);
   EXPECT_EQ(report.pins, 10);
   EXPECT_EQ(report.knives, 3);
   EXPECT_EQ(report.wallsBroken, 0);
-  EXPECT_EQ(game.player.ballKind, BallFast);  // the stand on the last leg
+  EXPECT_EQ(game.player.ballKind, BallKind::Fast);  // the stand on the last leg
   const std::int32_t t = report.seconds * 100 + report.hundredths;
   EXPECT_GT(t, 500);
   EXPECT_LT(t, 3000);
@@ -125,8 +125,8 @@ TEST(BotPlayStage, AHopelessRunEndsAtTheBudgetWithoutAGoal) {
   const RunReport report = RideFirstStage(rig, {{0.0f, 300.0f}}, options);
   EXPECT_FALSE(report.goal);
   EXPECT_EQ(report.playFrames, 600);
-  EXPECT_EQ(rig.game.flow.gameState, Playing);
-  EXPECT_EQ(rig.game.clock.racePhase, 2);
+  EXPECT_EQ(rig.game.flow.gameState, GameState::Playing);
+  EXPECT_EQ(rig.game.clock.racePhase, RacePhase::Running);
   EXPECT_EQ(bot::FormatReport(report).rfind("stage=1 goal=0 time=", 0), 0u);
   EXPECT_NE(bot::FormatReport(report).find(" score=0 "), std::string::npos);
 }

@@ -34,8 +34,8 @@ void ExpectLoaded(const MeshModel& model, const std::string& name) {
 TEST_F(ShippedData, EveryMeshLoads) {
   HeadlessGame h;
   LoadStartupAssets(h.game);
-  LoadSceneAssets(h.game, Title);
-  LoadSceneAssets(h.game, StageSelect);
+  LoadSceneAssets(h.game, GameState::Title);
+  LoadSceneAssets(h.game, GameState::StageSelect);
   const MeshSet& m = h.game.meshes;
   ExpectLoaded(m.houseMesh, "house");
   ExpectLoaded(m.skyMesh, "sky");
@@ -107,10 +107,10 @@ TEST_F(ShippedData, PlacementFilesFillEveryStage) {
   for (int stage = 0; stage < 3; ++stage) {
     ReadItemFile(h.game, stage);
     Counts got{};
-    for (const Item& item : h.game.items.miniBalls) got.miniBalls += item.state == ItemPresent;
-    for (const Item& item : h.game.items.pins) got.pins += item.state == ItemPresent;
-    for (const Item& item : h.game.items.knives) got.knives += item.state == ItemPresent;
-    for (const Item& item : h.game.items.ballStands) got.stands += item.state == ItemPresent;
+    for (const Item& item : h.game.items.miniBalls) got.miniBalls += item.state == ItemState::Present;
+    for (const Item& item : h.game.items.pins) got.pins += item.state == ItemState::Present;
+    for (const Item& item : h.game.items.knives) got.knives += item.state == ItemState::Present;
+    for (const Item& item : h.game.items.ballStands) got.stands += item.state == ItemState::Present;
     EXPECT_EQ(got.miniBalls, expected[stage].miniBalls) << stage;
     EXPECT_EQ(got.pins, expected[stage].pins) << stage;
     EXPECT_EQ(got.knives, expected[stage].knives) << stage;

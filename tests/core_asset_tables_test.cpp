@@ -181,46 +181,46 @@ struct MeshCase {
 #define MESH(field) [](const Game& g) -> const MeshModel& { return g.meshes.field; }
 
 const MeshCase kStartupMeshes[] = {
-    {"house.x", Title, MESH(houseMesh)},
-    {"sky.x", Title, MESH(skyMesh)},
-    {"sky2.x", Title, MESH(sky2Mesh)},
-    {"sky3.x", Title, MESH(sky3Mesh)},
+    {"house.x", GameState::Title, MESH(houseMesh)},
+    {"sky.x", GameState::Title, MESH(skyMesh)},
+    {"sky2.x", GameState::Title, MESH(sky2Mesh)},
+    {"sky3.x", GameState::Title, MESH(sky3Mesh)},
 };
 
 const MeshCase kSceneMeshes[] = {
-    {"stage1.x", Title, MESH(stageMesh[0])},
-    {"stage2.x", Title, MESH(stageMesh[1])},
-    {"stage3.x", Title, MESH(stageMesh[2])},
-    {"stage1_no_uv.x", Title, MESH(stageNoUvMesh[0])},
-    {"stage2_no_uv.x", Title, MESH(stageNoUvMesh[1])},
-    {"stage3_no_uv.x", Title, MESH(stageNoUvMesh[2])},
-    {"s_wall.x", Title, MESH(stageCollisionMesh[0])},
-    {"s_wall2.x", Title, MESH(stageCollisionMesh[1])},
-    {"s_wall3.x", Title, MESH(stageCollisionMesh[2])},
-    {"select_stage1.x", StageSelect, MESH(selectStageMesh[0])},
-    {"select_stage2.x", StageSelect, MESH(selectStageMesh[1])},
-    {"select_stage3.x", StageSelect, MESH(selectStageMesh[2])},
-    {"select_stage1_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[0])},
-    {"select_stage2_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[1])},
-    {"select_stage3_no_uv.x", StageSelect, MESH(selectStageNoUvMesh[2])},
-    {"wall.x", StageSelect, MESH(wallMesh)},
-    {"wall_a.x", StageSelect, MESH(wallPieceMesh[0])},
-    {"wall_b.x", StageSelect, MESH(wallPieceMesh[1])},
-    {"wall_c.x", StageSelect, MESH(wallPieceMesh[2])},
-    {"wall_d.x", StageSelect, MESH(wallPieceMesh[3])},
-    {"wall_e.x", StageSelect, MESH(wallPieceMesh[4])},
-    {"wall_f.x", StageSelect, MESH(wallPieceMesh[5])},
-    {"miniball.x", StageSelect, MESH(miniBallMesh)},
-    {"pin.x", StageSelect, MESH(pinMesh)},
-    {"knife.x", StageSelect, MESH(knifeMesh)},
-    {"item_ef_d_.x", StageSelect, MESH(itemEffectMesh)},
+    {"stage1.x", GameState::Title, MESH(stageMesh[0])},
+    {"stage2.x", GameState::Title, MESH(stageMesh[1])},
+    {"stage3.x", GameState::Title, MESH(stageMesh[2])},
+    {"stage1_no_uv.x", GameState::Title, MESH(stageNoUvMesh[0])},
+    {"stage2_no_uv.x", GameState::Title, MESH(stageNoUvMesh[1])},
+    {"stage3_no_uv.x", GameState::Title, MESH(stageNoUvMesh[2])},
+    {"s_wall.x", GameState::Title, MESH(stageCollisionMesh[0])},
+    {"s_wall2.x", GameState::Title, MESH(stageCollisionMesh[1])},
+    {"s_wall3.x", GameState::Title, MESH(stageCollisionMesh[2])},
+    {"select_stage1.x", GameState::StageSelect, MESH(selectStageMesh[0])},
+    {"select_stage2.x", GameState::StageSelect, MESH(selectStageMesh[1])},
+    {"select_stage3.x", GameState::StageSelect, MESH(selectStageMesh[2])},
+    {"select_stage1_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[0])},
+    {"select_stage2_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[1])},
+    {"select_stage3_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[2])},
+    {"wall.x", GameState::StageSelect, MESH(wallMesh)},
+    {"wall_a.x", GameState::StageSelect, MESH(wallPieceMesh[0])},
+    {"wall_b.x", GameState::StageSelect, MESH(wallPieceMesh[1])},
+    {"wall_c.x", GameState::StageSelect, MESH(wallPieceMesh[2])},
+    {"wall_d.x", GameState::StageSelect, MESH(wallPieceMesh[3])},
+    {"wall_e.x", GameState::StageSelect, MESH(wallPieceMesh[4])},
+    {"wall_f.x", GameState::StageSelect, MESH(wallPieceMesh[5])},
+    {"miniball.x", GameState::StageSelect, MESH(miniBallMesh)},
+    {"pin.x", GameState::StageSelect, MESH(pinMesh)},
+    {"knife.x", GameState::StageSelect, MESH(knifeMesh)},
+    {"item_ef_d_.x", GameState::StageSelect, MESH(itemEffectMesh)},
 };
 
 // Which scene sets have been loaded so far.
 void ExpectSceneMeshes(const Game& game, bool title, bool stageSelect) {
   for (const MeshCase& c : kSceneMeshes) {
     SCOPED_TRACE(c.file);
-    const bool loaded = c.loadedBy == Title ? title : stageSelect;
+    const bool loaded = c.loadedBy == GameState::Title ? title : stageSelect;
     EXPECT_EQ(c.get(game).Empty(), !loaded);
   }
 }
@@ -231,13 +231,13 @@ TEST(CoreMeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
   ScopedDataDir dir;
   for (const MeshCase& c : kSceneMeshes) dir.WriteFile(std::string("data/x_file/") + c.file, kTriangle);
   HeadlessGame h;
-  for (GameState other : {TitleFadeOut, StageIntro, Playing, Goal, Result}) {
+  for (GameState other : {GameState::TitleFadeOut, GameState::StageIntro, GameState::Playing, GameState::Goal, GameState::Result}) {
     LoadSceneAssets(h.game, other);
   }
   ExpectSceneMeshes(h.game, false, false);
-  LoadSceneAssets(h.game, Title);
+  LoadSceneAssets(h.game, GameState::Title);
   ExpectSceneMeshes(h.game, true, false);
-  LoadSceneAssets(h.game, StageSelect);
+  LoadSceneAssets(h.game, GameState::StageSelect);
   ExpectSceneMeshes(h.game, true, true);
 
   // The collision meshes answer ray casts without any conversion.

@@ -24,11 +24,11 @@ TEST(FlowCamera, EachStateLooksFromItsOwnPoint) {
     float farPlane;
   };
   const Case cases[] = {
-      {"title at 90 degrees", Title, 90.0f, 0.0f, {6, 2, 0}, {0, 4, 2}, 1000.0f},
-      {"title fade-out at 0", TitleFadeOut, 0.0f, 0.0f, {0, 2, 6}, {-2, 4, 0}, 1000.0f},
-      {"stage select", StageSelect, 0.0f, 12.0f, {0, 50, -50}, {0, 0, 0}, 1000.0f},
-      {"intro turning point", StageIntro, 0.0f, -20.0f, {0, 60, -70}, {0, 0, 0}, 1000.0f},
-      {"play, trailing the ball", Playing, 0.0f, 0.0f, {10, 7.5f, 10}, {10, 3.5f, 20}, 2500.0f},
+      {"title at 90 degrees", GameState::Title, 90.0f, 0.0f, {6, 2, 0}, {0, 4, 2}, 1000.0f},
+      {"title fade-out at 0", GameState::TitleFadeOut, 0.0f, 0.0f, {0, 2, 6}, {-2, 4, 0}, 1000.0f},
+      {"stage select", GameState::StageSelect, 0.0f, 12.0f, {0, 50, -50}, {0, 0, 0}, 1000.0f},
+      {"intro turning point", GameState::StageIntro, 0.0f, -20.0f, {0, 60, -70}, {0, 0, 0}, 1000.0f},
+      {"play, trailing the ball", GameState::Playing, 0.0f, 0.0f, {10, 7.5f, 10}, {10, 3.5f, 20}, 2500.0f},
   };
   for (const Case& c : cases) {
     FlowGame flow;
@@ -59,7 +59,7 @@ TEST(FlowCamera, TitleOrbitWrapsAndStageSelectRearmsTheFlyIn) {
   flow.StepFrame();
   EXPECT_EQ(game.flow.titleCameraAngle, 1.0f);
 
-  game.flow.gameState = StageSelect;
+  game.flow.gameState = GameState::StageSelect;
   game.flow.introOffset = 17.0f;
   game.flow.introRising = 1;
   flow.StepFrame();

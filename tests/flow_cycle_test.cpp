@@ -12,7 +12,7 @@ void PressEnterFresh(FlowGame& flow) {
 }
 
 void ExpectFreshRunState(const Game& game) {
-  EXPECT_EQ(game.clock.racePhase, 0);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::BeforeStart);
   EXPECT_EQ(game.clock.clockSeconds, 0);
   EXPECT_EQ(game.clock.clockTenths, 0);
   EXPECT_EQ(game.items.miniBallsTaken, 0);
@@ -51,11 +51,11 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // Title: Enter on the first entry.
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
-  ASSERT_EQ(game.flow.gameState, TitleFadeOut);
+  ASSERT_EQ(game.flow.gameState, GameState::TitleFadeOut);
   EXPECT_EQ(game.flow.fadeInDone, 0);
 
   // The fade to white, Enter still held.
-  ASSERT_EQ(flow.StepUntil(stateIs(StageSelect)), 128);
+  ASSERT_EQ(flow.StepUntil(stateIs(GameState::StageSelect)), 128);
   game.signs.miniBallBurstTimer[4] = 3.0f;  // left over from nothing: the next reset clears it
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
   EXPECT_EQ(game.flow.fadeInDone, 0);
@@ -63,9 +63,9 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // Held Enter does not start the stage, even after the fade-in.
   ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
   for (int frame = 0; frame < 5; ++frame) flow.StepFrame();
-  ASSERT_EQ(game.flow.gameState, StageSelect);
+  ASSERT_EQ(game.flow.gameState, GameState::StageSelect);
   PressEnterFresh(flow);
-  ASSERT_EQ(game.flow.gameState, StageIntro);
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   EXPECT_EQ(game.flow.fadeInDone, 0);
   // The trailing camera has a start placement to follow from the first play frame.
   EXPECT_EQ(game.playerExtras.placementHistory[4].m[3][1], game.player.position.y);
@@ -73,13 +73,13 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
 
   // The fly-in: 240 frames counting the one that began it.
   flow.system.SetKey(Key::Enter, false);
-  ASSERT_EQ(flow.StepUntil(stateIs(Playing)), 239);
+  ASSERT_EQ(flow.StepUntil(stateIs(GameState::Playing)), 239);
   ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 47);
 
   // Over the start line: the clock runs.
   game.player.position = Vec3{0.0f, 1.5f, 61.0f};
   flow.StepFrame();
-  ASSERT_EQ(game.clock.racePhase, 2);
+  ASSERT_EQ(game.clock.racePhase, RacePhase::Running);
   EXPECT_EQ(game.screen.startBannerPhase, 2);
   game.items.miniBallsTaken = 3;
   for (int frame = 0; frame < 100; ++frame) flow.StepFrame();  // 1.60 s
@@ -87,7 +87,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // Into the goal box of the first stage.
   game.player.position = Vec3{-400.0f, 1.5f, -10.0f};
   flow.StepFrame();
-  ASSERT_EQ(game.clock.racePhase, 3);
+  ASSERT_EQ(game.clock.racePhase, RacePhase::Stopped);
   EXPECT_EQ(game.clock.clockSeconds, 1);
   EXPECT_EQ(game.clock.clockTenths, 6);
   EXPECT_EQ(game.clock.clockHundredths, 0);
@@ -105,7 +105,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(saved.highScore[0], 9830);
 
   // The veil (150 frames, the score's frame the first), then Goal.
-  ASSERT_EQ(flow.StepUntil(stateIs(Goal)), 149);
+  ASSERT_EQ(flow.StepUntil(stateIs(GameState::Goal)), 149);
   EXPECT_EQ(game.screen.blackFadeAlpha, 150);
 
   // A fresh Enter shows every row; only a further fresh one at 6 leaves.
@@ -113,13 +113,13 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(game.screen.tallyPhase, 5);
   ASSERT_LE(flow.StepUntil([&] { return game.screen.tallyPhase == 6; }), 100);
   flow.StepFrame();
-  ASSERT_EQ(game.flow.gameState, Goal);
+  ASSERT_EQ(game.flow.gameState, GameState::Goal);
   PressEnterFresh(flow);
-  ASSERT_EQ(game.flow.gameState, Result);
+  ASSERT_EQ(game.flow.gameState, GameState::Result);
   flow.system.SetKey(Key::Enter, false);
 
   // The fade to white (128 frames, the Enter frame the first) and the reset.
-  ASSERT_EQ(flow.StepUntil(stateIs(StageSelect)), 127);
+  ASSERT_EQ(flow.StepUntil(stateIs(GameState::StageSelect)), 127);
   ExpectFreshRunState(game);
   RandomGenerator expected;
   SeedRandom(expected, 1234567u);
@@ -130,10 +130,10 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // The next run flies in from offset 0 again and clears the marks once it is under way.
   ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
   PressEnterFresh(flow);
-  ASSERT_EQ(game.flow.gameState, StageIntro);
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   EXPECT_EQ(game.flow.introOffset, -0.5f);  // the Enter frame took the first step from 0
   ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 239 + 47);
-  EXPECT_EQ(game.flow.gameState, Playing);
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
   EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 0);
   EXPECT_EQ(game.screen.newRecord[0].newHighScore, 0);
 }

@@ -10,7 +10,7 @@
 namespace {
 void SetRun(Game& game, int stage, std::int32_t hundredths, int miniBalls, int pins, int knives) {
   game.scenery.selectedStage = stage;
-  game.clock.racePhase = 3;
+  game.clock.racePhase = RacePhase::Stopped;
   game.clock.elapsedMs = static_cast<float>(hundredths * 10);
   game.clock.clockSeconds = hundredths / 100;
   game.clock.clockTenths = hundredths / 10 % 10;

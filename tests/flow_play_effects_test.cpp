@@ -3,25 +3,26 @@
 #include "flow/reset_run.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/frame_parts.h"
 
 TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
   struct Case {
-    std::int32_t ballKind;
+    BallKind ballKind;
     float speed;
     bool drawn;
     int alpha;
     float top;
   };
-  const Case cases[] = {{BallFast, 0.0f, false, 0, 0.0f},   {BallFast, 1.8f, true, 255, -96.0f},
-                        {BallFast, 0.5f, true, 127, -70.0f}, {BallFast, -0.5f, true, 0, -50.0f},
-                        {BallNormal, 1.5f, false, 0, 0.0f}};
+  const Case cases[] = {{BallKind::Fast, 0.0f, false, 0, 0.0f},   {BallKind::Fast, 1.8f, true, 255, -96.0f},
+                        {BallKind::Fast, 0.5f, true, 127, -70.0f}, {BallKind::Fast, -0.5f, true, 0, -50.0f},
+                        {BallKind::Normal, 1.5f, false, 0, 0.0f}};
   for (const Case& c : cases) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.flow.fadeInDone = 1;
     flow.game.player.ballKind = c.ballKind;
     flow.game.player.speed = c.speed;
-    DrawScreenLayer(flow.game);
+    ScreenLayerFrame(flow.game);
     const auto overlay = flow.Sprites(flow.Textures().dashTexture);
     ASSERT_EQ(overlay.size(), c.drawn ? 1u : 0u) << c.speed;
     if (!c.drawn) continue;
@@ -34,18 +35,18 @@ TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
 TEST(FlowPlayEffects, LeavesFallOnlyOnTheSecondStageAndWaitAtTheBottom) {
   for (const int stage : {0, 2}) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.scenery.selectedStage = stage;
-    DrawScreenLayer(flow.game);
+    ScreenLayerFrame(flow.game);
     EXPECT_TRUE(flow.Sprites(flow.Textures().leafTexture).empty()) << stage;
   }
 
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
   game.scenery.selectedStage = 1;
   ResetRun(game);
-  DrawScreenLayer(game);
+  ScreenLayerFrame(game);
   const auto first = flow.Sprites(flow.Textures().leafTexture);
   ASSERT_EQ(first.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -66,7 +67,7 @@ TEST(FlowPlayEffects, LeavesFallOnlyOnTheSecondStageAndWaitAtTheBottom) {
   game.player.speed = 1.0f;
   int frames = 0;
   while (leaf.timer != 0 && frames < 500) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
     if (leaf.timer != 0) {
       EXPECT_EQ(leaf.y, 480.0f);
@@ -75,7 +76,7 @@ TEST(FlowPlayEffects, LeavesFallOnlyOnTheSecondStageAndWaitAtTheBottom) {
   EXPECT_EQ(frames, 199);
   EXPECT_EQ(leaf.y, -32.0f);
   EXPECT_EQ(leaf.alpha, 50);
-  DrawScreenLayer(game);
+  ScreenLayerFrame(game);
   EXPECT_EQ(leaf.timer, 1);
   EXPECT_LE(leaf.y, -128.0f + 1.5f + 1.2f);
 }

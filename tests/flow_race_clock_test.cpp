@@ -9,10 +9,10 @@ TEST(FlowRaceClock, StartsWhenTheBallReachesZ60) {
   flow.system.nowMs = 5000;
   game.player.position = Vec3{0.0f, 1.5f, 59.99f};
   UpdateRaceClock(game, 0);
-  EXPECT_EQ(game.clock.racePhase, 0);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::BeforeStart);
   game.player.position.z = 60.0f;
   UpdateRaceClock(game, 0);
-  EXPECT_EQ(game.clock.racePhase, 2);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::Running);
   EXPECT_EQ(game.clock.clockStartMs, 5000u);
   EXPECT_EQ(game.clock.clockSeconds, 0);
   flow.system.nowMs = 5000 + 65437;
@@ -47,12 +47,12 @@ TEST(FlowRaceClock, GoalBoxesAreInclusive) {
 TEST(FlowRaceClock, StopsInTheGoalBoxKeepingTheLastRunningTime) {
   FlowGame flow;
   Game& game = flow.game;
-  game.clock.racePhase = 2;
+  game.clock.racePhase = RacePhase::Running;
   game.clock.clockStartMs = 0xffffff00u;  // the millisecond counter wraps during the run
   flow.system.nowMs = 0x00000100u;
   game.player.position = Vec3{-390.1f, 1.5f, 10.0f};
   UpdateRaceClock(game, 0);
-  EXPECT_EQ(game.clock.racePhase, 2);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::Running);
   EXPECT_FLOAT_EQ(game.clock.elapsedMs, 512.0f);
   EXPECT_EQ(game.clock.clockSeconds, 0);
   EXPECT_EQ(game.clock.clockTenths, 5);
@@ -61,11 +61,11 @@ TEST(FlowRaceClock, StopsInTheGoalBoxKeepingTheLastRunningTime) {
   flow.system.nowMs += 1000;
   game.player.position = Vec3{-390.0f, 1.5f, -2.0f};
   UpdateRaceClock(game, 0);
-  EXPECT_EQ(game.clock.racePhase, 3);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::Stopped);
   EXPECT_EQ(game.clock.clockTenths, 5);
   flow.system.nowMs += 1000;
   game.player.position.z = 100.0f;  // leaving the box again changes nothing
   UpdateRaceClock(game, 0);
-  EXPECT_EQ(game.clock.racePhase, 3);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::Stopped);
   EXPECT_FLOAT_EQ(game.clock.elapsedMs, 512.0f);
 }

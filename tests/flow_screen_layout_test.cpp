@@ -8,6 +8,7 @@
 #include "flow/screen_draw.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 // A drawn cell: which digit (by its cell) and where its left edge landed.
@@ -36,10 +37,10 @@ bool DrawnAt(const FlowGame& flow, TextureId texture, const TexelRect& source, f
 }
 
 void DrawStageSelect(FlowGame& flow) {
-  flow.game.flow.gameState = StageSelect;
+  flow.game.flow.gameState = GameState::StageSelect;
   flow.game.flow.fadeInDone = 1;
   flow.graphics.ClearCalls();
-  DrawScreenLayer(flow.game);
+  ScreenLayerFrame(flow.game);
 }
 }  // namespace
 
@@ -101,10 +102,10 @@ TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
 }
 
 TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
-  for (const std::int32_t racePhase : {2, 3}) {
+  for (const RacePhase racePhase : {RacePhase::Running, RacePhase::Stopped}) {
     FlowGame flow;
     Game& game = flow.game;
-    game.flow.gameState = Playing;
+    game.flow.gameState = GameState::Playing;
     game.flow.fadeInDone = 1;
     game.clock.racePhase = racePhase;
     game.clock.clockSeconds = 65;
@@ -113,14 +114,14 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     game.items.miniBallsTaken = 12;
     game.items.pinsTaken = 5;
     game.items.knivesTaken = 0;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
 
     const TextureId num = flow.Textures().numTexture;
     EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 150, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 135, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 115, 440));
     EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(4), 165, 440));
-    EXPECT_EQ(DrawnAt(flow, num, ClockDigitCell(3), 185, 440), racePhase == 3) << racePhase;
+    EXPECT_EQ(DrawnAt(flow, num, ClockDigitCell(3), 185, 440), racePhase == RacePhase::Stopped) << racePhase;
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(2), 310, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 290, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 445, 440));
@@ -139,10 +140,10 @@ TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
   };
   for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 2, false}}) {
     FlowGame flow;
-    flow.game.flow.gameState = Playing;
+    flow.game.flow.gameState = GameState::Playing;
     flow.game.flow.fadeInDone = c.fadeInDone;
     flow.game.screen.darkenPhase = c.darkenPhase;
-    DrawScreenLayer(flow.game);
+    ScreenLayerFrame(flow.game);
     EXPECT_EQ(flow.Sprites(flow.Textures().uiTexture).size(), c.shown ? 1u : 0u);
   }
 }
@@ -152,19 +153,19 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   FlowGame flow;
   Game& game = flow.game;
   game.scenery.selectedStage = 1;
-  game.clock = RaceClock{3, 0, 61250.0f, 61, 2, 5};
+  game.clock = RaceClock{RacePhase::Stopped, 0, 61250.0f, 61, 2, 5};
   game.items.miniBallsTaken = 30;
   game.items.pinsTaken = 5;
   game.items.knivesTaken = 1;
   FinishRun(game);
-  game.flow.gameState = Goal;
+  game.flow.gameState = GameState::Goal;
   const TextureId score = flow.Textures().scoreNumTexture;
   const TextureId num = flow.Textures().numTexture;
   const float rowY[5] = {100, 172, 252, 332, 420};
   for (std::int32_t tally = 0; tally <= 6; ++tally) {
     game.screen.tallyPhase = tally;
     flow.graphics.ClearCalls();
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     for (int row = 0; row < 5; ++row) {
       EXPECT_EQ(!DigitsOnRow(flow, score, rowY[row]).empty(), tally >= row + 1)
           << "tally " << tally << " row " << row + 1;
@@ -228,18 +229,18 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
   };
   const Case cases[] = {
       {"title, cursor on quit",
-       Title,
+       GameState::Title,
        390.0f,
        {{&ScreenTextures::titleTexture, {0, 0, 640, 480}, 0, 0, 1.0f, 255},
         {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
         {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
       {"title, cursor on start",
-       Title,
+       GameState::Title,
        290.0f,
        {{&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
         {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
       {"stage select, middle stage",
-       StageSelect,
+       GameState::StageSelect,
        290.0f,
        {{&ScreenTextures::ssLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
         {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
@@ -256,7 +257,7 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     game.scenery.selectedStage = 1;
     game.screen.titleCursorY = c.cursorY;
     game.screen.arrowBob = 4.0f;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     for (const Image& image : c.images) {
       const auto drawn = flow.Sprites(flow.Textures().*image.texture);
       ASSERT_EQ(drawn.size(), 1u) << image.x << " " << image.y;
@@ -277,13 +278,13 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
 TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = StageSelect;
+  game.flow.gameState = GameState::StageSelect;
   game.flow.fadeInDone = 1;
   std::vector<int> bobWraps;
   std::vector<int> pulseTurns;
   std::int32_t falling = game.screen.newRecordFalling;
   for (int frame = 1; frame <= 400; ++frame) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     if (game.screen.arrowBob == 0.0f) bobWraps.push_back(frame);
     if (game.screen.newRecordFalling != falling) pulseTurns.push_back(frame);
     falling = game.screen.newRecordFalling;

@@ -5,6 +5,7 @@
 #include "flow/frame_driver.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 std::vector<int> SheetAlphas(const FlowGame& flow, TextureId sheet) {
@@ -39,11 +40,11 @@ TEST(FlowTiming, QuitQuestionFromTheMenuFollowsTheAnswer) {
   flow.StepFrame();  // still held: asked again
   EXPECT_EQ(flow.system.quitQuestionsAsked, 2);
   EXPECT_FALSE(flow.game.flow.quitRequested);
-  EXPECT_EQ(flow.game.flow.gameState, Title);
+  EXPECT_EQ(flow.game.flow.gameState, GameState::Title);
   flow.system.quitAnswer = true;
   flow.StepFrame();
   EXPECT_TRUE(flow.game.flow.quitRequested);
-  EXPECT_EQ(flow.game.flow.gameState, Title);
+  EXPECT_EQ(flow.game.flow.gameState, GameState::Title);
 }
 
 TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
@@ -51,10 +52,10 @@ TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
   flow.game.flow.fadeInDone = 1;
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
-  ASSERT_EQ(flow.game.flow.gameState, TitleFadeOut);
+  ASSERT_EQ(flow.game.flow.gameState, GameState::TitleFadeOut);
   EXPECT_EQ(flow.game.screen.whiteFadeAlpha, 0);
   flow.graphics.ClearCalls();
-  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.gameState == StageSelect; }), 128);
+  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.gameState == GameState::StageSelect; }), 128);
   const std::vector<int> fadeOut = SheetAlphas(flow, flow.Textures().whiteOutTexture);
   ASSERT_EQ(fadeOut.size(), 128u);
   EXPECT_EQ(fadeOut.front(), 0);
@@ -72,7 +73,7 @@ TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
 TEST(FlowTiming, StageIntroFliesFor240FramesOffScreenThenPlayingFadesIn48) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = StageIntro;
+  game.flow.gameState = GameState::StageIntro;
   game.screen.whiteFadeAlpha = 0;
   flow.StepFrame();
   // Depth-only clear on the back buffer, then the off-screen pass laid over it faintly.
@@ -92,12 +93,12 @@ TEST(FlowTiming, StageIntroFliesFor240FramesOffScreenThenPlayingFadesIn48) {
   EXPECT_FLOAT_EQ(game.flow.introOffset, -0.5f);
 
   for (int frame = 2; frame <= 239; ++frame) flow.StepFrame();
-  ASSERT_EQ(game.flow.gameState, StageIntro);
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   EXPECT_EQ(game.screen.whiteFadeAlpha, 239);
   // The 240th frame switches to Playing and is drawn straight to the back buffer.
   flow.graphics.ClearCalls();
   flow.StepFrame();
-  ASSERT_EQ(game.flow.gameState, Playing);
+  ASSERT_EQ(game.flow.gameState, GameState::Playing);
   EXPECT_FALSE(flow.graphics.calls.front().clearTarget);
   for (const DrawCall& call : flow.graphics.calls) EXPECT_EQ(call.target, RenderTarget::BackBuffer);
   EXPECT_EQ(SheetAlphas(flow, flow.Textures().whiteOutTexture), std::vector<int>{239});
@@ -109,12 +110,12 @@ TEST(FlowTiming, StageIntroFliesFor240FramesOffScreenThenPlayingFadesIn48) {
 TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
   game.flow.fadeInDone = 1;
-  game.clock.racePhase = 2;
+  game.clock.racePhase = RacePhase::Running;
   int frames = 0;
   while (game.screen.startBannerPhase != 3 && frames < 1000) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
@@ -124,22 +125,22 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   EXPECT_EQ(start.back(), 1);
 
   ScopedDataDir dir;
-  game.clock.racePhase = 3;
+  game.clock.racePhase = RacePhase::Stopped;
   frames = 0;
   while (game.screen.darkenPhase != 2 && frames < 1000) {
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
   EXPECT_EQ(game.screen.goalBannerPhase, 3);
-  EXPECT_EQ(game.flow.gameState, Playing);
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
   frames = 1;  // the frame of the score counts as the veil's first
-  while (game.flow.gameState == Playing && frames < 1000) {
-    DrawScreenLayer(game);
+  while (game.flow.gameState == GameState::Playing && frames < 1000) {
+    ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 150);
-  EXPECT_EQ(game.flow.gameState, Goal);
+  EXPECT_EQ(game.flow.gameState, GameState::Goal);
   EXPECT_EQ(game.flow.fadeInDone, 0);
   const std::vector<int> veil = SheetAlphas(flow, flow.Textures().blackOutTexture);
   ASSERT_EQ(veil.size(), 150u);
@@ -150,13 +151,13 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
 TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = Goal;
+  game.flow.gameState = GameState::Goal;
   game.screen.darkenPhase = 2;
   game.screen.screenTimer = 0;
   std::vector<int> steps;
   for (int frame = 1; frame <= 700; ++frame) {
     const std::int32_t before = game.screen.tallyPhase;
-    DrawScreenLayer(game);
+    ScreenLayerFrame(game);
     if (game.screen.tallyPhase != before) steps.push_back(frame);
   }
   EXPECT_EQ(steps, (std::vector<int>{100, 200, 300, 400, 500, 600}));
@@ -169,14 +170,15 @@ TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
     GameState stateAfter;
   };
   const Case cases[] = {
-      {0, false, 5, Goal}, {3, false, 5, Goal},  {5, false, 5, Goal},
-      {6, false, 6, Result}, {2, true, 2, Goal}, {6, true, 6, Goal},
+      {0, false, 5, GameState::Goal}, {3, false, 5, GameState::Goal},  {5, false, 5, GameState::Goal},
+      {6, false, 6, GameState::Result}, {2, true, 2, GameState::Goal}, {6, true, 6, GameState::Goal},
   };
   for (const Case& c : cases) {
-    game.flow.gameState = Goal;
+    game.flow.gameState = GameState::Goal;
     game.screen.tallyPhase = c.tally;
     game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
     flow.system.SetKey(Key::Enter, true);
+    SampleControls(game);
     UpdateState(game);
     EXPECT_EQ(game.screen.tallyPhase, c.tallyAfter) << c.tally;
     EXPECT_EQ(game.flow.gameState, c.stateAfter) << c.tally;
@@ -196,13 +198,14 @@ TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
   for (const Case& c : cases) {
     FlowGame flow;
     Game& game = flow.game;
-    game.flow.gameState = StageSelect;
+    game.flow.gameState = GameState::StageSelect;
     game.flow.fadeInDone = c.fadeInDone;
     game.scenery.selectSlide = c.selectSlide;
     game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
     flow.system.SetKey(Key::Enter, true);
+    SampleControls(game);
     UpdateState(game);
-    EXPECT_EQ(game.flow.gameState == StageIntro, c.starts);
+    EXPECT_EQ(game.flow.gameState == GameState::StageIntro, c.starts);
     if (c.starts) {
       EXPECT_EQ(game.flow.fadeInDone, 0);
     }
@@ -237,16 +240,16 @@ TEST(FlowTiming, FramesArePacedBy16MsOnAnUnsignedClock) {
 TEST(FlowTiming, AnInactiveWindowSkipsTheUpdateButKeepsDrawing) {
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.gameState = StageIntro;
+  game.flow.gameState = GameState::StageIntro;
   game.flow.introOffset = 29.75f;
   game.flow.introRising = 1;
   game.flow.windowInactive = true;
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
-  EXPECT_EQ(game.flow.gameState, Playing);
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
   EXPECT_EQ(game.flow.enterWasDown, 0);
   const float angle = game.flow.titleCameraAngle;
-  game.flow.gameState = Title;
+  game.flow.gameState = GameState::Title;
   flow.StepFrame();
   EXPECT_EQ(game.flow.titleCameraAngle, angle + 1.0f);
 }

@@ -20,30 +20,21 @@
 
 #include "app/message_loop.h"
 #include "app/startup.h"
+#include "flow/state_table.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
 #include "tools/bot/autopilot.h"
+#include "tools/bot/bot_rig.h"
 #include "tools/bot/route_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+const char* NameOf(GameState state) { return HandlersOf(state).name; }
+
 const fs::path kSourceDir = QUINDLE_SOURCE_DIR;
 const fs::path kDigestFile = kSourceDir / "tests/golden/trace_digests.txt";
-
-const char* StateName(GameState state) {
-  switch (state) {
-    case Title: return "Title";
-    case TitleFadeOut: return "TitleFadeOut";
-    case StageSelect: return "StageSelect";
-    case StageIntro: return "StageIntro";
-    case Playing: return "Playing";
-    case Goal: return "Goal";
-    case Result: return "Result";
-  }
-  return "?";
-}
 
 // Runs the scripted game and keeps one digest per (run, screen).
 class TraceRun {
@@ -80,7 +71,7 @@ class TraceRun {
   GameState State() { return game().flow.gameState; }
 
   void Frame() {
-    segment_ = "run" + std::to_string(run_) + "/" + StateName(State());
+    segment_ = "run" + std::to_string(run_) + "/" + NameOf(State());
     game_.StepFrame();
     Fold();
   }
@@ -96,7 +87,7 @@ class TraceRun {
   }
   void FramesUntil(GameState state, int budget) {
     for (int i = 0; i < budget && State() != state; ++i) Frame();
-    ASSERT_EQ(State(), state) << "stuck in " << StateName(game().flow.gameState);
+    ASSERT_EQ(State(), state) << "stuck in " << NameOf(game().flow.gameState);
   }
 
   // Everything the devices recorded since the last fold, and the questions asked.
@@ -128,9 +119,9 @@ class TraceRun {
     Frames(5);
     // Enter held from the title through the fade and into stage select.
     Hold(Key::Enter, true);
-    FramesUntil(StageSelect, 400);
+    FramesUntil(GameState::StageSelect, 400);
     Frames(70);
-    ASSERT_EQ(State(), StageSelect) << "a held Enter must not start the stage";
+    ASSERT_EQ(State(), GameState::StageSelect) << "a held Enter must not start the stage";
     Hold(Key::Enter, false);
     // Slide right and back.
     Hold(Key::Right, true);
@@ -138,7 +129,7 @@ class TraceRun {
     Hold(Key::Right, false);
     Frames(10);
     Tap(Key::Enter);  // while sliding: ignored
-    FramesUntil(StageSelect, 1);
+    FramesUntil(GameState::StageSelect, 1);
     Frames(70);
     Hold(Key::Left, true);
     Frames(2);
@@ -158,7 +149,7 @@ class TraceRun {
     while (game().scenery.selectSlide != 0 || game().flow.fadeInDone == 0) Frame();
     Frames(3);
     Tap(Key::Enter);
-    ASSERT_EQ(State(), StageIntro);
+    ASSERT_EQ(State(), GameState::StageIntro);
   }
 
   void Ride(int stage) {
@@ -166,34 +157,29 @@ class TraceRun {
     ASSERT_TRUE(bot::RouteForStage(stage, route));
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
-    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != 3; ++frame) {
-      const bot::Controls controls = autopilot.Step(bot::ViewOf(player));
-      Hold(Key::Left, controls.left);
-      Hold(Key::Right, controls.right);
-      Hold(Key::Z, controls.accelerate);
-      Hold(Key::Space, controls.jump);
-      Hold(Key::Down, controls.turnAbout);
+    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != RacePhase::Stopped; ++frame) {
+      bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
       Frame();
     }
-    ASSERT_EQ(game().clock.racePhase, 3) << "stage " << stage << " not finished";
+    ASSERT_EQ(game().clock.racePhase, RacePhase::Stopped) << "stage " << stage << " not finished";
     system().ReleaseAllKeys();
   }
 
   void PlayStage(int stage) {
     run_ = stage;
     ChooseStage(stage);
-    FramesUntil(Playing, 300);
+    FramesUntil(GameState::Playing, 300);
     Ride(stage);
-    FramesUntil(Goal, 1200);
+    FramesUntil(GameState::Goal, 1200);
     RecordResult(stage);
     Frames(20);
     Tap(Key::Enter);  // the tally jumps to its fifth row
     while (game().screen.tallyPhase < 6) Frame();
     Frames(30);
     Tap(Key::Enter);
-    FramesUntil(Result, 1);
-    FramesUntil(StageSelect, 400);
+    FramesUntil(GameState::Result, 1);
+    FramesUntil(GameState::StageSelect, 400);
     Frames(10);
     TraceDigest scoreFile;
     std::ifstream in(dir_.Path() / "data/txt/score.txt", std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include "player/player_control.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(ControlTest, SteeringKeys) {
     PlayerRig fresh;
     fresh.player.heading = 90.0f;
     for (Key key : c.keys) fresh.Hold(key);
-    UpdatePlayerControl(fresh.game);
+    ControlUpdate(fresh.game);
     EXPECT_FLOAT_EQ(fresh.player.heading, c.heading);
   }
 }
@@ -60,7 +61,7 @@ TEST_F(ControlTest, NoKeyIsReadWhileHopping) {
   player.speed = 1.0;
   player.heading = 90.0f;
   for (Key key : {Key::Z, Key::Left, Key::Space}) rig.Hold(key);
-  UpdatePlayerControl(rig.game);
+  ControlUpdate(rig.game);
   EXPECT_DOUBLE_EQ(player.speed, 0.98);
   EXPECT_FLOAT_EQ(player.heading, 90.0f);
   EXPECT_EQ(player.airborne, 0);
@@ -68,9 +69,9 @@ TEST_F(ControlTest, NoKeyIsReadWhileHopping) {
 }
 
 TEST_F(ControlTest, HeavyBallNeverLeavesTheGround) {
-  player.ballKind = BallHeavy;
+  player.ballKind = BallKind::Heavy;
   rig.Hold(Key::Space);
-  UpdatePlayerControl(rig.game);
+  ControlUpdate(rig.game);
   // The key is taken all the same, until the ground clears it again.
   EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 1);
   EXPECT_EQ(player.airborne, 0);
@@ -110,12 +111,12 @@ TEST_F(ControlTest, TurnAboutOncePerPressAndOnlyAtRestOnTheGround) {
   rig.Step();
   player.airborne = 1;
   rig.Hold(Key::Down);
-  UpdatePlayerControl(rig.game);
+  ControlUpdate(rig.game);
   EXPECT_FLOAT_EQ(player.heading, 180.0f);
 }
 
 TEST_F(ControlTest, DownIsNotReadInResult) {
-  rig.game.flow.gameState = Result;
+  rig.game.flow.gameState = GameState::Result;
   rig.Hold(Key::Down);
   rig.Hold(Key::Z);
   for (int frame = 0; frame < 3; ++frame) rig.Step();
@@ -133,7 +134,7 @@ TEST_F(ControlTest, ReboundComesBackToExactlyZeroWithOrWithoutZ) {
     fresh.Hold(Key::Z, z);
     int frames = 0;
     while (fresh.player.speed != 0.0 && frames < 100) {
-      UpdatePlayerControl(fresh.game);
+      ControlUpdate(fresh.game);
       ++frames;
       if (frames == 1) {
         EXPECT_LT(fresh.player.spinAngle, 100.0f) << "rolls backward";
@@ -145,9 +146,9 @@ TEST_F(ControlTest, ReboundComesBackToExactlyZeroWithOrWithoutZ) {
 }
 
 TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
-  rig.game.flow.gameState = Title;
+  rig.game.flow.gameState = GameState::Title;
   for (Key key : {Key::Z, Key::Space, Key::Left}) rig.Hold(key);
-  for (int frame = 0; frame < 5; ++frame) UpdatePlayerControl(rig.game);
+  for (int frame = 0; frame < 5; ++frame) ControlUpdate(rig.game);
   EXPECT_EQ(player.speed, 0.0);
   EXPECT_FLOAT_EQ(player.heading, 0.0f);
   EXPECT_FLOAT_EQ(player.position.y, 1.0f);
@@ -156,7 +157,7 @@ TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
 
 TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
   // Up 8 frames to 0.08, down 16 to -0.08, up 16 again: a 32-frame rock.
-  rig.game.flow.gameState = Title;
+  rig.game.flow.gameState = GameState::Title;
   const struct {
     int frame;
     double sway;
@@ -167,7 +168,7 @@ TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
   int frame = 0;
   for (const auto& mark : marks) {
     while (frame < mark.frame) {
-      UpdatePlayerControl(rig.game);
+      ControlUpdate(rig.game);
       ++frame;
       low = std::min(low, static_cast<double>(player.idleSway));
       high = std::max(high, static_cast<double>(player.idleSway));
@@ -186,7 +187,7 @@ TEST_F(ControlTest, ShadowShrinksWithHeightDownToAFifth) {
   } cases[] = {{0.0f, 1.0f}, {3.0f, 0.7f}, {8.0f, 0.2f}, {30.0f, 0.2f}};
   for (const auto& c : cases) {
     player.groundDistance = c.groundDistance;
-    UpdatePlayerControl(rig.game);
+    ControlUpdate(rig.game);
     EXPECT_FLOAT_EQ(player.shadowScale, c.scale) << c.groundDistance;
   }
 }

@@ -52,7 +52,7 @@ TEST(PlayerGround, JumpHeightsAndLandingUpdates) {
     float height;
     int landingUpdate;
     float landedAt;
-  } cases[] = {{BallNormal, 13.0f, 51, 1.0f}, {BallWinged, 25.2f, 73, 1.2f}};
+  } cases[] = {{BallKind::Normal, 13.0f, 51, 1.0f}, {BallKind::Winged, 25.2f, 73, 1.2f}};
   for (const auto& c : cases) {
     PlayerRig rig;
     rig.SetCollision(FixtureMesh().Floor(0.0f).Build());
@@ -95,7 +95,7 @@ TEST(PlayerStageWall, BounceHoldsTheCentreOffTheFace) {
     BallKind ball;
     double speed;
     float gap;
-  } cases[] = {{BallNormal, 1.5, 3.0f}, {BallWinged, 1.5, 3.0f}, {BallFast, 1.8, 4.0f}};
+  } cases[] = {{BallKind::Normal, 1.5, 3.0f}, {BallKind::Winged, 1.5, 3.0f}, {BallKind::Fast, 1.8, 4.0f}};
   for (const auto& c : cases) {
     PlayerRig rig;
     rig.SetCollision(FixtureMesh().Floor(0.0f).WallAcrossZ(20.0f).Build());
@@ -126,7 +126,7 @@ TEST(PlayerStageWall, ReboundDriftsBackAndStopsAfter38Updates) {
 TEST(PlayerStageWall, HeavyBallGrindsToAHaltWithoutBouncing) {
   PlayerRig rig;
   rig.SetCollision(FixtureMesh().Floor(0.0f).WallAcrossZ(20.0f).Build());
-  rig.player.ballKind = BallHeavy;
+  rig.player.ballKind = BallKind::Heavy;
   RideIntoWall(rig, 1.5);
   EXPECT_NEAR(rig.player.speed, 1.45, 1e-9);
   double previous = rig.player.speed;
@@ -151,7 +151,7 @@ TEST(PlayerStageWall, HeavyBallSlidesAlongASlantedWall) {
                        .Quad({-k, -k, 20.0f + k}, {-k, k, 20.0f + k}, {k, k, 20.0f - k},
                              {k, -k, 20.0f - k})
                        .Build());
-  rig.player.ballKind = BallHeavy;
+  rig.player.ballKind = BallKind::Heavy;
   rig.player.speed = 1.0;
   PlaceBall(rig.player, {0.0f, 1.0f, 10.0f});
   rig.Hold(Key::Z);
@@ -211,7 +211,7 @@ TEST_F(BreakableWallTest, RaysAheadAndBehindStopEveryBallButTheHeavyOne) {
 }
 
 TEST_F(BreakableWallTest, HeavyBallBreaksThroughAlongItsHeading) {
-  rig.player.ballKind = BallHeavy;
+  rig.player.ballKind = BallKind::Heavy;
   rig.player.speed = 1.0;
   PlaceBall(rig.player, {0.0f, 1.0f, 10.0f});
   rig.Hold(Key::Z);
@@ -250,7 +250,7 @@ TEST_F(BreakableWallTest, BounceSetsTheBallBackToWhereControlLeftIt) {
 // -------- Pick-ups --------
 
 TEST(PlayerPickups, TakenWithinReachAndCountedOnlyWhileTheRaceRuns) {
-  for (int phase : {0, 2, 3}) {
+  for (RacePhase phase : {RacePhase::BeforeStart, RacePhase::Running, RacePhase::Stopped}) {
     PlayerRig rig;
     rig.game.clock.racePhase = phase;
     ItemSet& items = rig.game.items;
@@ -258,7 +258,7 @@ TEST(PlayerPickups, TakenWithinReachAndCountedOnlyWhileTheRaceRuns) {
     const auto place = [](Item& item, const Vec3& at) {
       item.position = at;
       item.radius = 1.8f;
-      item.state = ItemPresent;
+      item.state = ItemState::Present;
     };
     place(items.miniBalls[3], {2.7f, 2.0f, 0.0f});
     place(items.miniBalls[4], {0.0f, 2.0f, 2.9f});  // just out of reach
@@ -266,16 +266,16 @@ TEST(PlayerPickups, TakenWithinReachAndCountedOnlyWhileTheRaceRuns) {
     place(items.pins[0], {0.0f, 4.0f, 0.0f});
     place(items.knives[6], {-1.0f, 2.0f, -1.0f});
     items.miniBalls[5] = items.miniBalls[3];
-    items.miniBalls[5].state = ItemAbsent;
+    items.miniBalls[5].state = ItemState::Absent;
     UpdatePlayerPhysics(rig.game);
 
-    EXPECT_EQ(items.miniBalls[3].state, ItemTaken);
-    EXPECT_EQ(items.miniBalls[98].state, ItemTaken);
-    EXPECT_EQ(items.miniBalls[4].state, ItemPresent);
-    EXPECT_EQ(items.miniBalls[5].state, ItemAbsent);
-    EXPECT_EQ(items.pins[0].state, ItemTaken);
-    EXPECT_EQ(items.knives[6].state, ItemTaken);
-    const int counted = phase == 2 ? 1 : 0;
+    EXPECT_EQ(items.miniBalls[3].state, ItemState::Taken);
+    EXPECT_EQ(items.miniBalls[98].state, ItemState::Taken);
+    EXPECT_EQ(items.miniBalls[4].state, ItemState::Present);
+    EXPECT_EQ(items.miniBalls[5].state, ItemState::Absent);
+    EXPECT_EQ(items.pins[0].state, ItemState::Taken);
+    EXPECT_EQ(items.knives[6].state, ItemState::Taken);
+    const int counted = phase == RacePhase::Running ? 1 : 0;
     EXPECT_EQ(items.miniBallsTaken, 2 * counted) << phase;
     EXPECT_EQ(items.pinsTaken, counted);
     EXPECT_EQ(items.knivesTaken, counted);
@@ -290,9 +290,9 @@ TEST(PlayerPickups, TakenWithinReachAndCountedOnlyWhileTheRaceRuns) {
 struct BallStandTest : ::testing::Test {
   void SetUp() override {
     PlaceBall(rig.player, {0.0f, 1.0f, 0.0f});
-    rig.player.ballKind = BallNormal;
+    rig.player.ballKind = BallKind::Normal;
   }
-  Item& Stand(int i, std::int32_t kind, const Vec3& at, std::int32_t state = ItemPresent) {
+  Item& Stand(int i, BallKind kind, const Vec3& at, ItemState state = ItemState::Present) {
     Item& stand = rig.game.items.ballStands[i];
     stand.kind = kind;
     stand.position = at;
@@ -305,10 +305,10 @@ struct BallStandTest : ::testing::Test {
 };
 
 TEST_F(BallStandTest, SwapOncePerVisit) {
-  Item& stand = Stand(4, BallHeavy, {2.0f, 1.0f, 0.0f});
+  Item& stand = Stand(4, BallKind::Heavy, {2.0f, 1.0f, 0.0f});
   UpdatePlayerPhysics(rig.game);
-  EXPECT_EQ(rig.player.ballKind, BallHeavy);
-  EXPECT_EQ(stand.kind, BallNormal);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Heavy);
+  EXPECT_EQ(stand.kind, BallKind::Normal);
   EXPECT_FLOAT_EQ(rig.player.position.x, 2.0f);
   EXPECT_EQ(rig.player.hopping, 1);
   EXPECT_FLOAT_EQ(rig.player.hopDistance, 2.0f);
@@ -316,23 +316,23 @@ TEST_F(BallStandTest, SwapOncePerVisit) {
 
   // Standing on it swaps nothing back.
   UpdatePlayerPhysics(rig.game);
-  EXPECT_EQ(rig.player.ballKind, BallHeavy);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Heavy);
   EXPECT_EQ(Touching(4), 1);
 
   // Leaving its reach frees it; coming back swaps again.
   PlaceBall(rig.player, {10.0f, 1.0f, 0.0f});
   UpdatePlayerPhysics(rig.game);
   EXPECT_EQ(Touching(4), 0);
-  EXPECT_EQ(rig.player.ballKind, BallHeavy);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Heavy);
   PlaceBall(rig.player, {3.0f, 1.0f, 0.0f});
   UpdatePlayerPhysics(rig.game);
-  EXPECT_EQ(rig.player.ballKind, BallNormal);
-  EXPECT_EQ(stand.kind, BallHeavy);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Normal);
+  EXPECT_EQ(stand.kind, BallKind::Heavy);
 }
 
 TEST_F(BallStandTest, PerformerHopsOverOntoTheNewBall) {
   rig.SetCollision(FixtureMesh().Floor(0.0f).Build());
-  Stand(0, BallWinged, {2.0f, 1.0f, 0.0f});
+  Stand(0, BallKind::Winged, {2.0f, 1.0f, 0.0f});
   rig.Step();
   ASSERT_EQ(rig.player.hopping, 1);
   float highest = rig.player.riderPosition.y;
@@ -348,12 +348,12 @@ TEST_F(BallStandTest, PerformerHopsOverOntoTheNewBall) {
 }
 
 TEST_F(BallStandTest, SameKindOrUnknownKindMovesAndHopsButSwapsNothing) {
-  for (std::int32_t kind : {static_cast<std::int32_t>(BallNormal), 7, -1}) {
+  for (BallKind kind : {BallKind::Normal, static_cast<BallKind>(7), static_cast<BallKind>(-1)}) {
     SetUp();
     Touching(2) = 0;
     Item& stand = Stand(2, kind, {0.0f, 1.0f, 2.0f});
     UpdatePlayerPhysics(rig.game);
-    EXPECT_EQ(rig.player.ballKind, BallNormal);
+    EXPECT_EQ(rig.player.ballKind, BallKind::Normal);
     EXPECT_EQ(stand.kind, kind);
     EXPECT_FLOAT_EQ(rig.player.position.z, 2.0f);
     EXPECT_EQ(rig.player.hopping, 1);
@@ -362,21 +362,21 @@ TEST_F(BallStandTest, SameKindOrUnknownKindMovesAndHopsButSwapsNothing) {
 }
 
 TEST_F(BallStandTest, AbsentSlotsAreNeverReached) {
-  Item& stand = Stand(14, BallFast, {0.0f, 2.0f, 0.0f}, ItemAbsent);
+  Item& stand = Stand(14, BallKind::Fast, {0.0f, 2.0f, 0.0f}, ItemState::Absent);
   UpdatePlayerPhysics(rig.game);
-  EXPECT_EQ(rig.player.ballKind, BallNormal);
-  EXPECT_EQ(stand.kind, BallFast);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Normal);
+  EXPECT_EQ(stand.kind, BallKind::Fast);
   EXPECT_EQ(rig.player.hopping, 0);
   EXPECT_EQ(Touching(14), 0);
 }
 
 TEST_F(BallStandTest, SeveralStandsInOnePassChainTheExchange) {
-  Item& first = Stand(0, BallWinged, {1.0f, 1.0f, 0.0f});
-  Item& second = Stand(1, BallFast, {-1.0f, 1.0f, 0.0f});
+  Item& first = Stand(0, BallKind::Winged, {1.0f, 1.0f, 0.0f});
+  Item& second = Stand(1, BallKind::Fast, {-1.0f, 1.0f, 0.0f});
   UpdatePlayerPhysics(rig.game);
-  EXPECT_EQ(first.kind, BallNormal);
-  EXPECT_EQ(second.kind, BallWinged);
-  EXPECT_EQ(rig.player.ballKind, BallFast);
+  EXPECT_EQ(first.kind, BallKind::Normal);
+  EXPECT_EQ(second.kind, BallKind::Winged);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Fast);
   EXPECT_FLOAT_EQ(rig.player.position.x, -1.0f);
 }
 
@@ -408,9 +408,9 @@ TEST(PlayerFallOff, BackOnTheStartPointOnceFarBelowTheCourse) {
   PlayerRig rig;
   rig.game.scenery.selectedStage = 1;
   rig.SetCollision(FixtureMesh().Floor(-5.0f, 50.0f).Build());
-  rig.game.clock.racePhase = 2;
+  rig.game.clock.racePhase = RacePhase::Running;
   Player& player = rig.player;
-  player.ballKind = BallWinged;
+  player.ballKind = BallKind::Winged;
   player.heading = 45.0f;
   player.speed = 0.0;
   player.airborne = 1;
@@ -429,8 +429,8 @@ TEST(PlayerFallOff, BackOnTheStartPointOnceFarBelowTheCourse) {
   EXPECT_EQ(player.speed, 0.0);
   EXPECT_EQ(player.verticalSpeed, 0.0f);
   EXPECT_EQ(player.hopping, 0);
-  EXPECT_EQ(player.ballKind, BallWinged);
-  EXPECT_EQ(rig.game.clock.racePhase, 2);
+  EXPECT_EQ(player.ballKind, BallKind::Winged);
+  EXPECT_EQ(rig.game.clock.racePhase, RacePhase::Running);
 
   // It then drops onto the course again.
   for (int frame = 0; frame < 40; ++frame) rig.Step();

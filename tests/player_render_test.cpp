@@ -6,6 +6,7 @@
 
 #include "player/player_render.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct PlayerDrawTest : ::testing::Test {
   }
   std::vector<DrawCall> Draw() {
     rig.headless.graphics.ClearCalls();
-    DrawPlayer(rig.game);
+    PlayerFrame(rig.game);
     std::vector<DrawCall> meshes;
     for (const DrawCall& call : rig.headless.graphics.calls) {
       if (call.kind == DrawCall::Kind::MeshSubset) meshes.push_back(call);
@@ -39,12 +40,12 @@ void ExpectPoint(const Vec3& actual, const Vec3& expected) {
 }
 
 TEST_F(PlayerDrawTest, BallThenBodyThenFourLimbsThenWingsOnlyOnTheWingedBall) {
-  for (BallKind kind : {BallNormal, BallWinged, BallHeavy, BallFast}) {
+  for (BallKind kind : {BallKind::Normal, BallKind::Winged, BallKind::Heavy, BallKind::Fast}) {
     player.ballKind = kind;
     const std::vector<DrawCall> calls = Draw();
-    std::vector<MeshId> expected = {player.ballMesh[kind].mesh, player.charaMesh[0].mesh};
+    std::vector<MeshId> expected = {player.ballMesh[IndexOf(kind)].mesh, player.charaMesh[0].mesh};
     expected.insert(expected.end(), 4, player.charaMesh[1].mesh);
-    if (kind == BallWinged) {
+    if (kind == BallKind::Winged) {
       expected.push_back(player.featherMesh[0].mesh);
       expected.push_back(player.featherMesh[1].mesh);
     }
@@ -103,7 +104,7 @@ TEST_F(PlayerDrawTest, ArmsAndLegsSwingWithinTheirBoundsAtRateTiedToSpeed) {
     for (int frame = 0; frame < 300; ++frame) {
       const float arm = extras.armAngle;
       const float leg = extras.legAngle;
-      DrawPlayer(rig.game);
+      PlayerFrame(rig.game);
       EXPECT_NEAR(std::fabs(extras.armAngle - arm), c.armStep, 1e-3f);
       EXPECT_NEAR(std::fabs(extras.legAngle - leg), c.legStep, 1e-3f);
       armLow = std::min(armLow, extras.armAngle);
@@ -150,7 +151,7 @@ TEST_F(PlayerDrawTest, BallSquashesOnlyInTheAirAndResumesFromWhereItStopped) {
 }
 
 TEST_F(PlayerDrawTest, WingsHangOnTheBallAndFlapFasterInTheAir) {
-  player.ballKind = BallWinged;
+  player.ballKind = BallKind::Winged;
   player.position = {0.0f, 1.0f, 0.0f};
   player.riderPosition = {3.0f, 1.0f, 0.0f};
   const std::vector<DrawCall> calls = Draw();
@@ -175,7 +176,7 @@ TEST_F(PlayerDrawTest, WingsHangOnTheBallAndFlapFasterInTheAir) {
     float high = 0.0f;
     for (int frame = 0; frame < 200; ++frame) {
       const float before = extras.wingAngle;
-      DrawPlayer(rig.game);
+      PlayerFrame(rig.game);
       EXPECT_NEAR(std::fabs(extras.wingAngle - before), c.step, 1e-3f);
       EXPECT_LE(std::fabs(extras.wingAngle), c.bound + c.step + 1e-3f);
       high = std::max(high, extras.wingAngle);
@@ -193,7 +194,7 @@ TEST_F(PlayerDrawTest, HistoryKeepsTheLastFivePlacementsNewestFirst) {
   for (int frame = 1; frame <= 7; ++frame) {
     player.position = {0.0f, 1.0f, static_cast<float>(frame)};
     player.heading = 10.0f * frame;
-    DrawPlayer(rig.game);
+    PlayerFrame(rig.game);
     PushPlayerHistory(rig.game);
   }
   for (int i = 0; i < 5; ++i) {

@@ -17,7 +17,7 @@ TEST(PlayerSetup, TitleLoadsTheMeshesInOrderAndPlacesThePlayer) {
     dir.WriteFile(std::string("data/x_file/") + name + ".x", kTriangleX);
   }
   PlayerRig rig;
-  rig.game.flow.gameState = Title;
+  rig.game.flow.gameState = GameState::Title;
   PreparePlayer(rig.game);
   const Player& player = rig.player;
   EXPECT_FLOAT_EQ(player.position.y, 1.5f);
@@ -43,11 +43,11 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
   for (const auto& c : cases) {
     PlayerRig rig;
     Player& player = rig.player;
-    rig.game.flow.gameState = StageIntro;
+    rig.game.flow.gameState = GameState::StageIntro;
     rig.game.scenery.selectedStage = c.stage;
     player.position = player.riderPosition = {9.0f, 9.0f, 9.0f};
     player.heading = 77.0f;
-    player.ballKind = BallFast;
+    player.ballKind = BallKind::Fast;
     player.speed = 1.8;
     player.hopping = 1;
     player.verticalSpeed = -0.6f;
@@ -59,7 +59,7 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
       EXPECT_FLOAT_EQ(p.z, c.start.z);
     }
     EXPECT_FLOAT_EQ(player.heading, 0.0f);
-    EXPECT_EQ(player.ballKind, BallNormal);
+    EXPECT_EQ(player.ballKind, BallKind::Normal);
     EXPECT_EQ(player.speed, 0.0);
     EXPECT_EQ(player.hopping, 0);
     // A run that ended in the air carries its fall into the next one.
@@ -70,12 +70,12 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
 
 TEST(PlayerSetup, OtherStatesLeaveThePlayerAlone) {
   PlayerRig rig;
-  rig.game.flow.gameState = Playing;
+  rig.game.flow.gameState = GameState::Playing;
   rig.player.position = {9.0f, 9.0f, 9.0f};
-  rig.player.ballKind = BallHeavy;
+  rig.player.ballKind = BallKind::Heavy;
   PreparePlayer(rig.game);
   EXPECT_FLOAT_EQ(rig.player.position.x, 9.0f);
-  EXPECT_EQ(rig.player.ballKind, BallHeavy);
+  EXPECT_EQ(rig.player.ballKind, BallKind::Heavy);
 }
 
 }  // namespace

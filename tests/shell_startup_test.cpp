@@ -50,9 +50,9 @@ class ReleaseLog final : public GraphicsDevice {
 TEST(ShellStartup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
   ScopedDataDir data;
   HeadlessGame h;
-  h.game.flow.gameState = Playing;
+  h.game.flow.gameState = GameState::Playing;
   StartGame(h.game);
-  EXPECT_EQ(h.game.flow.gameState, Title);
+  EXPECT_EQ(h.game.flow.gameState, GameState::Title);
   EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
   EXPECT_EQ(h.graphics.LiveTextureCount(), 0);
   EXPECT_TRUE(h.game.meshes.houseMesh.Empty());

@@ -6,6 +6,7 @@
 #include "stage/item_draw.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -20,8 +21,11 @@ struct ItemDrawFixture : testing::Test {
   }
 
   void PlaceStand(int slot, int kind, const Vec3& position) {
+    PlaceStand(slot, static_cast<BallKind>(kind), position);
+  }
+  void PlaceStand(int slot, BallKind kind, const Vec3& position) {
     Item& stand = h.game.items.ballStands[slot];
-    stand.state = ItemPresent;
+    stand.state = ItemState::Present;
     stand.kind = kind;
     stand.position = position;
   }
@@ -32,13 +36,13 @@ struct ItemDrawFixture : testing::Test {
 TEST_F(ItemDrawFixture, OnlyPresentPickupsAreDrawnWhereTheyStand) {
   ItemSet& items = h.game.items;
   items.miniBalls[7] = Item{};
-  items.miniBalls[7].state = ItemPresent;
+  items.miniBalls[7].state = ItemState::Present;
   items.miniBalls[7].position = Vec3{1, 2, 3};
-  items.miniBalls[8].state = ItemTaken;
-  items.pins[0].state = ItemTaken;
-  items.knives[6].state = ItemPresent;
+  items.miniBalls[8].state = ItemState::Taken;
+  items.pins[0].state = ItemState::Taken;
+  items.knives[6].state = ItemState::Present;
   items.knives[6].position = Vec3{-4, 5, -6};
-  DrawItems(h.game);
+  ItemsFrame(h.game);
 
   const std::vector<DrawCall> balls = DrawsOf(h.graphics, h.game.meshes.miniBallMesh);
   ASSERT_EQ(balls.size(), 1u);
@@ -56,7 +60,7 @@ TEST_F(ItemDrawFixture, StandEffectDrawnAtEveryStandOncePerStandDrawn) {
     for (int i = 0; i < stands; ++i) PlaceStand(i, i % 4, Vec3{10.0f * i, 4, 0});
     h.game.items.standEffectAngle = 0.0f;
     h.graphics.ClearCalls();
-    DrawItems(h.game);
+    ItemsFrame(h.game);
 
     for (int kind = 0; kind < 4; ++kind) {
       const size_t expected = static_cast<size_t>((stands - kind + 3) / 4);
@@ -87,9 +91,9 @@ TEST_F(ItemDrawFixture, StandEffectDrawnAtEveryStandOncePerStandDrawn) {
 TEST_F(ItemDrawFixture, StandEffectAngleWrapsPast360) {
   PlaceStand(0, 2, Vec3{});
   h.game.items.standEffectAngle = 359.0f;
-  DrawItems(h.game);
+  ItemsFrame(h.game);
   EXPECT_FLOAT_EQ(h.game.items.standEffectAngle, 360.0f);
-  DrawItems(h.game);
+  ItemsFrame(h.game);
   EXPECT_FLOAT_EQ(h.game.items.standEffectAngle, 0.0f);
 }
 
@@ -101,11 +105,11 @@ TEST_F(ItemDrawFixture, ShadowScaleFollowsTheGroundDistance) {
   for (const Case c : {Case{0, 1.0f}, Case{3, 0.7f}, Case{8, 0.2f}, Case{100, 0.2f}}) {
     SCOPED_TRACE(c.groundDistance);
     ItemSet& items = h.game.items;
-    items.pins[4].state = ItemPresent;
+    items.pins[4].state = ItemState::Present;
     items.pins[4].groundDistance = c.groundDistance;
     PlaceStand(0, 1, Vec3{});
     items.ballStands[0].groundDistance = c.groundDistance;
-    DrawItems(h.game);
+    ItemsFrame(h.game);
     EXPECT_NEAR(items.pins[4].shadowScale, c.scale, 1e-5f);
     EXPECT_NEAR(items.ballStands[0].shadowScale, c.scale, 1e-5f);
   }

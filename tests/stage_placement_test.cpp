@@ -47,10 +47,10 @@ void ExpectPrefix(const Item* slots, int capacity, int present, float radius, co
   for (int i = 0; i < capacity; ++i) {
     SCOPED_TRACE(std::string(what) + " " + std::to_string(i));
     if (i < present) {
-      EXPECT_EQ(slots[i].state, ItemPresent);
+      EXPECT_EQ(slots[i].state, ItemState::Present);
       EXPECT_FLOAT_EQ(slots[i].radius, radius);
     } else {
-      EXPECT_EQ(slots[i].state, ItemAbsent);
+      EXPECT_EQ(slots[i].state, ItemState::Absent);
       ExpectAt(slots[i], 0, 0, 0);
     }
   }
@@ -86,7 +86,7 @@ TEST_P(PlacementFile, FillsTheStageOneSlots) {
     SCOPED_TRACE("stand " + std::to_string(i));
     const bool present = std::find(c.standsPresent.begin(), c.standsPresent.end(), i) !=
                          c.standsPresent.end();
-    EXPECT_EQ(items.ballStands[i].state, present ? ItemPresent : ItemAbsent);
+    EXPECT_EQ(items.ballStands[i].state, present ? ItemState::Present : ItemState::Absent);
     if (present) {
       EXPECT_FLOAT_EQ(items.ballStands[i].radius, 1.5f);
       EXPECT_EQ(items.standTouching[i], 0);
@@ -107,8 +107,8 @@ const PlacementCase kPlacementCases[] = {
        ExpectAt(items.pins[9], 209, 2, 0);
        ExpectAt(items.knives[2], 302, 3, 0);
        ExpectAt(items.ballStands[1], 401, 4, 1);
-       EXPECT_EQ(items.ballStands[0].kind, 1);
-       EXPECT_EQ(items.ballStands[1].kind, 2);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 2);
      }},
     {"RecordSplitOverLines", "1 2\n3 " + MiniBalls(45).substr(Point(0, 1, 100).size()) +
                                  PinsAndKnives() + Stands(),
@@ -118,21 +118,21 @@ const PlacementCase kPlacementCases[] = {
        ExpectAt(items.miniBalls[1], 1, 1, 101);
      }},
     {"RecordsPastTheCountIgnored", WellFormedStage1() + MiniBalls(96), 45, 10, 3, {0, 1},
-     [](const ItemSet& items) { EXPECT_EQ(items.ballStands[1].kind, 2); }},
+     [](const ItemSet& items) { EXPECT_EQ(IndexOf(items.ballStands[1].kind), 2); }},
     {"GroupOneShortShiftsTheRest", MiniBalls(44) + PinsAndKnives() + Stands(), 45, 10, 3, {0},
      [](const ItemSet& items) {
        ExpectAt(items.miniBalls[44], 200, 2, 0);  // the first pin
        ExpectAt(items.pins[9], 300, 3, 0);        // the first knife
        ExpectAt(items.knives[2], 400, 4, 0);      // the first stand's place
        ExpectAt(items.ballStands[0], 1, 401, 4);  // its kind, then the second stand
-       EXPECT_EQ(items.ballStands[0].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
      }},
     {"KindWrittenAsFloat", MiniBalls(45) + PinsAndKnives() + Stand(0, "1.0") + Stand(1, "2"), 45,
      10, 3, {0, 1},
      [](const ItemSet& items) {
-       EXPECT_EQ(items.ballStands[0].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[0].kind), 1);
        ExpectAt(items.ballStands[1], 0, 401, 4);  // ".0" became the next x
-       EXPECT_EQ(items.ballStands[1].kind, 1);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 1);
      }},
     {"ShortFile", MiniBalls(20) + "20 1", 20, 0, 0, {}, nullptr},
     {"UnreadableNumber", WithMiniBallFive("5 abc 105\n"), 5, 0, 0, {}, nullptr},
@@ -143,7 +143,7 @@ const PlacementCase kPlacementCases[] = {
      10, 3, {1},
      [](const ItemSet& items) {
        ExpectAt(items.ballStands[0], 0, 0, 0);
-       EXPECT_EQ(items.ballStands[1].kind, 3);
+       EXPECT_EQ(IndexOf(items.ballStands[1].kind), 3);
      }},
     {"NegativeStandKind", MiniBalls(45) + PinsAndKnives() + Stand(0, "2") + Stand(1, "-1"), 45,
      10, 3, {0}, nullptr},
@@ -155,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Stage1, PlacementFile, testing::ValuesIn(kPlacementCase
 TEST(PlacementFiles, MissingItemFileLeavesTheStageEmpty) {
   ScopedDataDir dir;
   HeadlessGame h;
-  h.game.items.miniBalls[3].state = ItemPresent;
-  h.game.items.ballStands[0].state = ItemPresent;
+  h.game.items.miniBalls[3].state = ItemState::Present;
+  h.game.items.ballStands[0].state = ItemState::Present;
   ReadItemFile(h.game, 0);
-  EXPECT_EQ(h.game.items.miniBalls[3].state, ItemAbsent);
-  EXPECT_EQ(h.game.items.ballStands[0].state, ItemAbsent);
+  EXPECT_EQ(h.game.items.miniBalls[3].state, ItemState::Absent);
+  EXPECT_EQ(h.game.items.ballStands[0].state, ItemState::Absent);
 }
 
 TEST(PlacementFiles, StageOneAfterStageThreeLeavesTheExtraSlotsAbsent) {
@@ -171,7 +171,7 @@ TEST(PlacementFiles, StageOneAfterStageThreeLeavesTheExtraSlotsAbsent) {
   dir.WriteFile("data/txt/stage1_item.txt", WellFormedStage1());
   HeadlessGame h;
   ReadItemFile(h.game, 2);
-  ASSERT_EQ(h.game.items.ballStands[14].state, ItemPresent);
+  ASSERT_EQ(h.game.items.ballStands[14].state, ItemState::Present);
   ReadItemFile(h.game, 0);
   ExpectPrefix(h.game.items.miniBalls, kMiniBallCapacity, 45, 1.8f, "mini ball");
   ExpectPrefix(h.game.items.pins, kPinCapacity, 10, 1.8f, "pin");

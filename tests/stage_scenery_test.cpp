@@ -20,11 +20,20 @@ struct SceneryFixture : testing::Test {
       GiveFakeMesh(h.graphics, m.stageMesh[k]);
       GiveFakeMesh(h.graphics, m.stageNoUvMesh[k]);
     }
-    h.game.flow.gameState = StageSelect;
+    h.game.flow.gameState = GameState::StageSelect;
   }
 
+  // One frame of the scene as the frame driver runs it: input, advance, draw.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) DrawStageScenery(h.game);
+    for (int i = 0; i < count; ++i) {
+      Game& game = h.game;
+      game.input = SampleInput(h.system, game.input);
+      game.picture.sceneState = game.flow.gameState;
+      if (game.flow.gameState == GameState::StageSelect || game.flow.gameState == GameState::StageIntro) {
+        AdvanceSelectRow(game);
+      }
+      DrawStageScenery(game);
+    }
   }
 
   void Hold(Key key, bool down) { h.system.SetKey(key, down); }
@@ -127,15 +136,14 @@ TEST_F(SceneryFixture, SpinReturnsToZeroEvery721Frames) {
 }
 
 TEST_F(SceneryFixture, PlayDrawsTheChosenStageAndNoSlide) {
-  h.game.flow.gameState = Playing;
+  h.game.flow.gameState = GameState::Playing;
   scenery.selectedStage = 1;
-  scenery.stageWorld = MatrixScaling(5, 5, 5);
   Hold(Key::Left, true);
   Frames(1);
   EXPECT_EQ(scenery.selectSlide, 0);
-  EXPECT_FLOAT_EQ(scenery.stageWorld.m[0][0], 1.0f);
   const MeshSet& m = h.game.meshes;
   ASSERT_EQ(DrawsOf(h.graphics, m.stageMesh[1]).size(), 1u);
+  EXPECT_FLOAT_EQ(DrawsOf(h.graphics, m.stageMesh[1])[0].world.m[0][0], 1.0f);
   ASSERT_EQ(DrawsOf(h.graphics, m.stageNoUvMesh[1]).size(), 1u);
   EXPECT_TRUE(DrawsOf(h.graphics, m.stageMesh[0]).empty());
   EXPECT_TRUE(DrawsOf(h.graphics, m.selectStageMesh[1]).empty());
@@ -149,14 +157,15 @@ TEST_F(SceneryFixture, BackdropPerState) {
     float scale;
   };
   const Case cases[] = {
-      {Title, 2, &MeshSet::houseMesh, 2},      {TitleFadeOut, 0, &MeshSet::houseMesh, 2},
-      {StageSelect, 2, &MeshSet::skyMesh, 2},  {StageIntro, 1, &MeshSet::skyMesh, 2},
-      {Playing, 0, &MeshSet::sky2Mesh, 2},     {Goal, 1, &MeshSet::sky3Mesh, 2},
-      {Result, 2, &MeshSet::skyMesh, 3},       {Playing, 2, &MeshSet::skyMesh, 3},
+      {GameState::Title, 2, &MeshSet::houseMesh, 2},      {GameState::TitleFadeOut, 0, &MeshSet::houseMesh, 2},
+      {GameState::StageSelect, 2, &MeshSet::skyMesh, 2},  {GameState::StageIntro, 1, &MeshSet::skyMesh, 2},
+      {GameState::Playing, 0, &MeshSet::sky2Mesh, 2},     {GameState::Goal, 1, &MeshSet::sky3Mesh, 2},
+      {GameState::Result, 2, &MeshSet::skyMesh, 3},       {GameState::Playing, 2, &MeshSet::skyMesh, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " stage " << c.stage);
     h.game.flow.gameState = c.state;
+    h.game.picture.sceneState = c.state;
     scenery.selectedStage = c.stage;
     h.graphics.ClearCalls();
     DrawBackdrop(h.game);

@@ -7,6 +7,7 @@
 #include "stage/signs.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/frame_parts.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ float HalfWidth(const DrawCall& quad) { return (quad.quad[1].x - quad.quad[0].x)
 
 TEST_F(SignsFixture, TakenPickupBurstsForTenFramesThenIsGone) {
   Item& ball = h.game.items.miniBalls[3];
-  ball.state = ItemTaken;
+  ball.state = ItemState::Taken;
   ball.position = Vec3{5, 6, 7};
   for (int frame = 0; frame < 11; ++frame) {
     SCOPED_TRACE(frame);
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> glows = QuadsWith(kGlow[0]);
     if (frame == 10) {
       EXPECT_TRUE(glows.empty());
@@ -58,7 +59,7 @@ TEST_F(SignsFixture, TakenPickupBurstsForTenFramesThenIsGone) {
     EXPECT_FLOAT_EQ(TranslationOf(glows[0].world).y, 6.0f);
     EXPECT_EQ(glows[0].states.destBlend, Blend::One);
     EXPECT_FALSE(glows[0].states.zWriteEnable);
-    EXPECT_EQ(ball.state, frame == 9 ? ItemAbsent : ItemTaken);
+    EXPECT_EQ(ball.state, frame == 9 ? ItemState::Absent : ItemState::Taken);
   }
   const RenderStates after = h.graphics.CurrentRenderStates();
   EXPECT_EQ(after.destBlend, Blend::InvSrcAlpha);
@@ -74,16 +75,16 @@ TEST_F(SignsFixture, ShadowShrinksWithHeightAndOnlyPresentItemsCastOne) {
   for (const Case c : {Case{0, 1.0f}, Case{5, 0.5f}, Case{8, 0.2f}, Case{30, 0.2f}}) {
     SCOPED_TRACE(c.groundDistance);
     ItemSet& items = h.game.items;
-    items.knives[2].state = ItemPresent;
+    items.knives[2].state = ItemState::Present;
     items.knives[2].position = Vec3{10, 20, 30};
     items.knives[2].groundDistance = c.groundDistance;
-    items.pins[0].state = ItemTaken;
+    items.pins[0].state = ItemState::Taken;
     items.pins[0].shadowScale = 0.7f;
-    items.ballStands[4].state = ItemAbsent;
+    items.ballStands[4].state = ItemState::Absent;
     items.ballStands[4].shadowScale = 0.9f;
-    DrawItems(h.game);  // sizes the shadows for the next frame
+    ItemsFrame(h.game);  // sizes the shadows for the next frame
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> shadows = QuadsWith(kShadow);
     ASSERT_EQ(shadows.size(), 2u);  // the player's, then the knife's
     const DrawCall& knife = shadows[1];
@@ -105,9 +106,9 @@ TEST_F(SignsFixture, SignRowsPerStageDrawnOneSidedThenCullingOff) {
   for (const Case c : {Case{0, 2, 3}, Case{1, 2, 0}, Case{2, 1, 6}}) {
     SCOPED_TRACE(c.stage);
     h.game.scenery.selectedStage = c.stage;
-    h.game.items.miniBalls[0].state = ItemPresent;
+    h.game.items.miniBalls[0].state = ItemState::Present;
     h.graphics.ClearCalls();
-    DrawSignsAndShadows(h.game);
+    SignsFrame(h.game);
     const std::vector<DrawCall> banners = QuadsWith(kBanner);
     const std::vector<DrawCall> arrows = QuadsWith(kArrow);
     EXPECT_EQ(banners.size(), c.banners);
@@ -140,7 +141,7 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
   h.game.items.audiencePositions[2] = Vec3{4, 10, -3};
   for (int frame = 1; frame <= 30; ++frame) {
     h.graphics.ClearCalls();
-    DrawAudience(h.game);
+    AudienceFrame(h.game);
     if (frame == 15) {
       EXPECT_NEAR(h.game.signs.audienceBob[2], -2.25f, 1e-5f);
       EXPECT_NEAR(h.game.signs.audienceBob[0], -0.75f, 1e-5f);
@@ -156,7 +157,7 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
   EXPECT_NEAR(h.game.signs.audienceBob[2], 0.0f, 1e-5f);
   EXPECT_TRUE(h.graphics.CurrentRenderStates().zWriteEnable);
 
-  for (int frame = 0; frame < 20; ++frame) DrawAudience(h.game);
+  for (int frame = 0; frame < 20; ++frame) AudienceFrame(h.game);
   ClearAudienceBob(h.game);
   for (float bob : h.game.signs.audienceBob) EXPECT_EQ(bob, 0.0f);
   EXPECT_EQ(h.game.signs.audienceBobCounter, 20);  // the cycle runs on
@@ -165,9 +166,9 @@ TEST_F(SignsFixture, AudienceBobsThroughAThirtyFrameCycle) {
 TEST_F(SignsFixture, BillboardsFaceTheHeadingFiveFramesBack) {
   h.game.playerExtras.headingHistory[4] = MatrixRotationY(90.0f * kDegreesToRadians);
   h.game.playerExtras.headingHistory[0] = MatrixIdentity();
-  h.game.items.pins[1].state = ItemPresent;
+  h.game.items.pins[1].state = ItemState::Present;
   h.game.items.pins[1].position = Vec3{1, 2, 3};
-  DrawSignsAndShadows(h.game);
+  SignsFrame(h.game);
   const std::vector<DrawCall> glows = QuadsWith(kGlow[1]);
   ASSERT_EQ(glows.size(), 1u);
   // The quad's right edge (+x) turned by 90 degrees points along -z.

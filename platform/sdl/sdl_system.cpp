@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -13,7 +14,7 @@ bool ScancodeDown(const Uint8* state, SDL_Scancode code) {
   return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
 }
 
-// Letters follow the keyboard layout, like the virtual keys of the original.
+// Letters follow the keyboard layout: Z is the key that types a Z, wherever it sits.
 bool LetterDown(const Uint8* state, SDL_Keycode key) {
   return ScancodeDown(state, SDL_GetScancodeFromKey(key));
 }
@@ -21,6 +22,10 @@ bool LetterDown(const Uint8* state, SDL_Keycode key) {
 }  // namespace
 
 std::uint32_t SdlSystem::TimeMs() { return SDL_GetTicks(); }
+
+std::uint32_t SdlSystem::CalendarSeconds() {
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
 
 bool SdlSystem::KeyDown(Key key) {
   const Uint8* state = SDL_GetKeyboardState(nullptr);

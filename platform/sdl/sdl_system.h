@@ -6,6 +6,7 @@
 class SdlSystem final : public SystemPlatform {
  public:
   std::uint32_t TimeMs() override;
+  std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
   bool AskQuit() override;
   void ShowError(const char* text) override;

@@ -3,29 +3,6 @@
 #include <fstream>
 #include <random>
 
-#include "flow/frame_driver.h"
-
-namespace {
-std::uint32_t FixedCalendarTime() { return 1234567u; }
-
-Platform MakePlatform(HeadlessGraphics& graphics, HeadlessAudio& audio, HeadlessSystem& system) {
-  Platform platform;
-  platform.graphics = &graphics;
-  platform.audio = &audio;
-  platform.system = &system;
-  return platform;
-}
-}  // namespace
-
-HeadlessGame::HeadlessGame() : game(MakePlatform(graphics, audio, system)) {
-  game.calendarTime = &FixedCalendarTime;
-  system.nowMs = 1000;
-}
-
-void HeadlessGame::StepFrame() {
-  system.nowMs += 16;
-  FrameDriver(game);
-}
 
 ScopedDataDir::ScopedDataDir() {
   std::random_device device;

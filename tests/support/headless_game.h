@@ -2,22 +2,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/headless/headless_graphics.h"
-#include "platform/headless/headless_system.h"
-
-// A fresh game on the headless platform, with a fixed calendar time.
-struct HeadlessGame {
-  HeadlessGame();
-  HeadlessGraphics graphics;
-  HeadlessAudio audio;
-  HeadlessSystem system;
-  Game game;
-
-  // Advances the fake clock by 16 ms and runs one frame of the frame driver.
-  void StepFrame();
-};
+#include "app/headless_game.h"
+#include "tests/support/enum_printing.h"
 
 // A scratch folder that becomes the working directory for the test's lifetime,
 // with empty data/x_file, data/img, data/sound and data/txt folders.

@@ -55,7 +55,7 @@ MeshModel DrawableModel(GraphicsDevice& device) {
 }
 
 PlayerRig::PlayerRig() : game(headless.game), player(headless.game.player) {
-  game.flow.gameState = Playing;
+  game.flow.gameState = GameState::Playing;
 }
 
 void PlayerRig::SetCollision(MeshModel model) {
@@ -63,7 +63,8 @@ void PlayerRig::SetCollision(MeshModel model) {
 }
 
 void PlayerRig::Step() {
-  UpdatePlayerControl(game);
+  game.input = SampleInput(game.System(), game.input);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
-  DrawPlayer(game);
+  AdvancePlayerPose(game);
 }

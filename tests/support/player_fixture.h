@@ -31,8 +31,8 @@ struct PlayerRig {
   PlayerRig();
   void SetCollision(MeshModel model);
   void Hold(Key key, bool down = true) { headless.system.SetKey(key, down); }
-  // One update as the state machine runs it, then the drawing that builds the
-  // heading matrix the next update moves along.
+  // One update as the state machine runs it, then the pose step that builds
+  // the heading matrix the next update moves along.
   void Step();
 
   HeadlessGame headless;

@@ -244,7 +244,7 @@ void Autopilot::WatchProgress(const PlayerView& view) {
   bestDistance_ = distance;
   ++recoveries_;
   ++attempts_;
-  if (attempts_ == 1 && view.ballKind != BallHeavy) {
+  if (attempts_ == 1 && view.ballKind != BallKind::Heavy) {
     jumpFrames_ = kJumpHoldFrames;
   } else if (attempts_ <= 2) {
     recovery_ = Recovery::Braking;

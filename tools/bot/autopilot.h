@@ -13,7 +13,7 @@ struct PlayerView {
   float z = 0.0f;
   float heading = 0.0f;  // degrees, 0 = +z, growing to the right
   double speed = 0.0;
-  int ballKind = BallNormal;
+  BallKind ballKind = BallKind::Normal;
   bool airborne = false;
   bool hopping = false;
 };

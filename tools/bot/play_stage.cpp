@@ -22,14 +22,6 @@ class EnterKey {
   bool down_ = false;
 };
 
-void Hold(HeadlessSystem& system, const Controls& controls) {
-  system.SetKey(Key::Left, controls.left);
-  system.SetKey(Key::Right, controls.right);
-  system.SetKey(Key::Z, controls.accelerate);
-  system.SetKey(Key::Space, controls.jump);
-  system.SetKey(Key::Down, controls.turnAbout);
-}
-
 GameState StateOf(const BotRig& rig) { return rig.game.flow.gameState; }
 
 // Every key but Enter, whose edge the EnterKey keeps.
@@ -44,13 +36,13 @@ void ReleaseControls(HeadlessSystem& system) {
 bool LeaveTitle(BotRig& rig, EnterKey& enter, int budget) {
   for (int frame = 0; frame < budget; ++frame) {
     const GameState state = StateOf(rig);
-    if (state != Title && state != TitleFadeOut) return true;
+    if (state != GameState::Title && state != GameState::TitleFadeOut) return true;
     ReleaseControls(rig.system);
     const bool onStart = rig.game.screen.titleCursorY == 290.0f;
-    if (state == Title && !onStart) {
+    if (state == GameState::Title && !onStart) {
       enter.Release();
       rig.system.SetKey(Key::Down, true);
-    } else if (state == Title) {
+    } else if (state == GameState::Title) {
       enter.Press();
     } else {
       enter.Release();
@@ -63,7 +55,7 @@ bool LeaveTitle(BotRig& rig, EnterKey& enter, int budget) {
 // Stage select: slide the row to the stage, then a fresh Enter at rest.
 bool ChooseStage(BotRig& rig, EnterKey& enter, int stageIndex, int budget) {
   for (int frame = 0; frame < budget; ++frame) {
-    if (StateOf(rig) != StageSelect) return StateOf(rig) == StageIntro;
+    if (StateOf(rig) != GameState::StageSelect) return StateOf(rig) == GameState::StageIntro;
     const SceneryState& scenery = rig.game.scenery;
     ReleaseControls(rig.system);
     bool confirm = false;
@@ -112,9 +104,9 @@ bool RideToGoal(BotRig& rig, const std::vector<Waypoint>& route, const PlayOptio
   const Player& player = rig.game.player;
   Autopilot autopilot(route, player.position.x, player.position.z, options.autopilot);
   for (int frame = 0; frame < options.playFrameBudget; ++frame) {
-    if (rig.game.clock.racePhase == 3) break;
+    if (rig.game.clock.racePhase == RacePhase::Stopped) break;
     const Controls controls = autopilot.Step(ViewOf(player));
-    Hold(rig.system, controls);
+    HoldControls(rig.system, controls);
     StepFrame(rig);
     ++report.playFrames;
     if (options.onPlayFrame) options.onPlayFrame(rig.game, controls);
@@ -124,7 +116,7 @@ bool RideToGoal(BotRig& rig, const std::vector<Waypoint>& route, const PlayOptio
   report.endX = player.position.x;
   report.endZ = player.position.z;
   ReleaseControls(rig.system);
-  return rig.game.clock.racePhase == 3;
+  return rig.game.clock.racePhase == RacePhase::Stopped;
 }
 
 // After the goal: the banner, the score, the veil, the panel and the fade.
@@ -139,14 +131,14 @@ bool FinishAndReturn(BotRig& rig, EnterKey& enter, const PlayOptions& options,
   report.goal = true;
   report.score = game.screen.results.runScore;
   TakeCounts(game, report);
-  if (!WaitWhile(rig, enter, Playing, options.screenFrameBudget)) return false;
-  for (frames = 0; StateOf(rig) == Goal; ++frames) {
+  if (!WaitWhile(rig, enter, GameState::Playing, options.screenFrameBudget)) return false;
+  for (frames = 0; StateOf(rig) == GameState::Goal; ++frames) {
     if (frames > options.screenFrameBudget) return false;
     enter.Press();  // the first shows every row, one at a full panel leaves
     StepFrame(rig);
   }
   enter.Release();
-  return WaitWhile(rig, enter, Result, options.screenFrameBudget) && StateOf(rig) == StageSelect;
+  return WaitWhile(rig, enter, GameState::Result, options.screenFrameBudget) && StateOf(rig) == GameState::StageSelect;
 }
 
 }  // namespace
@@ -159,7 +151,7 @@ RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
   const int budget = options.screenFrameBudget;
   if (!LeaveTitle(rig, enter, budget)) return report;
   if (!ChooseStage(rig, enter, stage - 1, budget)) return report;
-  if (!WaitWhile(rig, enter, StageIntro, budget)) return report;
+  if (!WaitWhile(rig, enter, GameState::StageIntro, budget)) return report;
   const bool goal = RideToGoal(rig, route, options, report);
   TakeClock(rig.game, report);
   if (!goal) {

@@ -6,18 +6,17 @@
 #include <filesystem>
 
 #include "app/startup.h"
-#include "flow/frame_driver.h"
+#include "app/headless_game.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/silent_audio.h"
 #include "tools/bot/autopilot.h"
+#include "tools/bot/bot_rig.h"
 #include "tools/bot/route_source.h"
 
 namespace shot {
 namespace {
-
-std::uint32_t FixedCalendarTime() { return 20261218u; }
 
 // Frames into each stage's run at which its picture is taken.
 constexpr int kPlayShotFrames[3] = {700, 260, 1400};
@@ -27,7 +26,7 @@ class Tour {
  public:
   Tour(SdlPlatform& window, const std::string& outDir)
       : window_(window), outDir_(outDir), game_(MakePlatform(window)) {
-    game_.calendarTime = &FixedCalendarTime;
+    system_.calendarSeconds = 20261218u;
     system_.nowMs = 1000;
   }
 
@@ -59,11 +58,10 @@ class Tour {
   }
 
   void Frame() {
-    system_.nowMs += 16;
     // Keep the real window responsive; its events mean nothing to the tour.
     while (window_.Services().system->PollEvent() != SystemEvent::None) {
     }
-    FrameDriver(game_);
+    StepOnFixedClock(system_, game_);
   }
 
   void Frames(int count) {
@@ -106,13 +104,8 @@ class Tour {
     const Vec3 start = game_.player.position;
     bot::Autopilot pilot(route, start.x, start.z);
     const int shotFrame = kPlayShotFrames[stage];
-    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == Playing; ++frame) {
-      const bot::Controls keys = pilot.Step(bot::ViewOf(game_.player));
-      system_.SetKey(Key::Left, keys.left);
-      system_.SetKey(Key::Right, keys.right);
-      system_.SetKey(Key::Z, keys.accelerate);
-      system_.SetKey(Key::Space, keys.jump);
-      system_.SetKey(Key::Down, keys.turnAbout);
+    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == GameState::Playing; ++frame) {
+      bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
     }

@@ -1,0 +1,25 @@
+#include "app/headless_game.h"
+
+#include "flow/frame_driver.h"
+
+namespace {
+constexpr std::uint32_t kFrameMs = 16;
+constexpr std::uint32_t kClockStartMs = 1000;
+
+Platform PlatformOf(HeadlessGame& headless) {
+  Platform platform;
+  platform.graphics = &headless.graphics;
+  platform.audio = &headless.audio;
+  platform.system = &headless.system;
+  return platform;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame() : game(PlatformOf(*this)) { system.nowMs = kClockStartMs; }
+
+void HeadlessGame::StepFrame() { StepOnFixedClock(system, game); }
+
+void StepOnFixedClock(HeadlessSystem& system, Game& game) {
+  system.nowMs += kFrameMs;
+  FrameDriver(game);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/game.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_graphics.h"
+#include "platform/headless/headless_system.h"
+
+// A game on the headless devices with a fake clock and a fixed calendar, so a
+// run depends on nothing but the data and the keys: for tests and tools.
+struct HeadlessGame {
+  HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Advances the fake clock by one frame's 16 ms and runs the frame driver.
+  void StepFrame();
+
+  HeadlessGraphics graphics;
+  HeadlessAudio audio;
+  HeadlessSystem system;
+  Game game;
+};
+
+// One frame on a fake clock, whatever devices the game draws on.
+void StepOnFixedClock(HeadlessSystem& system, Game& game);

@@ -1,0 +1,91 @@
+#include "flow/state_table.h"
+
+#include "assets/asset_loading.h"
+#include "flow/camera.h"
+#include "flow/reset_run.h"
+#include "flow/scene_passes.h"
+#include "flow/screen_blocks.h"
+#include "flow/state_updates.h"
+#include "player/player_setup.h"
+#include "stage/placement_files.h"
+
+namespace {
+
+bool IsZero(const Matrix& matrix) {
+  for (const auto& row : matrix.m) {
+    for (const float value : row) {
+      if (value != 0.0f) return false;
+    }
+  }
+  return true;
+}
+
+// Until five play frames have been drawn the history has nothing to trail;
+// start it at the start placement so the following camera has a real matrix.
+void SeedEmptyHistory(Game& game) {
+  PlayerExtras& extras = game.playerExtras;
+  for (const Matrix& placement : extras.placementHistory) {
+    if (!IsZero(placement)) return;
+  }
+  const Matrix start = MatrixTranslation(game.player.position);
+  for (Matrix& placement : extras.placementHistory) placement = start;
+  for (Matrix& heading : extras.headingHistory) {
+    if (IsZero(heading)) heading = MatrixIdentity();
+  }
+}
+
+void EnterTitleFadeOut(Game& game, GameState) {
+  game.flow.fadeInDone = 0;
+  game.screen.whiteFadeAlpha = 0;
+}
+
+// The select screen's meshes are loaded once, on the way in from the title.
+void EnterStageSelect(Game& game, GameState from) {
+  if (from == GameState::TitleFadeOut) {
+    game.screen.whiteFadeAlpha = 255;
+    LoadSceneAssets(game, GameState::StageSelect);
+  }
+  ResetRun(game);
+}
+
+void EnterStageIntro(Game& game, GameState) {
+  const int stage = game.scenery.selectedStage;
+  game.flow.fadeInDone = 0;
+  PreparePlayer(game);
+  SeedEmptyHistory(game);
+  ReadItemFile(game, stage);
+  ReadAudienceFile(game, stage);
+}
+
+void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = 0; }
+
+constexpr GameStateHandlers kHandlers[] = {
+    // name, enter, update, camera, advanceScene, drawScene, advanceSheet, advanceScreen, drawScreen
+    {"Title", nullptr, UpdateTitle, TitleCamera, AdvanceTitleScene, DrawTitleScene, nullptr,
+     AdvanceTitleScreen, DrawTitleScreen},
+    {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle, TitleCamera, AdvanceTitleScene,
+     DrawTitleScene, AdvanceTitleFadeOutSheet, nullptr, nullptr},
+    {"StageSelect", EnterStageSelect, UpdateStageSelect, StageSelectCamera,
+     AdvanceStageSelectScene, DrawStageSelectScene, AdvanceStageSelectSheet,
+     AdvanceStageSelectScreen, DrawStageSelectScreen},
+    {"StageIntro", EnterStageIntro, nullptr, StageIntroCamera, AdvanceStageSelectScene,
+     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, nullptr},
+    {"Playing", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
+     AdvancePlayingSheet, nullptr, DrawPlayDisplay},
+    {"Goal", EnterGoal, UpdateGoal, PlayCamera, AdvancePlayScene, DrawPlayScene, nullptr,
+     AdvanceResultPanel, DrawResultPanel},
+    {"Result", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
+     AdvanceResultSheet, nullptr, nullptr},
+};
+static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<int>(GameState::Result) + 1,
+              "one row per GameState");
+
+}  // namespace
+
+const GameStateHandlers& HandlersOf(GameState state) { return kHandlers[static_cast<int>(state)]; }
+
+void EnterState(Game& game, GameState next) {
+  const GameState from = game.flow.gameState;
+  game.flow.gameState = next;
+  if (const auto enter = HandlersOf(next).enter) enter(game, from);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/game.h"
+
+// The rules each state runs in an update.
+void UpdateTitle(Game& game, bool freshEnter);
+void UpdateStageSelect(Game& game, bool freshEnter);
+// Control, physics and the race clock; they keep running after the goal.
+void UpdateRun(Game& game, bool freshEnter);
+// The run goes on under the panel; a fresh Enter shows every row, then leaves.
+void UpdateGoal(Game& game, bool freshEnter);

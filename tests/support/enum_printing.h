@@ -1,0 +1,21 @@
+#pragma once
+// Lets test messages and gtest's failure output show the game's enums as numbers.
+#include <ostream>
+
+#include "flow/game_state.h"
+#include "flow/screen_state.h"
+#include "player/player.h"
+#include "stage/items.h"
+
+inline std::ostream& operator<<(std::ostream& out, GameState state) {
+  return out << static_cast<int>(state);
+}
+inline std::ostream& operator<<(std::ostream& out, BallKind kind) {
+  return out << static_cast<int>(kind);
+}
+inline std::ostream& operator<<(std::ostream& out, ItemState state) {
+  return out << static_cast<int>(state);
+}
+inline std::ostream& operator<<(std::ostream& out, RacePhase phase) {
+  return out << static_cast<int>(phase);
+}
