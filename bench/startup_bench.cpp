@@ -77,7 +77,7 @@ void BM_StartGameHeadless(benchmark::State& state) {
     HeadlessSystem system;
     Game game(Platform{&graphics, &audio, &system});
     StartGame(game);
-    LoadSceneAssets(game, StageSelect);
+    LoadSceneAssets(game, GameState::StageSelect);
     ShutdownGame(game);
   }
 }
