@@ -137,6 +137,7 @@ Reply ImportOne(int fd, char* region) {
 [[noreturn]] void ServeImports(int socket, char* region) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   signal(SIGINT, SIG_IGN);  // the game decides what a Ctrl-C means
+  signal(SIGTERM, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   // Only its own socket and standard streams stay open; the library's
   // reports would only be noise, the game logs one line.

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libassimp-dev libembree-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0 mesa-utils
-  xvfb xauth
+  xvfb xauth xfonts-base
   fonts-dejavu-core
 )
 

@@ -1,11 +1,35 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
 namespace {
+
+// A signal can arrive at any instruction, so what it sets can only be a
+// process-wide flag.
+volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t questionOpen = 0;
+
+extern "C" void OnEndSignal(int) {
+  // The modal question runs a loop of its own that never looks at the flag:
+  // end at once. Nothing is lost, the records were saved when the last run
+  // finished.
+  if (questionOpen != 0) _exit(0);
+  endRequested = 1;
+}
+
+// SDL shows the question from a child process; it must not outlive us when
+// a signal ends the game while the question is open.
+extern "C" void OnForkInChild() {
+  if (questionOpen != 0) prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
 
 constexpr int kYesButton = 1;
 constexpr int kNoButton = 0;
@@ -59,14 +83,18 @@ bool SdlSystem::AskQuit() {
   box.numbuttons = 2;
   box.buttons = buttons;
   int answer = kNoButton;
+  questionOpen = 1;
+  const int shown = SDL_ShowMessageBox(&box, &answer);
+  questionOpen = 0;
   // A box that cannot be shown counts as No: the window's close button still quits.
-  if (SDL_ShowMessageBox(&box, &answer) != 0) return false;
+  if (shown != 0) return false;
   return answer == kYesButton;
 }
 
 void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
 
 SystemEvent SdlSystem::PollEvent() {
+  if (endRequested != 0) return SystemEvent::CloseRequested;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -96,4 +124,15 @@ void ShowSdlError(const char* text) {
     // No way to show a box (no display at all): the terminal is all there is.
     std::fprintf(stderr, "ERROR: %s\n", text);
   }
+}
+
+void InstallEndSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = &OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  static const bool forkHandlerSet = pthread_atfork(nullptr, nullptr, &OnForkInChild) == 0;
+  (void)forkHandlerSet;
 }

@@ -16,3 +16,8 @@ class SdlSystem final : public SystemPlatform {
 
 // The "ERROR" box, usable before any window exists.
 void ShowSdlError(const char* text);
+
+// SIGTERM and SIGINT end the game as closing the window does, in every
+// state; while the quit question is open they end the program at once.
+// Call after SDL_Init with SDL's own handlers turned off.
+void InstallEndSignalHandlers();
