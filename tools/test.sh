@@ -11,3 +11,5 @@ if [ -n "${DISPLAY:-}" ] && [ "${QUINDLE_USE_DISPLAY:-0}" = 1 ]; then
 else
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)"
 fi
+# The same suite built with ASan and UBSan, then a short run of every fuzz harness.
+bash "$root/tools/sanitize.sh"
