@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
 
+#include "app/records_location.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/run_replay.h"
+#include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
+#include "player/ghost.h"
 #include "player/player.h"
 #include "records/score_table.h"
 #include "stage/items.h"
@@ -40,9 +44,11 @@ struct Game {
   InputRecord input;  // this frame's controls; no rule reads a device
   FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
+  PanelState panels;  // the pause panel and the quit question
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
+  RecordsLocation recordsLocation;
   Player player;
   PlayerExtras playerExtras;
   ItemSet items;
@@ -52,6 +58,9 @@ struct Game {
   MeshSet meshes;
   WorldTextures worldTextures;
   ScreenTextures screenTextures;
+  PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
+  ReplayState replay;
+  GhostRider ghost;
 };

@@ -3,20 +3,23 @@
 #include <algorithm>
 
 #include "flow/frame_driver.h"
+#include "flow/panels.h"
 
 namespace {
 // Never sleep past one frame, whatever the frame driver reports.
 constexpr std::uint32_t kLongestWaitMs = 16;
+constexpr std::uint32_t kHiddenWaitMs = 500;
 }  // namespace
 
 bool HandleSystemEvent(Game& game, SystemEvent event) {
   switch (event) {
-    case SystemEvent::FocusLost: game.flow.windowInactive = true; return true;
-    case SystemEvent::FocusGained: game.flow.windowInactive = false; return true;
-    // The question is modal: no frame runs while it is open.
-    case SystemEvent::EscapePressed: return !game.System().AskQuit();
+    case SystemEvent::FocusLost: game.flow.windowInactive = true; break;
+    case SystemEvent::FocusGained: game.flow.windowInactive = false; break;
+    case SystemEvent::Hidden: game.flow.windowHidden = true; break;
+    case SystemEvent::Shown: game.flow.windowHidden = false; break;
+    case SystemEvent::EscapePressed: PressEscape(game); break;
     case SystemEvent::CloseRequested: return false;
-    case SystemEvent::None: return true;
+    case SystemEvent::None: break;
   }
   return true;
 }
@@ -27,6 +30,11 @@ void RunMessageLoop(Game& game) {
     for (SystemEvent event = system.PollEvent(); event != SystemEvent::None;
          event = system.PollEvent()) {
       if (!HandleSystemEvent(game, event)) return;
+    }
+    if (game.flow.windowHidden) {
+      // Nothing to draw and no game time passing: sleep until the window is back.
+      system.WaitForEvent(kHiddenWaitMs);
+      continue;
     }
     FrameDriver(game);
     if (game.flow.quitRequested) return;

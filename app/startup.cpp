@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "assets/asset_loading.h"
+#include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
-#include "records/score_file.h"
 
 namespace {
 
@@ -25,13 +25,15 @@ void StartGame(Game& game) {
   LoadSounds(game);
   game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
   game.sounds.savedPan = game.Audio().GetPrimaryPan();
-  LoadScoreFile(game.scores, kScoreFilePath);
+  LoadRecords(game.scores, game.recordsLocation);
+  LoadPanelTextures(game);
 }
 
 void ShutdownGame(Game& game) {
   FreeStartupMeshes(game);
   FreeScreenTextures(game);
   FreeWorldTextures(game);
+  FreePanelTextures(game);
   FreeSceneMeshes(game);
   game.Audio().SetPrimaryVolume(game.sounds.savedVolume);
   game.Audio().SetPrimaryPan(game.sounds.savedPan);

@@ -8,9 +8,9 @@
 
 namespace {
 
-void LoadNamed(Game& game, const char* name, MeshModel& model) {
+void LoadNamed(Game& game, const char* name, MeshModel& model, MeshUse use = MeshUse::Drawn) {
   const std::string path = std::string("data/x_file/") + name;
-  LoadMeshModel(game.Graphics(), path.c_str(), model);
+  LoadMeshModel(game.Graphics(), path.c_str(), model, use);
 }
 
 void LoadTitleScene(Game& game) {
@@ -21,11 +21,12 @@ void LoadTitleScene(Game& game) {
   LoadNamed(game, "stage1_no_uv.x", meshes.stageNoUvMesh[0]);
   LoadNamed(game, "stage2_no_uv.x", meshes.stageNoUvMesh[1]);
   LoadNamed(game, "stage3_no_uv.x", meshes.stageNoUvMesh[2]);
-  LoadNamed(game, "s_wall.x", meshes.stageCollisionMesh[0]);
-  LoadNamed(game, "s_wall2.x", meshes.stageCollisionMesh[1]);
-  LoadNamed(game, "s_wall3.x", meshes.stageCollisionMesh[2]);
+  LoadNamed(game, "s_wall.x", meshes.stageCollisionMesh[0], MeshUse::RayCast);
+  LoadNamed(game, "s_wall2.x", meshes.stageCollisionMesh[1], MeshUse::RayCast);
+  LoadNamed(game, "s_wall3.x", meshes.stageCollisionMesh[2], MeshUse::RayCast);
 }
 
+// The breakable wall is ray cast, once per wall in the wall's own frame.
 void LoadStageSelectScene(Game& game) {
   MeshSet& meshes = game.meshes;
   LoadNamed(game, "select_stage1.x", meshes.selectStageMesh[0]);
@@ -34,7 +35,7 @@ void LoadStageSelectScene(Game& game) {
   LoadNamed(game, "select_stage1_no_uv.x", meshes.selectStageNoUvMesh[0]);
   LoadNamed(game, "select_stage2_no_uv.x", meshes.selectStageNoUvMesh[1]);
   LoadNamed(game, "select_stage3_no_uv.x", meshes.selectStageNoUvMesh[2]);
-  LoadNamed(game, "wall.x", meshes.wallMesh);
+  LoadNamed(game, "wall.x", meshes.wallMesh, MeshUse::RayCast);
   const char* const pieces[6] = {"wall_a.x", "wall_b.x", "wall_c.x",
                                  "wall_d.x", "wall_e.x", "wall_f.x"};
   for (int i = 0; i < 6; ++i) LoadNamed(game, pieces[i], meshes.wallPieceMesh[i]);

@@ -4,7 +4,8 @@
 
 #include "platform/texture_path.h"
 
-void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model) {
+void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
+                   MeshUse use) {
   MeshData data;
   if (fileName == nullptr || !LoadMeshData(fileName, data)) return;
   model.mesh = device.CreateMesh(data);
@@ -26,8 +27,10 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
       }
     }
   }
-  model.rays = std::make_unique<RayMesh>();
-  model.rays->Build(data.positions, data.indices);
+  if (use == MeshUse::RayCast) {
+    model.rays = std::make_unique<RayMesh>();
+    model.rays->Build(data.positions, data.indices);
+  }
 }
 
 void DrawMeshModel(GraphicsDevice& device, const MeshModel& model) {

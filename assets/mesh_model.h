@@ -13,14 +13,19 @@ struct MeshModel {
   std::uint32_t materialCount = 0;
   std::vector<Material> materials;
   std::vector<TextureId> textures;  // kNoTexture where a subset has none
-  // Positions and triangles for ray casts (collision meshes, walls, tests).
+  // Positions and triangles for ray casts; only for meshes loaded to be ray cast.
   std::unique_ptr<RayMesh> rays;
 
   bool Empty() const { return mesh == kNoMesh; }
 };
 
+// Most meshes are only drawn; the collision meshes and the breakable wall are
+// ray cast as well, and only they pay for the ray structure.
+enum class MeshUse { Drawn, RayCast };
+
 // Fills an empty model from the file; the model stays empty when it fails.
-void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model);
+void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
+                   MeshUse use = MeshUse::Drawn);
 // Draws every subset with its material and texture; an empty model draws nothing.
 void DrawMeshModel(GraphicsDevice& device, const MeshModel& model);
 // Releases everything and leaves the model empty; harmless on an empty model.

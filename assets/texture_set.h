@@ -40,3 +40,10 @@ struct ScreenTextures {
   TextureId scoreTexture = kNoTexture;
   TextureId leafTexture = kNoTexture;
 };
+
+// Images of the in-game panels: the pause panel and the quit question.
+struct PanelTextures {
+  TextureId frameTexture = kNoTexture;         // the panel's frame, 512 x 512
+  TextureId quitQuestionTexture = kNoTexture;  // the question's text, 512 x 160
+  TextureId lettersTexture = kNoTexture;       // printable ASCII, 16 letters a row
+};

@@ -1,86 +1,105 @@
-// Start-up cost: every mesh of the game read from data/, and a whole start-up
-// (meshes, textures, sounds, records) on the headless devices.
+// Start-up of the game on the real devices, phase by phase, and the memory
+// and threads of a freshly started game (in a process of its own, so that
+// nothing this one did before counts).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
-#include "app/game.h"
 #include "app/startup.h"
 #include "assets/asset_loading.h"
-#include "platform/headless/headless_audio.h"
-#include "platform/headless/headless_graphics.h"
-#include "platform/headless/headless_system.h"
-#include "platform/file_read.h"
-#include "platform/mesh_convert.h"
-#include "platform/mesh_data.h"
+#include "assets/texture_loading.h"
+#include "audio/sound_loading.h"
+#include "assets/panel_textures.h"
+#include "platform/sdl/sdl_platform.h"
+#include "records/score_file.h"
+#include "tools/ride/scripted_ride.h"
 
 namespace {
 
-// The game reads data/ relative to the working directory.
-class InSourceDir {
- public:
-  InSourceDir() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(QUINDLE_SOURCE_DIR);
-  }
-  ~InSourceDir() { std::filesystem::current_path(previous_); }
+using Clock = std::chrono::steady_clock;
 
- private:
-  std::filesystem::path previous_;
-};
-
-std::vector<std::string> MeshFiles() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator("data/x_file")) {
-    if (entry.path().extension() == ".x") files.push_back(entry.path().string());
-  }
-  return files;
+double MsSince(Clock::time_point& start) {
+  const Clock::time_point now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+  start = now;
+  return ms;
 }
 
-void BM_LoadEveryMesh(benchmark::State& state) {
-  InSourceDir dir;
-  const std::vector<std::string> files = MeshFiles();
+// The steps of StartGame, one at a time, then the first frame.
+void BM_StartupPhases(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  double platform = 0, startupAssets = 0, textures = 0, titleMeshes = 0, sounds = 0,
+         records = 0, firstFrame = 0;
   for (auto _ : state) {
-    for (const std::string& file : files) {
-      MeshData mesh;
-      benchmark::DoNotOptimize(LoadMeshData(file.c_str(), mesh));
+    Clock::time_point mark = Clock::now();
+    SdlPlatform window;
+    if (!window.OpenQuietly()) {
+      state.SkipWithError("no OpenGL window");
+      return;
     }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
-}
-BENCHMARK(BM_LoadEveryMesh)->Unit(benchmark::kMillisecond);
-
-// The same meshes read by the library in this process, as the game did before
-// imports moved to a helper process: the cost of the isolation is the difference.
-void BM_ImportEveryMeshInProcess(benchmark::State& state) {
-  InSourceDir dir;
-  const std::vector<std::string> files = MeshFiles();
-  for (auto _ : state) {
-    for (const std::string& file : files) {
-      std::string bytes;
-      MeshData mesh;
-      if (ReadWholeFile(file.c_str(), std::size_t{64} << 20, bytes) == FileReadResult::Read) {
-        benchmark::DoNotOptimize(ImportMeshBytes(bytes.data(), bytes.size(), mesh));
-      }
+    const Platform devices = window.Services();
+    {
+      auto rider =
+          std::make_unique<ride::ScriptedRide>(*devices.graphics, *devices.audio, devices.system);
+      Game& game = rider->game();
+      platform += MsSince(mark);
+      game.Graphics().SetLight(DirectionalLight{{0.3f, 0.3f, 0.3f, 0.0f}, {0.0f, -1.0f, 0.0f}});
+      game.flow.gameState = GameState::Title;
+      LoadStartupAssets(game);
+      startupAssets += MsSince(mark);
+      // Its screen and world textures again, on their own.
+      FreeScreenTextures(game);
+      FreeWorldTextures(game);
+      MsSince(mark);
+      LoadScreenTextures(game);
+      LoadWorldTextures(game);
+      textures += MsSince(mark);
+      LoadSceneAssets(game, GameState::Title);
+      titleMeshes += MsSince(mark);
+      LoadSounds(game);
+      sounds += MsSince(mark);
+      LoadScoreFile(game.scores, kScoreFilePath);
+      LoadPanelTextures(game);
+      records += MsSince(mark);
+      rider->Frame();
+      firstFrame += MsSince(mark);
+      rider->Shutdown();
     }
+    window.Close();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
+  const double n = static_cast<double>(state.iterations());
+  state.counters["platform_ms"] = platform / n;
+  state.counters["backdrops_player_textures_ms"] = startupAssets / n;
+  state.counters["of_which_textures_ms"] = textures / n;
+  state.counters["title_meshes_ms"] = titleMeshes / n;
+  state.counters["sounds_ms"] = sounds / n;
+  state.counters["records_panel_ms"] = records / n;
+  state.counters["first_frame_ms"] = firstFrame / n;
 }
-BENCHMARK(BM_ImportEveryMeshInProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_StartGameHeadless(benchmark::State& state) {
-  InSourceDir dir;
+void BM_PeakRssAfterStartup(benchmark::State& state) {
+  double rss = 0.0;
+  int threads = 0;
   for (auto _ : state) {
-    HeadlessGraphics graphics;
-    HeadlessAudio audio;
-    HeadlessSystem system;
-    Game game(Platform{&graphics, &audio, &system});
-    StartGame(game);
-    LoadSceneAssets(game, GameState::StageSelect);
-    ShutdownGame(game);
+    std::FILE* child = popen(QUINDLE_BINARY_DIR "/quindle-ride startup 2>/dev/null", "r");
+    if (child == nullptr || std::fscanf(child, "peak_rss_mb=%lf threads=%d", &rss, &threads) != 2) {
+      if (child != nullptr) pclose(child);
+      state.SkipWithError("quindle-ride startup gave no figures (is there a display?)");
+      return;
+    }
+    pclose(child);
   }
+  state.counters["peak_rss_mb"] = rss;
+  state.counters["threads"] = threads;
 }
-BENCHMARK(BM_StartGameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssAfterStartup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

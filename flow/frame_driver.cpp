@@ -1,6 +1,8 @@
 #include "flow/frame_driver.h"
 
 #include "audio/sound_director.h"
+#include "flow/panels.h"
+#include "flow/run_replay.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 
@@ -33,6 +35,8 @@ void DrawStageIntroPass(const Game& game) {
 }  // namespace
 
 void UpdateState(Game& game) {
+  game.flow.updateClockMs += kFrameMs;
+  ToggleGhostOnRequest(game);
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
   const bool freshEnter = enterDown && game.flow.enterWasDown == 0;
@@ -62,6 +66,7 @@ void DrawFrame(const Game& game) {
   } else {
     DrawSceneAndScreen(game);
   }
+  DrawPanel(game);
   graphics.EndScene();
 }
 
@@ -75,8 +80,13 @@ void FrameDriver(Game& game) {
   if (now - game.flow.lastFrameTime < kFrameMs) return;
   game.flow.lastFrameTime = now;
   game.input = SampleInput(game.System(), game.input);
-  if (!game.flow.windowInactive) UpdateState(game);
-  AdvancePicture(game);
+  if (PanelOpen(game)) {
+    // The game stands still under a panel; only the panel takes the keys.
+    StepPanel(game);
+  } else {
+    if (!game.flow.windowInactive) UpdateState(game);
+    AdvancePicture(game);
+  }
   DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
   if (!graphics.Present()) graphics.Reset();

@@ -10,6 +10,10 @@ Key KeyOf(Button button) {
     case Button::Jump: return Key::Space;
     case Button::Enter: return Key::Enter;
     case Button::Music: return Key::P;
+    case Button::Yes: return Key::Y;
+    case Button::No: return Key::N;
+    case Button::Ghost: return Key::G;
+    case Button::Watch: return Key::R;
     case Button::Count: break;
   }
   return Key::Count;

@@ -4,8 +4,23 @@
 #include "platform/system.h"
 
 // The game's buttons. Escape is not one: it is a window event that asks the
-// quit question.
-enum class Button : std::uint8_t { Up, Down, Left, Right, Accelerate, Jump, Enter, Music, Count };
+// quit question. The ride reads the first eight, which is all a replay keeps;
+// Ghost shows or hides the ghost, Watch plays a stage's record run.
+enum class Button : std::uint8_t {
+  Up,
+  Down,
+  Left,
+  Right,
+  Accelerate,
+  Jump,
+  Enter,
+  Music,
+  Yes,  // answers the quit question
+  No,
+  Ghost,
+  Watch,
+  Count
+};
 
 // Everything the game reads of its controls in one frame, sampled once at the
 // top of the frame. A run is its sequence of these.

@@ -28,7 +28,7 @@ void UpdateRaceClock(Game& game, int stage) {
   RaceClock& clock = game.clock;
   const Vec3& position = game.player.position;
   if (clock.racePhase == RacePhase::BeforeStart && position.z >= kStartLineZ) {
-    clock.clockStartMs = game.System().TimeMs();
+    clock.clockStartMs = game.flow.updateClockMs;
     clock.racePhase = RacePhase::Running;
   }
   if (clock.racePhase != RacePhase::Running) return;
@@ -36,8 +36,8 @@ void UpdateRaceClock(Game& game, int stage) {
     clock.racePhase = RacePhase::Stopped;
     return;
   }
-  // Unsigned difference: a wrap of the millisecond counter mid-run still gives the true time.
-  const std::uint32_t elapsed = game.System().TimeMs() - clock.clockStartMs;
+  // Unsigned difference: a wrap of the counter mid-run still gives the true time.
+  const std::uint32_t elapsed = game.flow.updateClockMs - clock.clockStartMs;
   clock.elapsedMs = static_cast<float>(elapsed);
   const std::int64_t ms = static_cast<std::int64_t>(clock.elapsedMs);
   clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);

@@ -38,6 +38,14 @@ struct NewRecordFlags {
   std::int32_t newHighScore = 0;
 };
 
+// How the run's time stands against the record run the ghost rode.
+struct RecordDifference {
+  bool shown = false;  // only a run that had a record run to race
+  std::int32_t sign = 0;  // -1 faster, +1 slower, 0 level
+  NumberText seconds;
+  char hundredths[3] = {'0', '0', '\0'};
+};
+
 struct RunResults {
   std::int32_t timeBonus = 0;
   std::int32_t miniBallPoints = 0;
@@ -49,6 +57,7 @@ struct RunResults {
   NumberText pinPointsText;
   NumberText knifePointsText;
   NumberText runScoreText;
+  RecordDifference recordDifference;
 };
 
 // Everything the screen layer keeps between frames.

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "flow/key_help.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 
@@ -69,4 +70,5 @@ void DrawStageSelectScreen(const Game& game) {
   FormatNumber(highScore, game.scores.highScore[stage]);
   DrawDigits(game, highScore.text, textures.numTexture, 620.0f, 420.0f);
   DrawNewRecordMarks(game, stage);
+  DrawKeyHelp(game);
 }

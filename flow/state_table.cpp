@@ -2,7 +2,9 @@
 
 #include "assets/asset_loading.h"
 #include "flow/camera.h"
+#include "flow/key_help.h"
 #include "flow/reset_run.h"
+#include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
 #include "flow/state_updates.h"
@@ -46,6 +48,7 @@ void EnterStageSelect(Game& game, GameState from) {
     LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
+  EndRunReplay(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -55,6 +58,7 @@ void EnterStageIntro(Game& game, GameState) {
   SeedEmptyHistory(game);
   ReadItemFile(game, stage);
   ReadAudienceFile(game, stage);
+  StartRunReplay(game);
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = 0; }
@@ -69,7 +73,7 @@ constexpr GameStateHandlers kHandlers[] = {
      AdvanceStageSelectScene, DrawStageSelectScene, AdvanceStageSelectSheet,
      AdvanceStageSelectScreen, DrawStageSelectScreen},
     {"StageIntro", EnterStageIntro, nullptr, StageIntroCamera, AdvanceStageSelectScene,
-     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, nullptr},
+     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, DrawKeyHelp},
     {"Playing", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
      AdvancePlayingSheet, nullptr, DrawPlayDisplay},
     {"Goal", EnterGoal, UpdateGoal, PlayCamera, AdvancePlayScene, DrawPlayScene, nullptr,
@@ -88,4 +92,11 @@ void EnterState(Game& game, GameState next) {
   const GameState from = game.flow.gameState;
   game.flow.gameState = next;
   if (const auto enter = HandlersOf(next).enter) enter(game, from);
+}
+
+void RestartStage(Game& game) {
+  EnterState(game, GameState::StageSelect);
+  game.screen.whiteFadeAlpha = 0;
+  game.flow.fadeInDone = 1;
+  EnterState(game, GameState::StageIntro);
 }

@@ -25,3 +25,6 @@ const GameStateHandlers& HandlersOf(GameState state);
 
 // Every state change goes through here: sets the state, then runs its entry actions.
 void EnterState(Game& game, GameState next);
+// Starts the selected stage again from its intro as a fresh run, as if chosen
+// on stage select once its fade-in had ended; takes no records.
+void RestartStage(Game& game);

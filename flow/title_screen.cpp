@@ -1,5 +1,6 @@
 #include "assets/asset_loading.h"
 #include "flow/screen_blocks.h"
+#include "flow/panels.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
 
@@ -17,13 +18,13 @@ void MoveCursorOnArrowKeys(Game& game) {
   screen.screenTimer = 0;
 }
 
-// Enter acts while held here: the menu has no fresh-press rule.
+// Start acts on Enter held; the quit entry asks only on a fresh press, so the
+// Enter that answered No does not ask again.
 void ActOnEnter(Game& game) {
-  if (!game.input.Held(Button::Enter)) return;
-  if (game.screen.titleCursorY == kCursorOnStart) {
+  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter)) {
     EnterState(game, GameState::TitleFadeOut);
-  } else if (game.screen.titleCursorY == kCursorOnQuit) {
-    if (game.System().AskQuit()) game.flow.quitRequested = true;
+  } else if (game.screen.titleCursorY == kCursorOnQuit && game.input.Pressed(Button::Enter)) {
+    OpenQuitQuestion(game);
   }
 }
 }  // namespace

@@ -8,8 +8,10 @@
 namespace {
 
 // One Embree device serves every mesh of the process; it holds no game state.
+// One thread: a cast takes microseconds and the few builds are small, while a
+// worker pool would cost a dozen idle threads and their stacks.
 RTCDevice SharedDevice() {
-  static const RTCDevice device = rtcNewDevice(nullptr);
+  static const RTCDevice device = rtcNewDevice("threads=1");
   return device;
 }
 

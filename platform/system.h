@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Count };
+enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Y, N, G, R, Count };
 
 enum class SystemEvent : std::int32_t {
   None,
@@ -9,9 +9,11 @@ enum class SystemEvent : std::int32_t {
   FocusLost,
   FocusGained,
   CloseRequested,  // window closed from its frame: quit without asking
+  Hidden,          // minimised or hidden: nothing to draw
+  Shown,
 };
 
-// Clock, keyboard, dialogs and window events.
+// Clock, calendar, keyboard and window events.
 class SystemPlatform {
  public:
   virtual ~SystemPlatform() = default;
@@ -22,18 +24,12 @@ class SystemPlatform {
   virtual std::uint32_t CalendarSeconds() = 0;
   // Whether the key is held now (polled, not queued).
   virtual bool KeyDown(Key key) = 0;
-  // Shows the modal quit question; true when answered Yes.
-  virtual bool AskQuit() = 0;
-  // Shows an error message box captioned "ERROR".
-  virtual void ShowError(const char* text) = 0;
   // Next pending window event, or None when none waits.
   virtual SystemEvent PollEvent() = 0;
   // Sleeps until an event arrives or the timeout passes.
   virtual void WaitForEvent(std::uint32_t timeoutMs) = 0;
 };
 
-constexpr const char* kQuitQuestionText = "QUINDLE を\n終了しますか？";
-constexpr const char* kQuitQuestionCaption = "終了確認";
 constexpr const char* kWindowTitle = "QUINDLE ver.1.04";
 constexpr const char* kCreateFailedText = "Direct3D の作成に失敗しました。";
 constexpr const char* kDeviceFailedText = "DirectX9が初期化できません。\n未対応のパソコンと思われます。";

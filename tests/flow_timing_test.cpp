@@ -35,13 +35,15 @@ TEST(FlowTiming, QuitQuestionFromTheMenuFollowsTheAnswer) {
   FlowGame flow;
   flow.game.screen.titleCursorY = 390.0f;
   flow.system.SetKey(Key::Enter, true);
-  flow.system.quitAnswer = false;
   flow.StepFrame();
-  flow.StepFrame();  // still held: asked again
-  EXPECT_EQ(flow.system.quitQuestionsAsked, 2);
+  EXPECT_EQ(flow.game.panels.open, Panel::QuitQuestion);
+  for (int frame = 0; frame < 60; ++frame) flow.StepFrame();  // Enter still held: no answer
+  EXPECT_EQ(flow.game.panels.open, Panel::QuitQuestion);
   EXPECT_FALSE(flow.game.flow.quitRequested);
-  EXPECT_EQ(flow.game.flow.gameState, GameState::Title);
-  flow.system.quitAnswer = true;
+  flow.system.SetKey(Key::Enter, false);
+  flow.system.SetKey(Key::Left, true);  // onto Yes
+  flow.StepFrame();
+  flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
   EXPECT_TRUE(flow.game.flow.quitRequested);
   EXPECT_EQ(flow.game.flow.gameState, GameState::Title);

@@ -1,6 +1,6 @@
 // The golden trace: a scripted headless game through every screen and all
-// three stages, with every draw call, sound call and quit question of every
-// frame folded into one digest per run and screen, plus each run's result and
+// three stages, with every draw call and sound call of every frame folded
+// into one digest per run and screen, plus each run's result and
 // the score file's bytes. A change meant to keep behaviour keeps every digest.
 //
 // To take new digests after a change of behaviour on purpose:
@@ -95,7 +95,7 @@ class TraceRun {
     TraceDigest& digest = digests_[segment_];
     for (const DrawCall& call : game_.graphics.calls) digest.AddDrawCall(call);
     for (const HeadlessAudio::Call& call : game_.audio.calls) digest.AddSoundCall(call);
-    digest.AddInt(game_.system.quitQuestionsAsked);
+    digest.AddInt(static_cast<int>(game_.game.panels.open));
     digest.AddInt(game_.graphics.presentCount);
     digest.EndFrame();
     game_.graphics.ClearCalls();
@@ -104,14 +104,23 @@ class TraceRun {
 
   void PlayTitle() {
     Frames(40);
-    // Down moves the cursor to the second entry; Enter there asks, and No stays.
+    // Down moves the cursor to the second entry; Enter there asks, and No
+    // (the default, taken by a fresh Enter) stays.
     Hold(Key::Down, true);
     Frames(3);
     Hold(Key::Down, false);
     Tap(Key::Enter);
-    // Escape asks too, answered No.
+    ASSERT_EQ(game().panels.open, Panel::QuitQuestion);
+    Frames(5);
+    Tap(Key::Enter);
+    ASSERT_EQ(game().panels.open, Panel::None);
+    // Escape asks too; N answers No.
     ASSERT_TRUE(HandleSystemEvent(game(), SystemEvent::EscapePressed));
-    ASSERT_EQ(system().quitQuestionsAsked, 2);
+    ASSERT_EQ(game().panels.open, Panel::QuitQuestion);
+    Frames(3);
+    Tap(Key::N);
+    ASSERT_EQ(game().panels.open, Panel::None);
+    ASSERT_FALSE(game().flow.quitRequested);
     Frames(25);
     Hold(Key::Up, true);
     Frames(3);
@@ -158,12 +167,27 @@ class TraceRun {
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
     for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != RacePhase::Stopped; ++frame) {
+      if (stage == 1 && frame == 400) PauseAWhile();
       bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
       Frame();
     }
     ASSERT_EQ(game().clock.racePhase, RacePhase::Stopped) << "stage " << stage << " not finished";
     system().ReleaseAllKeys();
+  }
+
+  // Escape opens the pause panel; the cursor goes down and back, and a fresh
+  // Enter on Continue rides on.
+  void PauseAWhile() {
+    system().ReleaseAllKeys();
+    ASSERT_TRUE(HandleSystemEvent(game(), SystemEvent::EscapePressed));
+    ASSERT_EQ(game().panels.open, Panel::Pause);
+    Frames(10);
+    Tap(Key::Down);
+    Tap(Key::Up);
+    Frames(20);
+    Tap(Key::Enter);
+    ASSERT_EQ(game().panels.open, Panel::None);
   }
 
   void PlayStage(int stage) {

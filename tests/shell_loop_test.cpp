@@ -8,42 +8,48 @@ namespace {
 struct LoopCase {
   const char* name;
   std::vector<SystemEvent> events;
-  bool quitAnswer;
-  int questionsAsked;
+  Key keyHeld;  // Key::Count: none
+  bool quits;   // by the question's Yes rather than the window's close
   bool inactiveAtEnd;
 };
 
 // Every script ends the loop, by a Yes or by closing the window.
 TEST(ShellLoop, WindowEventsDecideWhenTheGameEnds) {
   const LoopCase cases[] = {
-      {"close quits without asking", {SystemEvent::CloseRequested}, false, 0, false},
-      {"escape answered yes", {SystemEvent::EscapePressed}, true, 1, false},
-      {"escape answered no goes on",
+      {"close quits without asking", {SystemEvent::CloseRequested}, Key::Count, false, false},
+      {"escape asks, Y answers yes", {SystemEvent::EscapePressed}, Key::Y, true, false},
+      {"escape twice asks and answers no",
        {SystemEvent::EscapePressed, SystemEvent::EscapePressed, SystemEvent::CloseRequested},
-       false, 2, false},
-      {"focus lost", {SystemEvent::FocusLost, SystemEvent::CloseRequested}, false, 0, true},
+       Key::Count, false, false},
+      {"focus lost", {SystemEvent::FocusLost, SystemEvent::CloseRequested}, Key::Count, false,
+       true},
       {"focus back",
-       {SystemEvent::FocusLost, SystemEvent::FocusGained, SystemEvent::CloseRequested}, false, 0,
+       {SystemEvent::FocusLost, SystemEvent::FocusGained, SystemEvent::CloseRequested},
+       Key::Count, false, false},
+      {"hidden then shown",
+       {SystemEvent::Hidden, SystemEvent::Shown, SystemEvent::CloseRequested}, Key::Count, false,
        false},
   };
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(c.name);
     HeadlessGame h;
     h.system.events.assign(c.events.begin(), c.events.end());
-    h.system.quitAnswer = c.quitAnswer;
+    if (c.keyHeld != Key::Count) h.system.SetKey(c.keyHeld, true);
     RunMessageLoop(h.game);
-    EXPECT_EQ(h.system.quitQuestionsAsked, c.questionsAsked);
+    EXPECT_EQ(h.game.flow.quitRequested, c.quits);
+    EXPECT_EQ(h.game.panels.open, Panel::None);
     EXPECT_EQ(h.game.flow.windowInactive, c.inactiveAtEnd);
   }
 }
 
-TEST(ShellLoop, EventsAfterAYesAreNotHandled) {
+TEST(ShellLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
   HeadlessGame h;
-  h.system.events = {SystemEvent::EscapePressed, SystemEvent::FocusLost};
-  h.system.quitAnswer = true;
+  ASSERT_TRUE(HandleSystemEvent(h.game, SystemEvent::Hidden));
+  const std::uint32_t start = h.system.nowMs;
+  h.system.events = {SystemEvent::None, SystemEvent::None, SystemEvent::CloseRequested};
   RunMessageLoop(h.game);
-  EXPECT_FALSE(h.game.flow.windowInactive);
-  EXPECT_EQ(h.system.events.size(), 1u);
+  EXPECT_EQ(h.graphics.presentCount, 0);
+  EXPECT_GE(h.system.nowMs - start, 500u);  // slept, not spun
 }
 
 }  // namespace

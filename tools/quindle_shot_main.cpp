@@ -1,20 +1,39 @@
-// quindle-shot OUTDIR: renders the game's screens with the real drawing code
-// and saves them as PNG files (run it under a virtual X server in CI).
+// quindle-shot [--data DIR] OUTDIR: renders the game's screens with the real
+// drawing code and saves them as PNG files (run it under a virtual X server in
+// CI). It plays on a scratch copy of the data the game would find, so the
+// player's records are never touched.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/data_location.h"
+#include "platform/log.h"
+#include "tools/shot/scratch_data.h"
 #include "tools/shot/screen_tour.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: quindle-shot OUTDIR\n");
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (line.action != CommandAction::Play || line.operands.size() != 1) {
+    std::fprintf(stderr, "usage: quindle-shot [--data DIR] OUTDIR\n");
     return 2;
   }
-  const int saved = shot::RunScreenTour(argv[1]);
+  const std::string outDir = std::filesystem::absolute(line.operands[0]).string();
+  const DataLookup data = FindDataFolder(ProcessDataSearch(line.dataDir));
+  if (data.dataDir.empty()) {
+    LogLine(data.problem);
+    return 1;
+  }
+  int saved = 0;
+  {
+    shot::ScratchData scratch(data.dataDir);
+    if (!scratch.Ready()) return 1;
+    saved = shot::RunScreenTour(outDir);
+  }
   if (saved < 0) {
     std::fprintf(stderr, "quindle-shot: no OpenGL window could be opened\n");
     return 1;
   }
-  std::printf("saved %d screenshots in %s\n", saved, argv[1]);
+  std::printf("saved %d screenshots in %s\n", saved, outDir.c_str());
   return 0;
 }

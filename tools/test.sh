@@ -11,5 +11,7 @@ if [ -n "${DISPLAY:-}" ] && [ "${QUINDLE_USE_DISPLAY:-0}" = 1 ]; then
 else
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j "$(nproc)"
 fi
+# The game as a player gets it: install, desktop files, the Debian package.
+bash "$root/tools/package_check.sh" "$root/build"
 # The same suite built with ASan and UBSan, then a short run of every fuzz harness.
 bash "$root/tools/sanitize.sh"

@@ -4,11 +4,6 @@ void HeadlessSystem::ReleaseAllKeys() {
   for (bool& key : keys) key = false;
 }
 
-bool HeadlessSystem::AskQuit() {
-  ++quitQuestionsAsked;
-  return quitAnswer;
-}
-
 SystemEvent HeadlessSystem::PollEvent() {
   if (events.empty()) return SystemEvent::None;
   const SystemEvent event = events.front();

@@ -12,9 +12,6 @@ class HeadlessSystem final : public SystemPlatform {
   std::uint32_t nowMs = 0;
   std::uint32_t calendarSeconds = 1234567u;  // fixed, so a run repeats exactly
   bool keys[static_cast<int>(Key::Count)] = {};
-  bool quitAnswer = false;  // answer to the quit question
-  int quitQuestionsAsked = 0;
-  std::vector<std::string> errorsShown;
   std::deque<SystemEvent> events;
 
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
@@ -23,8 +20,6 @@ class HeadlessSystem final : public SystemPlatform {
   std::uint32_t TimeMs() override { return nowMs; }
   std::uint32_t CalendarSeconds() override { return calendarSeconds; }
   bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
-  bool AskQuit() override;
-  void ShowError(const char* text) override { errorsShown.emplace_back(text); }
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
 };

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+
+#include "platform/sdl/gl_mip_chain.h"
 
 namespace {
 
@@ -12,32 +15,46 @@ constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
 constexpr GLuint kTexCoordAttribute = 3;
-constexpr GLint kQuadStreamVertices = 4 * 4096;
+constexpr GLuint kRecordAttribute = 4;
+constexpr GLuint kSubsetAttribute = 5;
+constexpr GLint kRecordUnit = 1;
+constexpr int kRecordTexels = 9;  // texels of one DrawRecord
+// Far more than a frame holds; when full, what is recorded is sent early.
+constexpr std::size_t kMaxDraws = 4096;
+constexpr std::size_t kMaxQuads = 4096;
+constexpr std::size_t kMaxCommands = 2048;
 
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
+// Each draw's transforms and material come from the record buffer: a quad
+// names its record per vertex, a mesh draw gives the first record and the
+// shape of its instances (subsets per instance, each vertex its subset).
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aTexCoord;
-uniform mat4 uWorldViewProjection;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in int aRecord;
+layout(location = 5) in int aSubset;
+uniform samplerBuffer uRecords;
+uniform ivec3 uDraw;
 uniform bool uLighting;
-uniform bool uVertexDiffuse;
-uniform vec4 uMaterialDiffuse;
-uniform vec4 uMaterialEmissive;
 uniform vec4 uLightDiffuse;
 uniform vec3 uLightDirection;
 out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
-  vec4 clip = uWorldViewProjection * vec4(aPosition, 1.0);
+  int r = 9 * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
+  mat4 worldViewProjection = mat4(texelFetch(uRecords, r), texelFetch(uRecords, r + 1),
+                                  texelFetch(uRecords, r + 2), texelFetch(uRecords, r + 3));
+  vec4 clip = worldViewProjection * vec4(aPosition, 1.0);
   gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
   if (uLighting) {
-    vec4 diffuse = uVertexDiffuse ? aColor : uMaterialDiffuse;
-    float lambert = max(dot(uNormalMatrix * aNormal, -uLightDirection), 0.0);
-    vColor = vec4(clamp(uMaterialEmissive.rgb + uLightDiffuse.rgb * diffuse.rgb * lambert,
-                        0.0, 1.0),
+    mat3 normalMatrix = mat3(texelFetch(uRecords, r + 4).xyz, texelFetch(uRecords, r + 5).xyz,
+                             texelFetch(uRecords, r + 6).xyz);
+    vec4 diffuse = aColor * texelFetch(uRecords, r + 7);
+    vec4 emissive = texelFetch(uRecords, r + 8);
+    float lambert = max(dot(normalMatrix * aNormal, -uLightDirection), 0.0);
+    vColor = vec4(clamp(emissive.rgb + uLightDiffuse.rgb * diffuse.rgb * lambert, 0.0, 1.0),
                   diffuse.a);
   } else {
     vColor = aColor;
@@ -126,18 +143,52 @@ Matrix PixelToClip(int width, int height) {
   return m;
 }
 
+bool SameStates(const RenderStates& a, const RenderStates& b) {
+  return a.zEnable == b.zEnable && a.zWriteEnable == b.zWriteEnable &&
+         a.alphaBlendEnable == b.alphaBlendEnable && a.srcBlend == b.srcBlend &&
+         a.destBlend == b.destBlend && a.cullMode == b.cullMode && a.lighting == b.lighting;
+}
+
+bool SameLight(const DirectionalLight& a, const DirectionalLight& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A 64-bit digest of a picture, its size and whether it gets a mip chain.
+std::uint64_t ContentKey(const Image& image) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(image.width) << 32) ^
+                    static_cast<std::uint64_t>(image.height) ^
+                    (image.mipLevels == 1 ? 0x5555ull << 48 : 0);
+  const auto mix = [&h](std::uint64_t word) {
+    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+  };
+  const std::size_t words = image.rgba.size() / 8;
+  for (std::size_t i = 0; i < words; ++i) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, image.rgba.data() + 8 * i, 8);
+    mix(word);
+  }
+  for (std::size_t i = words * 8; i < image.rgba.size(); ++i) mix(image.rgba[i]);
+  return h;
+}
+
 void SetQuadLayout() {
-  const auto stride = static_cast<GLsizei>(sizeof(SignVertex));
+  using V = SignVertex;
+  static_assert(sizeof(V) == 24);
+  const GLsizei stride = 28;  // SignVertex's fields, then the record index
   glEnableVertexAttribArray(kPositionAttribute);
   glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(SignVertex, x)));
+                        reinterpret_cast<const void*>(offsetof(V, x)));
   // ARGB in a little-endian word is the byte order B, G, R, A.
   glEnableVertexAttribArray(kColorAttribute);
   glVertexAttribPointer(kColorAttribute, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(SignVertex, color)));
+                        reinterpret_cast<const void*>(offsetof(V, color)));
   glEnableVertexAttribArray(kTexCoordAttribute);
   glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(SignVertex, u)));
+                        reinterpret_cast<const void*>(offsetof(V, u)));
+  glEnableVertexAttribArray(kRecordAttribute);
+  glVertexAttribIPointer(kRecordAttribute, 1, GL_INT, stride, reinterpret_cast<const void*>(24));
 }
 
 }  // namespace
@@ -147,8 +198,12 @@ GlGraphics::GlGraphics(SDL_Window* window) : window_(window) {
   view_ = MatrixIdentity();
   projection_ = MatrixIdentity();
   spriteTransform_ = MatrixIdentity();
+  commands_.reserve(kMaxCommands);
+  draws_.reserve(kMaxDraws);
+  records_.reserve(kMaxDraws);
+  quadVertices_.reserve(4 * kMaxQuads);
   if (!CreateProgram() || !CreateTargets()) return;
-  CreateQuadStream();
+  CreateStreams();
   CreateWhiteTexture();
 
   glGenSamplers(1, &repeatSampler_);
@@ -164,16 +219,33 @@ GlGraphics::GlGraphics(SDL_Window* window) : window_(window) {
 
   glUseProgram(program_);
   glUniform1i(uniforms_.texture, 0);
+  glUniform1i(uniforms_.records, kRecordUnit);
+  glActiveTexture(GL_TEXTURE0 + kRecordUnit);
+  glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
   glActiveTexture(GL_TEXTURE0);
+  // Attributes a vertex array leaves off read these: meshes have no vertex
+  // colour (white) and no record per vertex, quads no normal and no subset.
+  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, 0.0f);
+  glVertexAttribI4i(kRecordAttribute, 0, 0, 0, 0);
+  glVertexAttribI4i(kSubsetAttribute, 0, 0, 0, 0);
   glDisable(GL_DITHER);
   glDepthFunc(GL_LEQUAL);  // equal depth passes: a second pass over the same faces shows
   SetRenderTarget(RenderTarget::BackBuffer);
   ready_ = glGetError() == GL_NO_ERROR;
+  SendRecorded();
 }
 
 GlGraphics::~GlGraphics() {
   for (TextureSlot& slot : textures_) {
-    if (slot.live) glDeleteTextures(1, &slot.name);
+    if (slot.live && slot.name != scene_.colorBuffer) {
+      // Shared names go once: the last slot holding one deletes it.
+      const GLuint name = slot.name;
+      slot.live = false;
+      const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
+                                         [name](const TextureSlot& s) { return s.live && s.name == name; });
+      if (!stillUsed) glDeleteTextures(1, &name);
+    }
   }
   for (MeshSlot& slot : meshes_) {
     if (!slot.live) continue;
@@ -185,12 +257,16 @@ GlGraphics::~GlGraphics() {
     glDeleteFramebuffers(1, &target->framebuffer);
     glDeleteRenderbuffers(1, &target->depthBuffer);
   }
-  glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);  // the scene's is a texture slot
+  glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);
+  glDeleteTextures(1, &scene_.colorBuffer);
   glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &recordTexture_);
   glDeleteSamplers(1, &repeatSampler_);
   glDeleteSamplers(1, &clampSampler_);
   glDeleteVertexArrays(1, &quadArray_);
   glDeleteBuffers(1, &quadBuffer_);
+  glDeleteBuffers(1, &quadIndexBuffer_);
+  glDeleteBuffers(1, &recordBuffer_);
   glDeleteProgram(program_);
 }
 
@@ -211,15 +287,12 @@ bool GlGraphics::CreateProgram() {
   GLint ok = GL_FALSE;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) return false;
-  uniforms_.worldViewProjection = glGetUniformLocation(program_, "uWorldViewProjection");
-  uniforms_.normalMatrix = glGetUniformLocation(program_, "uNormalMatrix");
   uniforms_.lighting = glGetUniformLocation(program_, "uLighting");
-  uniforms_.vertexDiffuse = glGetUniformLocation(program_, "uVertexDiffuse");
-  uniforms_.materialDiffuse = glGetUniformLocation(program_, "uMaterialDiffuse");
-  uniforms_.materialEmissive = glGetUniformLocation(program_, "uMaterialEmissive");
   uniforms_.lightDiffuse = glGetUniformLocation(program_, "uLightDiffuse");
   uniforms_.lightDirection = glGetUniformLocation(program_, "uLightDirection");
+  uniforms_.draw = glGetUniformLocation(program_, "uDraw");
   uniforms_.texture = glGetUniformLocation(program_, "uTexture");
+  uniforms_.records = glGetUniformLocation(program_, "uRecords");
   return true;
 }
 
@@ -266,15 +339,35 @@ bool GlGraphics::CreateTargets() {
   return complete;
 }
 
-void GlGraphics::CreateQuadStream() {
+void GlGraphics::CreateStreams() {
   glGenVertexArrays(1, &quadArray_);
   glBindVertexArray(quadArray_);
   glGenBuffers(1, &quadBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, kQuadStreamVertices * sizeof(SignVertex), nullptr,
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, 4 * kMaxQuads * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
   SetQuadLayout();
+  // Quad k is the fan 4k, 4k+1, 4k+2, 4k+3 as its two triangles.
+  std::vector<GLuint> indices(6 * kMaxQuads);
+  for (std::size_t k = 0; k < kMaxQuads; ++k) {
+    const auto v = static_cast<GLuint>(4 * k);
+    const GLuint fan[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(fan, fan + 6, indices.begin() + static_cast<std::ptrdiff_t>(6 * k));
+  }
+  glGenBuffers(1, &quadIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
+
+  glGenBuffers(1, &recordBuffer_);
+  glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
+  glBufferData(GL_TEXTURE_BUFFER, kMaxDraws * sizeof(DrawRecord), nullptr, GL_STREAM_DRAW);
+  glGenTextures(1, &recordTexture_);
+  glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, recordBuffer_);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  static_assert(sizeof(DrawRecord) == kRecordTexels * 16);
+  static_assert(sizeof(QuadVertex) == 28);
 }
 
 void GlGraphics::CreateWhiteTexture() {
@@ -283,10 +376,11 @@ void GlGraphics::CreateWhiteTexture() {
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  boundTexture_ = 0;
 }
 
-const GlGraphics::Target& GlGraphics::CurrentTarget() const {
-  return target_ == RenderTarget::Scene ? scene_ : backBuffer_;
+const GlGraphics::Target& GlGraphics::TargetOf(RenderTarget target) const {
+  return target == RenderTarget::Scene ? scene_ : backBuffer_;
 }
 
 const GlGraphics::TextureSlot* GlGraphics::FindTexture(TextureId texture) const {
@@ -295,13 +389,14 @@ const GlGraphics::TextureSlot* GlGraphics::FindTexture(TextureId texture) const 
   return slot.live ? &slot : nullptr;
 }
 
-void GlGraphics::ApplyViewport() {
-  const Target& target = CurrentTarget();
+// ---- What reaches GL, with nothing unchanged sent again.
+
+void GlGraphics::ApplyViewport(RenderTarget target, const Viewport& viewport) {
   // Viewports count rows from the top; GL counts them from the bottom.
-  const int glY = target.height - viewport_.y - viewport_.height;
-  glViewport(viewport_.x, glY, viewport_.width, viewport_.height);
-  glScissor(viewport_.x, glY, viewport_.width, viewport_.height);
-  glDepthRange(viewport_.minZ, viewport_.maxZ);
+  const int glY = TargetOf(target).height - viewport.y - viewport.height;
+  glViewport(viewport.x, glY, viewport.width, viewport.height);
+  glScissor(viewport.x, glY, viewport.width, viewport.height);
+  glDepthRange(viewport.minZ, viewport.maxZ);
 }
 
 void GlGraphics::ApplyRenderStates(const RenderStates& states) {
@@ -329,38 +424,112 @@ void GlGraphics::ApplyRenderStates(const RenderStates& states) {
       glFrontFace(states.cullMode == Cull::CounterClockwise ? GL_CW : GL_CCW);
     }
   }
+  if (all || states.lighting != applied_.lighting) {
+    glUniform1i(uniforms_.lighting, states.lighting ? 1 : 0);
+  }
   applied_ = states;
   appliedValid_ = true;
 }
 
-void GlGraphics::BindTexture(TextureId texture, GLuint sampler) {
+void GlGraphics::BindTexture(TextureId texture, bool clamp) {
   const TextureSlot* slot = FindTexture(texture);
-  glBindTexture(GL_TEXTURE_2D, slot != nullptr ? slot->name : whiteTexture_);
-  glBindSampler(0, sampler);
+  const GLuint name = slot != nullptr ? slot->name : whiteTexture_;
+  if (name != boundTexture_) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
+  }
+  const GLuint sampler = clamp ? clampSampler_ : repeatSampler_;
+  if (sampler != boundSampler_) {
+    glBindSampler(0, sampler);
+    boundSampler_ = sampler;
+  }
 }
 
-void GlGraphics::SetShading(const Matrix& worldViewProjection, const Matrix& world, bool lighting,
-                            bool vertexDiffuse) {
-  glUniformMatrix4fv(uniforms_.worldViewProjection, 1, GL_FALSE, &worldViewProjection.m[0][0]);
-  glUniform1i(uniforms_.lighting, lighting ? 1 : 0);
-  if (!lighting) return;
+void GlGraphics::BindVertexArray(GLuint vertexArray) {
+  if (vertexArray == boundVertexArray_) return;
+  glBindVertexArray(vertexArray);
+  boundVertexArray_ = vertexArray;
+}
+
+void GlGraphics::SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance) {
+  if (drawUniform_[0] == base && drawUniform_[1] == firstSubset &&
+      drawUniform_[2] == subsetsPerInstance) {
+    return;
+  }
+  glUniform3i(uniforms_.draw, base, firstSubset, subsetsPerInstance);
+  drawUniform_[0] = base;
+  drawUniform_[1] = firstSubset;
+  drawUniform_[2] = subsetsPerInstance;
+}
+
+// ---- Recording.
+
+bool GlGraphics::RoomFor(std::size_t draws, std::size_t quads) {
+  return draws_.size() + draws <= kMaxDraws && quadVertices_.size() + 4 * quads <= 4 * kMaxQuads &&
+         commands_.size() < kMaxCommands;
+}
+
+GlGraphics::Command& GlGraphics::PushCommand(CommandKind kind) {
+  if (commands_.size() >= kMaxCommands) SendRecorded();
+  commands_.emplace_back();
+  commands_.back().kind = kind;
+  return commands_.back();
+}
+
+void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
+                            const Matrix& world, const Material& material) {
+  const bool quad = draw.mesh == kNoMesh;
+  if (!RoomFor(1, quad ? 1 : 0)) SendRecorded();
+  const bool sameBatch = !commands_.empty() && commands_.back().kind == CommandKind::Draws &&
+                         SameStates(commands_.back().batch.states, batch.states) &&
+                         commands_.back().batch.texture == batch.texture &&
+                         commands_.back().batch.clampSampler == batch.clampSampler;
+  if (!sameBatch) {
+    Command& command = PushCommand(CommandKind::Draws);
+    command.batch = batch;
+    command.firstDraw = static_cast<std::uint32_t>(draws_.size());
+  }
+  ++commands_.back().drawCount;
+  draws_.push_back(draw);
+
+  DrawRecord record;
+  std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
   float normal[9];
   NormalMatrix(world, normal);
-  glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normal);
-  glUniform1i(uniforms_.vertexDiffuse, vertexDiffuse ? 1 : 0);
-  const ColorValue& d = material_.diffuse;
-  const ColorValue& e = material_.emissive;
-  const ColorValue& l = light_.diffuse;
-  glUniform4f(uniforms_.materialDiffuse, d.r, d.g, d.b, d.a);
-  glUniform4f(uniforms_.materialEmissive, e.r, e.g, e.b, e.a);
-  glUniform4f(uniforms_.lightDiffuse, l.r, l.g, l.b, l.a);
-  glUniform3f(uniforms_.lightDirection, light_.direction.x, light_.direction.y,
-              light_.direction.z);
+  for (int column = 0; column < 3; ++column) {
+    for (int k = 0; k < 3; ++k) record.normalMatrix[4 * column + k] = normal[3 * column + k];
+    record.normalMatrix[4 * column + 3] = 0.0f;
+  }
+  // Quads take their diffuse colour from their corners, meshes from the material.
+  const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
+  const ColorValue& e = material.emissive;
+  const float diffuse[4] = {d.r, d.g, d.b, d.a};
+  const float emissive[4] = {e.r, e.g, e.b, e.a};
+  std::memcpy(record.diffuse, diffuse, sizeof diffuse);
+  std::memcpy(record.emissive, emissive, sizeof emissive);
+  records_.push_back(record);
+}
+
+void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4],
+                            const Matrix& wvp) {
+  if (!RoomFor(1, 1)) SendRecorded();
+  RecordedDraw draw;
+  draw.quad = static_cast<std::uint32_t>(quadVertices_.size() / 4);
+  const auto record = static_cast<std::int32_t>(draws_.size());
+  RecordDraw(batch, draw, wvp, world_, material_);
+  for (int i = 0; i < 4; ++i) {
+    const SignVertex& v = vertices[i];
+    quadVertices_.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
+  }
 }
 
 void GlGraphics::SetLight(const DirectionalLight& light) {
-  light_ = light;
-  light_.direction = Vec3Normalize(light.direction);
+  DirectionalLight normalised = light;
+  normalised.direction = Vec3Normalize(light.direction);
+  if (SameLight(normalised, light_)) return;
+  light_ = normalised;
+  if (!ready_) return;
+  PushCommand(CommandKind::Light).light = light_;
 }
 
 void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
@@ -373,20 +542,177 @@ void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
 
 void GlGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) {
   if (!ready_ || (!clearTarget && !clearDepth)) return;
-  float color[4];
-  ColorFromArgb(argb, color);
-  glClearColor(color[0], color[1], color[2], color[3]);
-  glClearDepth(depth);
-  // A clear fills the viewport whatever the depth-write state says.
-  glDepthMask(GL_TRUE);
-  appliedValid_ = false;
-  glEnable(GL_SCISSOR_TEST);
-  glClear((clearTarget ? GL_COLOR_BUFFER_BIT : 0u) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
-  glDisable(GL_SCISSOR_TEST);
+  Command& command = PushCommand(CommandKind::Clear);
+  command.clearTarget = clearTarget;
+  command.clearDepth = clearDepth;
+  command.clearColor = argb;
+  command.clearDepthValue = depth;
+}
+
+void GlGraphics::SetRenderTarget(RenderTarget target) {
+  target_ = target;
+  const Target& current = TargetOf(target);
+  viewport_ = Viewport{};
+  viewport_.width = current.width;
+  viewport_.height = current.height;
+  Command& command = PushCommand(CommandKind::Target);
+  command.target = target_;
+  command.viewport = viewport_;
+}
+
+void GlGraphics::SetViewport(const Viewport& viewport) {
+  const Target& target = TargetOf(target_);
+  // Kept inside the target, as a viewport larger than its surface is refused.
+  if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
+      viewport.x + viewport.width > target.width || viewport.y + viewport.height > target.height) {
+    return;
+  }
+  viewport_ = viewport;
+  Command& command = PushCommand(CommandKind::Viewport);
+  command.target = target_;
+  command.viewport = viewport_;
+}
+
+void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
+  if (!ready_) return;
+  RecordQuad(BatchState{states_, texture_, false}, vertices, world_ * view_ * projection_);
+}
+
+void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
+  if (!ready_ || mesh == kNoMesh || mesh > meshes_.size()) return;
+  const MeshSlot& slot = meshes_[mesh - 1];
+  if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
+  if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
+  RecordedDraw draw;
+  draw.mesh = mesh;
+  draw.subset = static_cast<std::uint32_t>(subset);
+  RecordDraw(BatchState{states_, texture_, false}, draw, world_ * view_ * projection_, world_,
+             material_);
+}
+
+// ---- Sending.
+
+void GlGraphics::SendRecorded() {
+  if (commands_.empty()) return;
+  if (!records_.empty()) {
+    glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, kMaxDraws * sizeof(DrawRecord), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, records_.size() * sizeof(DrawRecord), records_.data());
+  }
+  if (!quadVertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, 4 * kMaxQuads * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
+                    quadVertices_.data());
+  }
+  for (const Command& command : commands_) {
+    switch (command.kind) {
+      case CommandKind::Clear: {
+        float color[4];
+        ColorFromArgb(command.clearColor, color);
+        glClearColor(color[0], color[1], color[2], color[3]);
+        glClearDepth(command.clearDepthValue);
+        // A clear fills the viewport whatever the depth-write state says.
+        glDepthMask(GL_TRUE);
+        applied_.zWriteEnable = true;
+        glEnable(GL_SCISSOR_TEST);
+        glClear((command.clearTarget ? GL_COLOR_BUFFER_BIT : 0u) |
+                (command.clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
+        glDisable(GL_SCISSOR_TEST);
+        break;
+      }
+      case CommandKind::Target:
+        glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(command.target).framebuffer);
+        sentTarget_ = command.target;
+        ApplyViewport(command.target, command.viewport);
+        break;
+      case CommandKind::Viewport: ApplyViewport(command.target, command.viewport); break;
+      case CommandKind::Light: {
+        const ColorValue& l = command.light.diffuse;
+        const Vec3& d = command.light.direction;
+        glUniform4f(uniforms_.lightDiffuse, l.r, l.g, l.b, l.a);
+        glUniform3f(uniforms_.lightDirection, d.x, d.y, d.z);
+        break;
+      }
+      case CommandKind::Draws: SendDraws(command); break;
+    }
+  }
+  commands_.clear();
+  draws_.clear();
+  records_.clear();
+  quadVertices_.clear();
+}
+
+void GlGraphics::SendDraws(const Command& command) {
+  ApplyRenderStates(command.batch.states);
+  BindTexture(command.batch.texture, command.batch.clampSampler);
+  const std::uint32_t end = command.firstDraw + command.drawCount;
+  std::uint32_t at = command.firstDraw;
+  while (at < end) {
+    if (draws_[at].mesh != kNoMesh) {
+      at = SendMeshRun(at, end);
+      continue;
+    }
+    // Quads in a row lie side by side in the stream: one draw for all.
+    std::uint32_t last = at + 1;
+    while (last < end && draws_[last].mesh == kNoMesh) ++last;
+    BindVertexArray(quadArray_);
+    SetDrawUniform(0, 0, 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (last - at)), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t{draws_[at].quad} * 6 * sizeof(GLuint)));
+    ++drawCalls_;
+    at = last;
+  }
+}
+
+// From `at`: the longest run of the mesh's subsets s, s+1, ... that lie one
+// after the other, then every repeat of that run straight after it (the same
+// mesh drawn again and again with other transforms). One instanced draw does
+// them all in the order they were recorded.
+std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
+  const RecordedDraw& first = draws_[at];
+  const MeshSlot& slot = meshes_[first.mesh - 1];
+  const auto continues = [&](std::uint32_t index, std::uint32_t subset) {
+    return index < end && draws_[index].mesh == first.mesh && draws_[index].subset == subset;
+  };
+  std::uint32_t perInstance = 1;
+  if (slot.subsetsOwnTheirVertices) {
+    while (first.subset + perInstance < slot.subsets.size() &&
+           continues(at + perInstance, first.subset + perInstance)) {
+      const MeshSubset& before = slot.subsets[first.subset + perInstance - 1];
+      const MeshSubset& next = slot.subsets[first.subset + perInstance];
+      if (before.firstIndex + before.indexCount != next.firstIndex) break;
+      ++perInstance;
+    }
+  }
+  std::uint32_t instances = 1;
+  for (;;) {
+    const std::uint32_t start = at + instances * perInstance;
+    bool repeats = true;
+    for (std::uint32_t k = 0; k < perInstance && repeats; ++k) {
+      repeats = continues(start + k, first.subset + k);
+    }
+    if (!repeats) break;
+    ++instances;
+  }
+  std::uint32_t indexCount = 0;
+  for (std::uint32_t k = 0; k < perInstance; ++k) {
+    indexCount += slot.subsets[first.subset + k].indexCount;
+  }
+  BindVertexArray(slot.vertexArray);
+  SetDrawUniform(static_cast<GLint>(at),
+                 slot.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
+                 static_cast<GLint>(perInstance));
+  const std::size_t offset = std::size_t{slot.subsets[first.subset].firstIndex} * sizeof(GLuint);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(instances));
+  ++drawCalls_;
+  return at + instances * perInstance;
 }
 
 bool GlGraphics::Present() {
   if (!ready_) return true;
+  SendRecorded();
   if (window_ != nullptr) {
     int width = 0;
     int height = 0;
@@ -396,60 +722,15 @@ bool GlGraphics::Present() {
     glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, width, height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
   }
-  // Start the next frame's quads at the front of a fresh buffer.
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, kQuadStreamVertices * sizeof(SignVertex), nullptr,
-               GL_STREAM_DRAW);
-  quadBufferNext_ = 0;
+  drawCallsLastFrame_ = drawCalls_;
+  drawCalls_ = 0;
   return true;
 }
 
-void GlGraphics::SetRenderTarget(RenderTarget target) {
-  target_ = target;
-  const Target& current = CurrentTarget();
-  glBindFramebuffer(GL_FRAMEBUFFER, current.framebuffer);
-  viewport_ = Viewport{};
-  viewport_.width = current.width;
-  viewport_.height = current.height;
-  ApplyViewport();
-}
-
-void GlGraphics::SetViewport(const Viewport& viewport) {
-  const Target& target = CurrentTarget();
-  // Kept inside the target, as a viewport larger than its surface is refused.
-  if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
-      viewport.x + viewport.width > target.width || viewport.y + viewport.height > target.height) {
-    return;
-  }
-  viewport_ = viewport;
-  ApplyViewport();
-}
-
-void GlGraphics::StreamQuad(const SignVertex vertices[4]) {
-  glBindVertexArray(quadArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  if (quadBufferNext_ + 4 > kQuadStreamVertices) {
-    glBufferData(GL_ARRAY_BUFFER, kQuadStreamVertices * sizeof(SignVertex), nullptr,
-                 GL_STREAM_DRAW);
-    quadBufferNext_ = 0;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, quadBufferNext_ * sizeof(SignVertex), 4 * sizeof(SignVertex),
-                  vertices);
-  // Quads carry no normal: lit, they get only their emissive colour.
-  glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, 0.0f);
-  glDrawArrays(GL_TRIANGLE_FAN, quadBufferNext_, 4);
-  quadBufferNext_ += 4;
-}
-
-void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
-  if (!ready_) return;
-  ApplyRenderStates(states_);
-  BindTexture(texture_, repeatSampler_);
-  SetShading(world_ * view_ * projection_, world_, states_.lighting, true);
-  StreamQuad(vertices);
-}
+// ---- Resources. Recorded draws name textures and meshes by id, so they are
+// sent before anything they could name goes away.
 
 TextureId GlGraphics::CreateTexture(const Image& image) {
   if (!ready_ || image.width <= 0 || image.height <= 0 ||
@@ -460,16 +741,42 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
   slot.width = image.width;
   slot.height = image.height;
   slot.live = true;
-  glGenTextures(1, &slot.name);
-  glBindTexture(GL_TEXTURE_2D, slot.name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.rgba.data());
-  if (image.mipLevels == 1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
+  slot.contentKey = ContentKey(image);
+  for (const TextureSlot& other : textures_) {
+    if (other.live && !other.rowsBottomUp && other.contentKey == slot.contentKey &&
+        other.width == slot.width && other.height == slot.height) {
+      slot.name = other.name;
+      break;
+    }
+  }
+  if (slot.name == 0) {
+    glGenTextures(1, &slot.name);
+    glBindTexture(GL_TEXTURE_2D, slot.name);
+    boundTexture_ = slot.name;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    int levels = 1;
+    if (image.mipLevels != 1) {
+      // Built here rather than by the driver, whose mipmap generation compiles
+      // and runs a blit per level at every start.
+      MipLevel level[2];
+      const std::uint8_t* above = image.rgba.data();
+      int width = image.width;
+      int height = image.height;
+      while (width > 1 || height > 1) {
+        MipLevel& next = level[levels % 2];
+        HalveLevel(above, width, height, next);
+        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, next.rgba.data());
+        above = next.rgba.data();
+        width = next.width;
+        height = next.height;
+        ++levels;
+      }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   }
   for (std::size_t i = 0; i < textures_.size(); ++i) {
     if (!textures_[i].live) {
@@ -483,9 +790,15 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
 
 void GlGraphics::ReleaseTexture(TextureId texture) {
   if (texture == sceneTexture_ || FindTexture(texture) == nullptr) return;
+  SendRecorded();
   TextureSlot& slot = textures_[texture - 1];
-  glDeleteTextures(1, &slot.name);
+  const GLuint name = slot.name;
   slot = TextureSlot{};
+  const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
+                                     [name](const TextureSlot& s) { return s.live && s.name == name; });
+  if (stillUsed) return;
+  glDeleteTextures(1, &name);
+  if (boundTexture_ == name) boundTexture_ = 0;
 }
 
 MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
@@ -494,6 +807,7 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
     float position[3];
     float normal[3];
     float texCoord[2];
+    std::int32_t subset;
   };
   std::vector<Vertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -501,7 +815,7 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
     const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{};
     const float u = 2 * i + 1 < mesh.texCoords.size() ? mesh.texCoords[2 * i] : 0.0f;
     const float v = 2 * i + 1 < mesh.texCoords.size() ? mesh.texCoords[2 * i + 1] : 0.0f;
-    vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}};
+    vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, -1};
   }
   // An index past the vertices would read outside the buffer: it becomes vertex 0.
   std::vector<std::uint32_t> indices(mesh.indices);
@@ -512,13 +826,24 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   MeshSlot slot;
   slot.live = true;
   slot.subsets = mesh.subsets;
-  for (MeshSubset& subset : slot.subsets) {
+  slot.subsetsOwnTheirVertices = true;
+  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
+    MeshSubset& subset = slot.subsets[s];
+    subset.textureFile.clear();
     if (subset.firstIndex > indices.size()) {
       subset.firstIndex = 0;
       subset.indexCount = 0;
     }
     subset.indexCount = std::min<std::uint32_t>(
         subset.indexCount, static_cast<std::uint32_t>(indices.size()) - subset.firstIndex);
+    for (std::uint32_t k = 0; k < subset.indexCount; ++k) {
+      std::int32_t& owner = vertices[indices[subset.firstIndex + k]].subset;
+      if (owner >= 0 && owner != static_cast<std::int32_t>(s)) slot.subsetsOwnTheirVertices = false;
+      owner = static_cast<std::int32_t>(s);
+    }
+  }
+  for (Vertex& vertex : vertices) {
+    if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
   }
   glGenVertexArrays(1, &slot.vertexArray);
   glBindVertexArray(slot.vertexArray);
@@ -540,7 +865,11 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   glEnableVertexAttribArray(kTexCoordAttribute);
   glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+  glEnableVertexAttribArray(kSubsetAttribute);
+  glVertexAttribIPointer(kSubsetAttribute, 1, GL_INT, stride,
+                         reinterpret_cast<const void*>(offsetof(Vertex, subset)));
   glBindVertexArray(0);
+  boundVertexArray_ = 0;
 
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     if (!meshes_[i].live) {
@@ -552,25 +881,11 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   return static_cast<MeshId>(meshes_.size());
 }
 
-void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
-  if (!ready_ || mesh == kNoMesh || mesh > meshes_.size()) return;
-  const MeshSlot& slot = meshes_[mesh - 1];
-  if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
-  const MeshSubset& part = slot.subsets[static_cast<std::size_t>(subset)];
-  if (part.indexCount == 0) return;
-  ApplyRenderStates(states_);
-  BindTexture(texture_, repeatSampler_);
-  SetShading(world_ * view_ * projection_, world_, states_.lighting, false);
-  glBindVertexArray(slot.vertexArray);
-  // Meshes have no vertex colour: unlit they are white.
-  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
-}
-
 void GlGraphics::ReleaseMesh(MeshId mesh) {
   if (mesh == kNoMesh || mesh > meshes_.size() || !meshes_[mesh - 1].live) return;
+  SendRecorded();
   MeshSlot& slot = meshes_[mesh - 1];
+  if (boundVertexArray_ == slot.vertexArray) boundVertexArray_ = 0;
   glDeleteVertexArrays(1, &slot.vertexArray);
   glDeleteBuffers(1, &slot.vertexBuffer);
   glDeleteBuffers(1, &slot.indexBuffer);
@@ -599,10 +914,6 @@ void GlGraphics::SpriteDraw(TextureId texture, const TexelRect& source, const Ve
   sprite.destBlend = Blend::InvSrcAlpha;
   sprite.cullMode = Cull::None;
   sprite.lighting = false;
-  ApplyRenderStates(sprite);
-  BindTexture(texture, clampSampler_);
-  SetShading(spriteTransform_ * PixelToClip(viewport_.width, viewport_.height), MatrixIdentity(),
-             false, false);
 
   const float texW = static_cast<float>(slot->width);
   const float texH = static_cast<float>(slot->height);
@@ -625,7 +936,8 @@ void GlGraphics::SpriteDraw(TextureId texture, const TexelRect& source, const Ve
       SignVertex{x1, y1, z, argb, u1, v1},
       SignVertex{x0, y1, z, argb, u0, v1},
   };
-  StreamQuad(quad);
+  RecordQuad(BatchState{sprite, texture, true}, quad,
+             spriteTransform_ * PixelToClip(viewport_.width, viewport_.height));
 }
 
 void GlGraphics::SpriteEnd() {
@@ -636,6 +948,7 @@ void GlGraphics::SpriteEnd() {
 
 bool GlGraphics::ReadBackBuffer(Image& out) {
   if (!ready_) return false;
+  SendRecorded();
   out.width = backBuffer_.width;
   out.height = backBuffer_.height;
   out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
@@ -643,7 +956,7 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, CurrentTarget().framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
   const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
   for (int row = 0; row < out.height; ++row) {
     const std::uint8_t* from = bottomUp.data() + (out.height - 1 - row) * rowBytes;

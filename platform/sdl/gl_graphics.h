@@ -13,6 +13,12 @@ struct SDL_Window;
 // for: row-vector left-handed matrices, 0..1 clip depth, one directional
 // light, texture times colour. Every picture goes into a 640 x 480 off-screen
 // back buffer that Present stretches onto the window.
+//
+// Draws are recorded, not sent: each keeps its transforms and material in a
+// per-frame list, and the frame goes to GL in one go at EndScene, Present or
+// a read-back. Runs of draws under one state become single GL draws (quads
+// in a row; repeats of a mesh's run of subsets, as instances), so the GL
+// call count follows the number of state changes, not of objects.
 class GlGraphics final : public GraphicsDevice {
  public:
   // Needs a current 3.3 core context on the window (null window: no swap,
@@ -26,17 +32,19 @@ class GlGraphics final : public GraphicsDevice {
   bool Ready() const { return ready_; }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out);
+  // GL draw calls sent for the last presented frame.
+  int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
 
   void BeginScene() override {}
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
-  void EndScene() override {}
+  void EndScene() override { SendRecorded(); }
   bool Present() override;
   void Reset() override {}
 
-  void SetZEnable(bool on) override { states_.zEnable = on; }
+  void SetZEnable(bool on) { states_.zEnable = on; }
   void SetZWriteEnable(bool on) override { states_.zWriteEnable = on; }
-  void SetAlphaBlendEnable(bool on) override { states_.alphaBlendEnable = on; }
-  void SetSrcBlend(Blend blend) override { states_.srcBlend = blend; }
+  void SetAlphaBlendEnable(bool on) { states_.alphaBlendEnable = on; }
+  void SetSrcBlend(Blend blend) { states_.srcBlend = blend; }
   void SetDestBlend(Blend blend) override { states_.destBlend = blend; }
   void SetCullMode(Cull cull) override { states_.cullMode = cull; }
   void SetLighting(bool on) override { states_.lighting = on; }
@@ -44,7 +52,7 @@ class GlGraphics final : public GraphicsDevice {
   void SetMaterial(const Material& material) override { material_ = material; }
   void SetTexture(TextureId texture) override { texture_ = texture; }
   void SetTransform(TransformKind kind, const Matrix& matrix) override;
-  RenderStates CurrentRenderStates() const override { return states_; }
+  RenderStates CurrentRenderStates() const { return states_; }
 
   void DrawQuadFan(const SignVertex vertices[4]) override;
 
@@ -72,12 +80,16 @@ class GlGraphics final : public GraphicsDevice {
     int height = 0;
     bool rowsBottomUp = false;  // drawn into by GL: row 0 is the picture's bottom
     bool live = false;
+    // Identical pictures share one GL texture: same size, levels and bytes.
+    std::uint64_t contentKey = 0;
   };
   struct MeshSlot {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<MeshSubset> subsets;
+    // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
+    bool subsetsOwnTheirVertices = false;
     bool live = false;
   };
   struct Target {
@@ -88,29 +100,76 @@ class GlGraphics final : public GraphicsDevice {
     int height = 0;
   };
   struct Uniforms {
-    GLint worldViewProjection = -1;
-    GLint normalMatrix = -1;
     GLint lighting = -1;
-    GLint vertexDiffuse = -1;
-    GLint materialDiffuse = -1;
-    GLint materialEmissive = -1;
     GLint lightDiffuse = -1;
     GLint lightDirection = -1;
+    GLint draw = -1;
     GLint texture = -1;
+    GLint records = -1;
+  };
+
+  // What one draw needs of the state, read by the shader from a buffer texture.
+  struct DrawRecord {
+    float worldViewProjection[16];
+    float normalMatrix[12];  // three columns, each padded to four
+    float diffuse[4];
+    float emissive[4];
+  };
+  struct QuadVertex {
+    float x, y, z;
+    std::uint32_t color;
+    float u, v;
+    std::int32_t record;
+  };
+  // The state a run of recorded draws shares.
+  struct BatchState {
+    RenderStates states;
+    TextureId texture = kNoTexture;
+    bool clampSampler = false;
+  };
+  // One recorded draw; its record has the same index.
+  struct RecordedDraw {
+    MeshId mesh = kNoMesh;  // kNoMesh: a quad
+    std::uint32_t subset = 0;
+    std::uint32_t quad = 0;
+  };
+  enum class CommandKind { Clear, Target, Viewport, Light, Draws };
+  struct Command {
+    CommandKind kind = CommandKind::Draws;
+    bool clearTarget = false;
+    bool clearDepth = false;
+    std::uint32_t clearColor = 0;
+    float clearDepthValue = 1.0f;
+    RenderTarget target = RenderTarget::BackBuffer;
+    Viewport viewport;
+    DirectionalLight light;
+    BatchState batch;
+    std::uint32_t firstDraw = 0;
+    std::uint32_t drawCount = 0;
   };
 
   bool CreateProgram();
   bool CreateTargets();
-  void CreateQuadStream();
+  void CreateStreams();
   void CreateWhiteTexture();
   void ApplyRenderStates(const RenderStates& states);
-  void ApplyViewport();
-  void BindTexture(TextureId texture, GLuint sampler);
-  void SetShading(const Matrix& worldViewProjection, const Matrix& world, bool lighting,
-                  bool vertexDiffuse);
-  void StreamQuad(const SignVertex vertices[4]);
+  void ApplyViewport(RenderTarget target, const Viewport& viewport);
+  void BindTexture(TextureId texture, bool clamp);
+  void BindVertexArray(GLuint vertexArray);
+  void SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance);
   const TextureSlot* FindTexture(TextureId texture) const;
-  const Target& CurrentTarget() const;
+  const Target& TargetOf(RenderTarget target) const;
+
+  // Recording.
+  bool RoomFor(std::size_t draws, std::size_t quads);
+  Command& PushCommand(CommandKind kind);
+  void RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
+                  const Matrix& world, const Material& material);
+  void RecordQuad(const BatchState& batch, const SignVertex vertices[4], const Matrix& wvp);
+  // Sends every recorded command to GL and empties the lists.
+  void SendRecorded();
+  void SendDraws(const Command& command);
+  std::uint32_t SendMeshRun(std::uint32_t at, std::uint32_t end);
 
   SDL_Window* window_ = nullptr;
   bool ready_ = false;
@@ -119,7 +178,9 @@ class GlGraphics final : public GraphicsDevice {
   Uniforms uniforms_;
   GLuint quadArray_ = 0;
   GLuint quadBuffer_ = 0;
-  GLint quadBufferNext_ = 0;  // next free vertex in the streaming buffer
+  GLuint quadIndexBuffer_ = 0;
+  GLuint recordBuffer_ = 0;
+  GLuint recordTexture_ = 0;
   GLuint repeatSampler_ = 0;
   GLuint clampSampler_ = 0;
   GLuint whiteTexture_ = 0;
@@ -130,8 +191,6 @@ class GlGraphics final : public GraphicsDevice {
   Viewport viewport_;
 
   RenderStates states_;
-  RenderStates applied_;
-  bool appliedValid_ = false;
   RenderStates spriteSaved_;
   bool inSprite_ = false;
 
@@ -146,4 +205,23 @@ class GlGraphics final : public GraphicsDevice {
 
   std::vector<TextureSlot> textures_;  // index = id - 1
   std::vector<MeshSlot> meshes_;       // index = id - 1
+
+  // The frame so far, not yet sent; capacities fixed at creation.
+  std::vector<Command> commands_;
+  std::vector<RecordedDraw> draws_;
+  std::vector<DrawRecord> records_;
+  std::vector<QuadVertex> quadVertices_;
+
+  // What GL has now, so that nothing unchanged is sent again.
+  RenderStates applied_;
+  bool appliedValid_ = false;
+  GLuint boundTexture_ = 0;
+  GLuint boundSampler_ = 0;
+  GLuint boundVertexArray_ = 0;
+  int lightingUniform_ = -1;
+  GLint drawUniform_[3] = {-1, -1, -1};
+  RenderTarget sentTarget_ = RenderTarget::BackBuffer;
+
+  int drawCalls_ = 0;
+  int drawCallsLastFrame_ = 0;
 };

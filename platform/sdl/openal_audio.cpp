@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/log.h"
+#include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 
 namespace {
@@ -213,6 +215,7 @@ const char* OpenAlDevice::DeviceName() const {
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenOpenAlAudio() {
+  QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) return nullptr;
   const ALCint attributes[] = {ALC_FREQUENCY, 44100, 0};
@@ -227,6 +230,9 @@ std::unique_ptr<OpenAlAudio> OpenOpenAlAudio() {
 
 std::unique_ptr<AudioDevice> CreateOpenAlAudio() {
   std::unique_ptr<OpenAlAudio> audio = OpenOpenAlAudio();
-  if (audio == nullptr) return std::make_unique<SilentAudio>();
+  if (audio == nullptr) {
+    LogLine("no sound device found; playing without sound");
+    return std::make_unique<SilentAudio>();
+  }
   return audio;
 }

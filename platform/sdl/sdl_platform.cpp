@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -73,6 +75,9 @@ bool SdlPlatform::OpenDevices(bool showErrors) {
   };
   // Ours end the game in every state, the quit question included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A software renderer would start a thread per core for a 640 x 480
+  // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
+  setenv("LP_NUM_THREADS", "4", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }

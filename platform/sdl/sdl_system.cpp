@@ -1,10 +1,7 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
-#include <pthread.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -15,24 +12,8 @@ namespace {
 // A signal can arrive at any instruction, so what it sets can only be a
 // process-wide flag.
 volatile std::sig_atomic_t endRequested = 0;
-volatile std::sig_atomic_t questionOpen = 0;
 
-extern "C" void OnEndSignal(int) {
-  // The modal question runs a loop of its own that never looks at the flag:
-  // end at once. Nothing is lost, the records were saved when the last run
-  // finished.
-  if (questionOpen != 0) _exit(0);
-  endRequested = 1;
-}
-
-// SDL shows the question from a child process; it must not outlive us when
-// a signal ends the game while the question is open.
-extern "C" void OnForkInChild() {
-  if (questionOpen != 0) prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-constexpr int kYesButton = 1;
-constexpr int kNoButton = 0;
+extern "C" void OnEndSignal(int) { endRequested = 1; }
 
 bool ScancodeDown(const Uint8* state, SDL_Scancode code) {
   return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
@@ -64,34 +45,15 @@ bool SdlSystem::KeyDown(Key key) {
     case Key::Z: return LetterDown(state, SDLK_z);
     case Key::Space: return ScancodeDown(state, SDL_SCANCODE_SPACE);
     case Key::P: return LetterDown(state, SDLK_p);
+    case Key::Y: return LetterDown(state, SDLK_y);
+    case Key::N: return LetterDown(state, SDLK_n);
+    case Key::G: return LetterDown(state, SDLK_g);
+    case Key::R: return LetterDown(state, SDLK_r);
     case Key::Count: break;
   }
   return false;
 }
 
-bool SdlSystem::AskQuit() {
-  // SDL has no question icon; the information style is the nearest.
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = nullptr;
-  box.title = kQuitQuestionCaption;
-  box.message = kQuitQuestionText;
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int answer = kNoButton;
-  questionOpen = 1;
-  const int shown = SDL_ShowMessageBox(&box, &answer);
-  questionOpen = 0;
-  // A box that cannot be shown counts as No: the window's close button still quits.
-  if (shown != 0) return false;
-  return answer == kYesButton;
-}
-
-void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
 
 SystemEvent SdlSystem::PollEvent() {
   if (endRequested != 0) return SystemEvent::CloseRequested;
@@ -103,6 +65,15 @@ SystemEvent SdlSystem::PollEvent() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return SystemEvent::FocusLost;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return SystemEvent::FocusGained;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return SystemEvent::CloseRequested;
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          return SystemEvent::Hidden;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          return SystemEvent::Shown;
+        }
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
@@ -119,11 +90,14 @@ void SdlSystem::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
 }
 
+bool TryShowSdlErrorBox(const char* text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) == 0;
+}
+
 void ShowSdlError(const char* text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ERROR", text, nullptr) != 0) {
-    // No way to show a box (no display at all): the terminal is all there is.
-    std::fprintf(stderr, "ERROR: %s\n", text);
-  }
+  // On the terminal too: a box may not be seen, or not be possible at all.
+  std::fprintf(stderr, "ERROR: %s\n", text);
+  TryShowSdlErrorBox(text);
 }
 
 void InstallEndSignalHandlers() {
@@ -133,6 +107,4 @@ void InstallEndSignalHandlers() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  static const bool forkHandlerSet = pthread_atfork(nullptr, nullptr, &OnForkInChild) == 0;
-  (void)forkHandlerSet;
 }

@@ -412,6 +412,90 @@ TEST_F(GlDevice, RenderTargetSwitchResetsTheViewport) {
   ExpectPixel(50, 150, Rgb{0, 255, 0});
 }
 
+// Two squares side by side, one per subset; with sharedCorner the right one
+// reuses a corner of the left, so its subsets cannot be told apart per vertex.
+MeshData TwoSubsetStrip(bool sharedCorner) {
+  MeshData mesh;
+  const float h = 0.1f;
+  mesh.positions = {{-h, h, 0.5f}, {0, h, 0.5f}, {0, -h, 0.5f}, {-h, -h, 0.5f},
+                    {0, h, 0.5f},  {h, h, 0.5f}, {h, -h, 0.5f}, {0, -h, 0.5f}};
+  mesh.normals.assign(8, Vec3{1, 0, 0});  // sideways to the light: emissive only
+  mesh.texCoords.assign(16, 0.0f);
+  mesh.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  if (sharedCorner) mesh.indices[6] = 1;
+  MeshSubset left;
+  left.indexCount = 6;
+  MeshSubset right;
+  right.firstIndex = 6;
+  right.indexCount = 6;
+  mesh.subsets = {left, right};
+  return mesh;
+}
+
+Material Emissive(float r, float g, float b, float alpha) {
+  Material material;
+  material.diffuse = ColorValue{1, 1, 1, alpha};
+  material.emissive = ColorValue{r, g, b, 1};
+  return material;
+}
+
+// Three copies of a two-subset mesh, each subset with its own material, are
+// one GL draw when the subsets own their vertices, and look the same either way.
+TEST_F(GlDevice, RepeatsOfAMeshKeepTheirOwnTransformsAndMaterials) {
+  struct Case {
+    const char* name;
+    bool sharedCorner;
+    int expectedDraws;
+  };
+  const Case cases[] = {{"subsets own their vertices", false, 1},
+                        {"a shared corner", true, 6}};
+  const Rgb colors[3][2] = {{{255, 0, 0}, {0, 255, 0}},
+                            {{0, 0, 255}, {255, 255, 0}},
+                            {{0, 255, 255}, {255, 0, 255}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshId mesh = gl_->CreateMesh(TwoSubsetStrip(c.sharedCorner));
+    ASSERT_NE(mesh, kNoMesh);
+    gl_->SetLighting(true);
+    gl_->Clear(true, true, 0xff000000u, 1.0f);
+    for (int k = 0; k < 3; ++k) {
+      gl_->SetTransform(TransformKind::World, MatrixTranslation(-0.6f + 0.6f * k, 0, 0));
+      for (int s = 0; s < 2; ++s) {
+        const Rgb& rgb = colors[k][s];
+        gl_->SetMaterial(Emissive(rgb.r / 255.0f, rgb.g / 255.0f, rgb.b / 255.0f, 1));
+        gl_->DrawMeshSubset(mesh, s);
+      }
+    }
+    EXPECT_TRUE(gl_->Present());
+    EXPECT_EQ(gl_->DrawCallsLastFrame(), c.expectedDraws);
+    for (int k = 0; k < 3; ++k) {
+      const float centre = -0.6f + 0.6f * k;
+      for (int s = 0; s < 2; ++s) {
+        const float x = centre + (s == 0 ? -0.05f : 0.05f);
+        ExpectPixel(static_cast<int>((x + 1.0f) * 320.0f), 240, colors[k][s]);
+      }
+    }
+    gl_->ReleaseMesh(mesh);
+  }
+}
+
+// Merged draws keep the order they were made in: the later copy blends over the earlier.
+TEST_F(GlDevice, OverlappingRepeatsBlendInCallOrder) {
+  const MeshId mesh = gl_->CreateMesh(TwoSubsetStrip(false));
+  ASSERT_NE(mesh, kNoMesh);
+  gl_->SetLighting(true);
+  gl_->SetZEnable(false);
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  const Material halves[2] = {Emissive(1, 0, 0, 0.5f), Emissive(0, 0, 1, 0.5f)};
+  for (const Material& material : halves) {
+    gl_->SetMaterial(material);
+    gl_->DrawMeshSubset(mesh, 0);
+  }
+  // Red at half over black, then blue at half over that.
+  ExpectPixel(static_cast<int>(0.95f * 320.0f), 240, Rgb{64, 0, 128});
+  gl_->ReleaseMesh(mesh);
+}
+
 TEST_F(GlDevice, BrokenInputsMakeNothingAndDrawNothing) {
   Image wrongSize;
   wrongSize.width = 4;

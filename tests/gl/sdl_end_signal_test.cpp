@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
@@ -36,26 +34,6 @@ TEST(SdlEndSignal, EndsTheGameLikeClosingTheWindow) {
         testing::ExitedWithCode(7), "")
         << "signal " << signal;
   }
-}
-
-// The quit question is modal and never returns to the loop; the signal ends
-// the program from inside it.
-TEST(SdlEndSignal, EndsTheGameWhileTheQuitQuestionIsOpen) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display";
-  testing::FLAGS_gtest_death_test_style = "threadsafe";
-  EXPECT_EXIT(
-      {
-        SdlPlatform platform;
-        if (!platform.OpenQuietly()) std::_Exit(3);
-        std::thread sender([] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(500));
-          kill(getpid(), SIGTERM);
-        });
-        sender.detach();
-        platform.Services().system->AskQuit();
-        std::_Exit(5);  // the question returned: nobody answered it
-      },
-      testing::ExitedWithCode(0), "");
 }
 
 // With no display SDL would run on a driver that shows nothing, for ever.

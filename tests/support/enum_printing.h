@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "flow/game_state.h"
+#include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "player/player.h"
 #include "stage/items.h"
@@ -15,6 +16,9 @@ inline std::ostream& operator<<(std::ostream& out, BallKind kind) {
 }
 inline std::ostream& operator<<(std::ostream& out, ItemState state) {
   return out << static_cast<int>(state);
+}
+inline std::ostream& operator<<(std::ostream& out, Panel panel) {
+  return out << static_cast<int>(panel);
 }
 inline std::ostream& operator<<(std::ostream& out, RacePhase phase) {
   return out << static_cast<int>(phase);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/run_replay.h"
+
 namespace bot {
 namespace {
 
@@ -27,7 +29,7 @@ GameState StateOf(const BotRig& rig) { return rig.game.flow.gameState; }
 // Every key but Enter, whose edge the EnterKey keeps.
 void ReleaseControls(HeadlessSystem& system) {
   for (const Key key : {Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::Z,
-                        Key::Space, Key::P}) {
+                        Key::Space, Key::P, Key::G, Key::R}) {
     system.SetKey(key, false);
   }
 }
@@ -52,30 +54,35 @@ bool LeaveTitle(BotRig& rig, EnterKey& enter, int budget) {
   return false;
 }
 
-// Stage select: slide the row to the stage, then a fresh Enter at rest.
-bool ChooseStage(BotRig& rig, EnterKey& enter, int stageIndex, int budget) {
-  for (int frame = 0; frame < budget; ++frame) {
-    if (StateOf(rig) != GameState::StageSelect) return StateOf(rig) == GameState::StageIntro;
+// Stage select: slide the row to the stage and wait there until it takes a key.
+bool SlideToStage(BotRig& rig, EnterKey& enter, int stageIndex, int& budget) {
+  for (; budget > 0; --budget) {
+    if (StateOf(rig) != GameState::StageSelect) return false;
     const SceneryState& scenery = rig.game.scenery;
     ReleaseControls(rig.system);
-    bool confirm = false;
     if (scenery.selectSlide == 0) {
       if (scenery.selectedStage < stageIndex) {
         rig.system.SetKey(Key::Right, true);
       } else if (scenery.selectedStage > stageIndex) {
         rig.system.SetKey(Key::Left, true);
-      } else {
-        confirm = rig.game.flow.fadeInDone != 0;
+      } else if (rig.game.flow.fadeInDone != 0) {
+        return true;
       }
     }
-    if (confirm) {
-      enter.Press();
-    } else {
-      enter.Release();
-    }
+    enter.Release();
     StepFrame(rig);
   }
   return false;
+}
+
+// Then a fresh Enter at rest.
+bool ChooseStage(BotRig& rig, EnterKey& enter, int stageIndex, int budget) {
+  while (SlideToStage(rig, enter, stageIndex, budget)) {
+    enter.Press();
+    StepFrame(rig);
+    --budget;
+  }
+  return StateOf(rig) == GameState::StageIntro;
 }
 
 bool WaitWhile(BotRig& rig, EnterKey& enter, GameState state, int budget) {
@@ -156,6 +163,33 @@ RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
   TakeClock(rig.game, report);
   if (!goal) {
     TakeCounts(rig.game, report);
+    return report;
+  }
+  report.backAtSelect = FinishAndReturn(rig, enter, options, report);
+  return report;
+}
+
+RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& options) {
+  RunReport report;
+  report.stage = replay.stage + 1;
+  EnterKey enter(rig.system);
+  int budget = options.screenFrameBudget;
+  if (!LeaveTitle(rig, enter, budget)) return report;
+  if (!SlideToStage(rig, enter, replay.stage, budget)) return report;
+  StartWatching(rig.game, replay);
+  if (!WaitWhile(rig, enter, GameState::StageIntro, options.screenFrameBudget)) return report;
+  const Game& game = rig.game;
+  // A run that reaches the goal does so on its last record.
+  for (int frame = 0; frame <= replay.frameCount && game.clock.racePhase != RacePhase::Stopped; ++frame) {
+    StepFrame(rig);
+    ++report.playFrames;
+    if (options.onPlayFrame) options.onPlayFrame(game, Controls{});
+  }
+  report.endX = game.player.position.x;
+  report.endZ = game.player.position.z;
+  TakeClock(game, report);
+  if (game.clock.racePhase != RacePhase::Stopped) {
+    TakeCounts(game, report);
     return report;
   }
   report.backAtSelect = FinishAndReturn(rig, enter, options, report);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/replay.h"
 #include "tools/bot/autopilot.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/route_source.h"
@@ -44,6 +45,10 @@ struct RunReport {
 // the result panel back to stage select.
 RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
                     const PlayOptions& options = {});
+
+// Plays a replay from wherever the screens stand, as the game's watch does,
+// and reports what the run gave.
+RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& options = {});
 
 // "stage=N goal=0|1 time=SS.HH score=S mini=A pins=B knives=C walls=D"
 std::string FormatReport(const RunReport& report);

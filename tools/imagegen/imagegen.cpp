@@ -44,6 +44,9 @@ const std::vector<ImageFile>& AllImageFiles() {
       {"item_ef_b.bmp", 128, 128, FileKind::Bmp24, PaintPinGlow},
       {"item_ef_c.bmp", 128, 128, FileKind::Bmp24, PaintKnifeGlow},
       {"human.png", 128, 128, FileKind::Png, PaintAudience},
+      {"panel.png", 512, 512, FileKind::Png, PaintPanelFrame},
+      {"quit_question.png", 512, 160, FileKind::Png, PaintQuitQuestion},
+      {"letters.png", 512, 256, FileKind::Png, PaintLetterSheet},
   };
   return files;
 }
@@ -51,7 +54,7 @@ const std::vector<ImageFile>& AllImageFiles() {
 bool WriteAllImages(const std::filesystem::path& outDir, std::string& error) {
   Fonts fonts;
   if (!fonts.Load()) {
-    error = "cannot load the DejaVu fonts (package fonts-dejavu-core)";
+    error = "cannot load the fonts (packages fonts-dejavu-core and fonts-ipafont-gothic)";
     return false;
   }
   const std::filesystem::path dir = outDir / "img";

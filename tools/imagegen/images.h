@@ -59,5 +59,8 @@ void PaintMiniBallGlow(Canvas& canvas, const Fonts& fonts);
 void PaintPinGlow(Canvas& canvas, const Fonts& fonts);
 void PaintKnifeGlow(Canvas& canvas, const Fonts& fonts);
 void PaintAudience(Canvas& canvas, const Fonts& fonts);
+void PaintPanelFrame(Canvas& canvas, const Fonts& fonts);
+void PaintQuitQuestion(Canvas& canvas, const Fonts& fonts);
+void PaintLetterSheet(Canvas& canvas, const Fonts& fonts);
 
 }  // namespace imagegen

@@ -7,7 +7,9 @@ namespace imagegen {
 bool Fonts::Load() {
   const char* dir = "/usr/share/fonts/truetype/dejavu/";
   return bold.Load(std::string(dir) + "DejaVuSans-Bold.ttf") &&
-         condensed.Load(std::string(dir) + "DejaVuSansCondensed-Bold.ttf");
+         condensed.Load(std::string(dir) + "DejaVuSansCondensed-Bold.ttf") &&
+         mono.Load(std::string(dir) + "DejaVuSansMono-Bold.ttf") &&
+         japanese.Load("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
 }
 
 void DrawText(Canvas& canvas, const Field& text, const TextLook& look, PixelBox box) {

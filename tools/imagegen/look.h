@@ -10,6 +10,8 @@ namespace imagegen {
 struct Fonts {
   Font bold;
   Font condensed;
+  Font mono;      // the panels' letters, one advance for all
+  Font japanese;  // the quit question
   bool Load();
 };
 

@@ -115,6 +115,27 @@ struct TextShape::Grid {
   }
 };
 
+namespace {
+// Code points of a UTF-8 line; a broken sequence reads as U+FFFD.
+std::vector<int> DecodeUtf8(const std::string& text) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    int cp = length == 1 ? byte : byte & (0x7F >> length);
+    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+}  // namespace
+
 TextShape::TextShape(const Font& font, const std::string& text, TextSetting setting) {
   auto grid = std::make_shared<Grid>();
   const auto* info = static_cast<const stbtt_fontinfo*>(font.Info());
@@ -122,12 +143,14 @@ TextShape::TextShape(const Font& font, const std::string& text, TextSetting sett
   const float scaleX = scaleY * setting.stretchX;
   capHeight_ = setting.capHeight;
 
+  const std::vector<int> codepoints = DecodeUtf8(text);
+
   // Pen positions and ink bounds in output pixels.
   std::vector<float> penX;
   float pen = 0;
   float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int cp = static_cast<unsigned char>(text[i]);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    const int cp = codepoints[i];
     penX.push_back(pen);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointBitmapBoxSubpixel(info, cp, scaleX, scaleY, 0, 0, &x0, &y0, &x1, &y1);
@@ -140,8 +163,8 @@ TextShape::TextShape(const Font& font, const std::string& text, TextSetting sett
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(info, cp, &advance, &bearing);
     pen += static_cast<float>(advance) * scaleX + setting.spacing;
-    if (i + 1 < text.size()) {
-      pen += static_cast<float>(stbtt_GetCodepointKernAdvance(info, cp, static_cast<unsigned char>(text[i + 1]))) * scaleX;
+    if (i + 1 < codepoints.size()) {
+      pen += static_cast<float>(stbtt_GetCodepointKernAdvance(info, cp, codepoints[i + 1])) * scaleX;
     }
   }
   if (left > right) left = right = top = bottom = 0;
@@ -154,8 +177,8 @@ TextShape::TextShape(const Font& font, const std::string& text, TextSetting sett
   // Coverage of every glyph, rendered supersampled at its subpixel pen position.
   std::vector<unsigned char> coverage(static_cast<std::size_t>(grid->width) * grid->height, 0);
   std::vector<unsigned char> glyph;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int cp = static_cast<unsigned char>(text[i]);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    const int cp = codepoints[i];
     const float gx = (penX[i] + grid->originX) * kSuper;
     const float shiftX = gx - std::floor(gx);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

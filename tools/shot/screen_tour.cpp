@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "app/headless_game.h"
+#include "flow/panels.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
@@ -34,6 +35,10 @@ class Tour {
     StartGame(game_);
     Frames(90);
     Save("title");
+    PressEscape(game_);
+    Frames(2);
+    Save("quit_question");
+    PressEscape(game_);
     Press(Key::Enter);
     Frames(128 + 80);  // fade to white, then the stage select fades in
     Save("select_stage1");
@@ -108,6 +113,12 @@ class Tour {
       bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
+      if (frame == shotFrame && stage == 0) {
+        PressEscape(game_);
+        Frames(2);
+        Save("pause");
+        PressEscape(game_);
+      }
     }
     system_.ReleaseAllKeys();
     Frames(620);  // the whole tally

@@ -1,0 +1,73 @@
+#include "app/records_location.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// $XDG_DATA_HOME when it is an absolute path (the standard says to ignore a
+// relative one), else ~/.local/share; empty when there is no home either.
+fs::path UserDataHome(const UserFolders& user) {
+  if (!user.xdgDataHome.empty() && fs::path(user.xdgDataHome).is_absolute()) {
+    return user.xdgDataHome;
+  }
+  if (!user.home.empty()) return fs::path(user.home) / ".local" / "share";
+  return {};
+}
+
+}  // namespace
+
+UserFolders ProcessUserFolders() {
+  return UserFolders{Environment("XDG_DATA_HOME"), Environment("HOME")};
+}
+
+RecordsLocation ChooseRecordsLocation(const fs::path& dataDir, bool installed, bool dataWritable,
+                                      const UserFolders& user) {
+  RecordsLocation location;
+  const fs::path delivered = dataDir / "txt" / "score.txt";
+  location.scoreFile = delivered.string();
+  if (!installed && dataWritable) return location;
+  const fs::path dataHome = UserDataHome(user);
+  // No home at all: the records stay with the data, in memory when unwritable.
+  if (dataHome.empty()) return location;
+  location.scoreFile = (dataHome / "quindle" / "score.txt").lexically_normal().string();
+  location.startingScoreFile = delivered.string();
+  return location;
+}
+
+bool RecordsFolderWritable(const fs::path& dataDir) {
+  return access((dataDir / "txt").c_str(), W_OK) == 0;
+}
+
+void LoadRecords(ScoreTable& table, const RecordsLocation& location) {
+  std::error_code ec;
+  const bool useStarting = !location.startingScoreFile.empty() &&
+                           !fs::exists(location.scoreFile, ec);
+  LoadScoreFile(table, useStarting ? location.startingScoreFile.c_str() : location.scoreFile.c_str());
+}
+
+bool SaveRecords(const ScoreTable& table, const RecordsLocation& location) {
+  if (!location.startingScoreFile.empty()) {
+    const fs::path folder = fs::path(location.scoreFile).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+      fs::create_directories(folder, ec);
+      if (ec) {
+        LogFileProblem(folder.string(), "cannot make the records folder: " + ec.message());
+        return false;
+      }
+    }
+  }
+  return SaveScoreFile(table, location.scoreFile.c_str());
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "records/score_file.h"
+#include "records/score_table.h"
+
+// Which file holds the player's records.
+struct RecordsLocation {
+  std::string scoreFile = kScoreFilePath;  // read at start-up, rewritten after each run
+  // Read instead while scoreFile does not exist yet: the delivered starting
+  // records of an installed game. Empty: none.
+  std::string startingScoreFile;
+};
+
+// The user's folders from the environment ($XDG_DATA_HOME, $HOME).
+struct UserFolders {
+  std::string xdgDataHome;
+  std::string home;
+};
+UserFolders ProcessUserFolders();
+
+// A data folder in a writable tree keeps its records in txt/score.txt beside
+// the data. An installed or read-only one keeps them per user in
+// $XDG_DATA_HOME/quindle/score.txt (default ~/.local/share/quindle/),
+// seeded from the delivered txt/score.txt.
+RecordsLocation ChooseRecordsLocation(const std::filesystem::path& dataDir, bool installed,
+                                      bool dataWritable, const UserFolders& user);
+
+// Whether the game can write into the data folder's txt/.
+bool RecordsFolderWritable(const std::filesystem::path& dataDir);
+
+// Reads the records, from the starting file while the player has none yet.
+void LoadRecords(ScoreTable& table, const RecordsLocation& location);
+// Writes the records, making the per-user folder on the first save. False
+// (and logged) when the folder cannot be made; the save itself keeps the old
+// file when it fails.
+bool SaveRecords(const ScoreTable& table, const RecordsLocation& location);

@@ -1,0 +1,97 @@
+// Frames of the title and each stage as the player sees them, the keys held
+// by the bot's autopilot: on the headless devices (the game's own update and
+// drawing, recorded) and on the real OpenGL device under a display (the same
+// plus the driver), with the GL draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_graphics.h"
+#include "platform/sdl/gl_graphics.h"
+#include "platform/sdl/sdl_platform.h"
+#include "tools/ride/scripted_ride.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 60;
+constexpr int kMeasuredFrames = 400;  // well inside every stage's run
+
+// Stage 0 is the title; 1..3 are ridden, kWarmUpFrames into the run.
+bool Start(ride::ScriptedRide& rider, int stage) {
+  rider.Boot();
+  if (stage > 0 && !rider.ToStage(stage)) return false;
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    if (stage == 0) rider.Frame();
+    else if (!rider.PlayFrame()) return false;
+  }
+  return true;
+}
+
+bool Step(ride::ScriptedRide& rider, int stage) {
+  if (stage == 0) {
+    rider.Frame();
+    return true;
+  }
+  return rider.PlayFrame();
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  auto graphics = std::make_unique<HeadlessGraphics>();
+  auto audio = std::make_unique<HeadlessAudio>();
+  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+  if (!Start(*rider, stage)) {
+    state.SkipWithError("the stage could not be ridden");
+    return;
+  }
+  for (auto _ : state) {
+    if (!Step(*rider, stage)) {
+      state.SkipWithError("the run ended early");
+      break;
+    }
+    graphics->ClearCalls();
+    audio->ClearCalls();
+  }
+}
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// CPU time is the main thread's; the driver's rasteriser threads are not in it.
+void BM_GlFrame(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  SdlPlatform window;
+  if (!window.OpenQuietly()) {
+    state.SkipWithError("no OpenGL window");
+    return;
+  }
+  {
+    const Platform devices = window.Services();
+    auto rider = std::make_unique<ride::ScriptedRide>(*devices.graphics, *devices.audio,
+                                                      devices.system);
+    if (!Start(*rider, stage)) {
+      state.SkipWithError("the stage could not be ridden");
+    } else {
+      double drawCalls = 0.0;
+      for (auto _ : state) {
+        if (!Step(*rider, stage)) {
+          state.SkipWithError("the run ended early");
+          break;
+        }
+        drawCalls += window.Graphics()->DrawCallsLastFrame();
+      }
+      state.counters["gl_draws_per_frame"] =
+          benchmark::Counter(drawCalls / static_cast<double>(state.iterations()));
+    }
+    rider->Shutdown();
+  }
+  window.Close();
+}
+BENCHMARK(BM_GlFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace

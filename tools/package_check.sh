@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Checks the game as a player gets it: the desktop entry and metadata
+# validate; an install into a scratch prefix draws the title when started
+# from /, and its finished runs record per user, never into the prefix; with
+# no data anywhere it says where it looked and exits 1; the Debian package
+# installs, draws the title and removes cleanly.
+#   tools/package_check.sh [BUILD_DIR]   (default: build/, already built)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/quindle-package-check.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "package check: $*" >&2; exit 1; }
+step() { echo "package check: $*"; }
+
+# Starts the game from / on a virtual screen with no sound device, waits for
+# a colourful picture, and checks that the game printed nothing but the one
+# line about the sound. $1: the game; the rest: its environment.
+title_drawn() {
+  local game="$1" fb="$scratch/fb"
+  shift
+  rm -rf "$fb" && mkdir -p "$fb"
+  GAME="$game" FB="$fb" CHECK="$build/screen-check" \
+    xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $fb" env "$@" ALSOFT_DRIVERS=no-such-driver \
+    bash -c '
+      cd /
+      "$GAME" 2>"$FB/stderr" &
+      game=$!
+      drawn=1
+      for _ in $(seq 1 80); do
+        sleep 0.25
+        kill -0 "$game" 2>/dev/null || break
+        if "$CHECK" "$FB/Xvfb_screen0" "$FB/screen.png" >/dev/null; then drawn=0; break; fi
+      done
+      kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+      exit $drawn' || { cat "$fb/stderr" >&2; fail "$game: no title on the screen"; }
+  local expected="quindle: no sound device found; playing without sound"
+  [ "$(cat "$fb/stderr")" = "$expected" ] || {
+    cat "$fb/stderr" >&2
+    fail "$game: printed more than the one line about the sound"
+  }
+}
+
+prefix="$scratch/prefix"
+step "installing into a scratch prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+step "validating the desktop entry and the metadata"
+desktop-file-validate "$prefix/share/applications/"*.desktop
+appstreamcli validate --no-net "$prefix/share/metainfo/"*.metainfo.xml >/dev/null ||
+  appstreamcli validate --no-net "$prefix/share/metainfo/"*.metainfo.xml
+icon="$(sed -n 's/^Icon=//p' "$prefix/share/applications/"*.desktop)"
+for size in 48 64 128 256; do
+  [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size} px icon"
+done
+step "starting the installed game from /"
+title_drawn "$prefix/bin/quindle" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg"
+
+step "a finished run records per user, not in the prefix"
+delivered="$prefix/share/quindle/data/txt/score.txt"
+before="$(cksum <"$delivered")"
+touch "$scratch/before-the-run"
+(cd / && XDG_DATA_HOME="$scratch/xdg" "$build/quindle-bot" --data "$prefix/share/quindle/data" 1 \
+  >/dev/null) || fail "the bot did not reach the goal on the installed data"
+[ -s "$scratch/xdg/quindle/score.txt" ] || fail "no records in \$XDG_DATA_HOME/quindle/score.txt"
+[ "$(cksum <"$delivered")" = "$before" ] || fail "a run wrote into the installed data"
+[ -z "$(find "$prefix" -newer "$scratch/before-the-run")" ] || fail "a run wrote into the prefix"
+
+step "with no data anywhere it says where it looked"
+if [ -e /usr/local/share/quindle/data ]; then
+  step "  skipped: /usr/local/share/quindle/data exists on this machine"
+else
+  mkdir -p "$scratch/lone"
+  cp "$build/quindle" "$scratch/lone/"
+  status=0
+  (cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$scratch/lone/quindle" 2>"$scratch/lone.err") || status=$?
+  [ "$status" = 1 ] || fail "no data: exit status $status, not 1"
+  grep -q "no game data .* in .*$scratch/lone/data" "$scratch/lone.err" ||
+    { cat "$scratch/lone.err" >&2; fail "no data: the message does not say where it looked"; }
+fi
+
+step "building the Debian package"
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+deb="$(ls "$scratch/deb/"quindle_*_amd64.deb)"
+dpkg-deb -I "$deb" | grep -q "Depends: .*libsdl2" || fail "$deb: no library dependencies"
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+if ! "${as_root[@]}" true 2>/dev/null; then
+  step "  not installing $(basename "$deb") into this machine: that needs root or sudo"
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' quindle 2>/dev/null | grep -q "install ok installed"; then
+  step "  not installing $(basename "$deb"): a quindle package is already installed here"
+  exit 0
+fi
+# One install at a time on a shared machine; apt waits for the package lock.
+exec 9>"${TMPDIR:-/tmp}/quindle-package-check.lock"
+flock 9
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 -y -qq)
+step "installing $(basename "$deb") into this machine"
+"${apt_get[@]}" install --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
+  { cat "$scratch/apt.log" >&2; fail "apt-get could not install $deb"; }
+removed=false
+remove_package() {
+  $removed && return
+  removed=true
+  "${apt_get[@]}" purge quindle >"$scratch/apt.log" 2>&1 || cat "$scratch/apt.log" >&2
+}
+trap 'remove_package; rm -rf "$scratch"' EXIT
+[ -x /usr/bin/quindle ] || fail "the package did not install /usr/bin/quindle"
+title_drawn /usr/bin/quindle HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg-deb"
+step "removing it"
+remove_package
+[ ! -e /usr/bin/quindle ] && [ ! -e /usr/share/quindle ] || fail "the package left files behind"
+step "all good"
