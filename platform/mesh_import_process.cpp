@@ -89,15 +89,25 @@ bool SendAll(int socket, const void* bytes, std::size_t size) {
 }
 
 // One request: one byte, with the file's descriptor riding along.
-int ReceiveFile(int socket) {
-  char byte = 0;
+struct FileMessage {
+  char byte = 'm';
   iovec part{&byte, 1};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
   msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+
+  FileMessage() {
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+  }
+  FileMessage(const FileMessage&) = delete;
+  FileMessage& operator=(const FileMessage&) = delete;
+};
+
+int ReceiveFile(int socket) {
+  FileMessage request;
+  msghdr& message = request.message;
   // Requests come back to back at start-up; a short spin before sleeping
   // saves the wake-up of an idle processor on each.
   ssize_t n = -1;
@@ -200,14 +210,8 @@ bool StartHelper(Helper& helper) {
 }
 
 bool SendFile(int socket, int fd) {
-  char byte = 'm';
-  iovec part{&byte, 1};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &part;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+  FileMessage request;
+  msghdr& message = request.message;
   cmsghdr* header = CMSG_FIRSTHDR(&message);
   header->cmsg_level = SOL_SOCKET;
   header->cmsg_type = SCM_RIGHTS;
