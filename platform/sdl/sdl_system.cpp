@@ -1,12 +1,19 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
+// A signal can arrive at any instruction, so what it sets can only be a
+// process-wide flag.
+volatile std::sig_atomic_t endRequested = 0;
+
+extern "C" void OnEndSignal(int) { endRequested = 1; }
 
 bool ScancodeDown(const Uint8* state, SDL_Scancode code) {
   return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
@@ -49,6 +56,7 @@ bool SdlSystem::KeyDown(Key key) {
 
 
 SystemEvent SdlSystem::PollEvent() {
+  if (endRequested != 0) return SystemEvent::CloseRequested;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -90,4 +98,13 @@ void ShowSdlError(const char* text) {
   // On the terminal too: a box may not be seen, or not be possible at all.
   std::fprintf(stderr, "ERROR: %s\n", text);
   TryShowSdlErrorBox(text);
+}
+
+void InstallEndSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = &OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
