@@ -23,6 +23,12 @@ constexpr int kRecordTexels = 9;  // texels of one DrawRecord
 constexpr std::size_t kMaxDraws = 4096;
 constexpr std::size_t kMaxQuads = 4096;
 constexpr std::size_t kMaxCommands = 2048;
+// Triangles per chunk: small enough that a stage seen from inside leaves most
+// of it off screen, large enough that the boxes cost next to nothing.
+constexpr std::uint32_t kChunkIndices = 3 * 64;
+constexpr std::size_t kMaxRanges = 1024;
+// Slack of the clip test against rounding, relative to the sizes summed.
+constexpr float kClipSlack = 1e-5f;
 
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
 // Each draw's transforms and material come from the record buffer: a quad
@@ -143,6 +149,39 @@ Matrix PixelToClip(int width, int height) {
   return m;
 }
 
+// True when the box lies wholly beyond one plane of the clip volume
+// (-w <= x <= w, -w <= y <= w, 0 <= z <= w) under the row-vector transform m
+// (row-major): none of it can reach the screen. Anything within rounding of a
+// plane counts as inside.
+bool OutsideClipVolume(const float lo[3], const float hi[3], const float* m) {
+  unsigned outsideAll = 0x3fu;
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) != 0 ? hi[0] : lo[0], (corner & 2) != 0 ? hi[1] : lo[1],
+                        (corner & 4) != 0 ? hi[2] : lo[2]};
+    float c[4];
+    float size[4];
+    for (int j = 0; j < 4; ++j) {
+      c[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
+      size[j] = std::fabs(p[0] * m[j]) + std::fabs(p[1] * m[4 + j]) + std::fabs(p[2] * m[8 + j]) +
+                std::fabs(m[12 + j]);
+    }
+    const float w = c[3];
+    const auto beyond = [&](float excess, int axis) {
+      return excess > kClipSlack * (size[axis] + size[3]);
+    };
+    unsigned outside = 0;
+    outside |= beyond(c[0] - w, 0) ? 0x01u : 0u;
+    outside |= beyond(-w - c[0], 0) ? 0x02u : 0u;
+    outside |= beyond(c[1] - w, 1) ? 0x04u : 0u;
+    outside |= beyond(-w - c[1], 1) ? 0x08u : 0u;
+    outside |= beyond(c[2] - w, 2) ? 0x10u : 0u;
+    outside |= beyond(-c[2], 2) ? 0x20u : 0u;
+    outsideAll &= outside;
+    if (outsideAll == 0) return false;
+  }
+  return true;
+}
+
 bool SameStates(const RenderStates& a, const RenderStates& b) {
   return a.zEnable == b.zEnable && a.zWriteEnable == b.zWriteEnable &&
          a.alphaBlendEnable == b.alphaBlendEnable && a.srcBlend == b.srcBlend &&
@@ -202,6 +241,8 @@ GlGraphics::GlGraphics(SDL_Window* window) : window_(window) {
   draws_.reserve(kMaxDraws);
   records_.reserve(kMaxDraws);
   quadVertices_.reserve(4 * kMaxQuads);
+  rangeCounts_.reserve(kMaxRanges);
+  rangeOffsets_.reserve(kMaxRanges);
   if (!CreateProgram() || !CreateTargets()) return;
   CreateStreams();
   CreateWhiteTexture();
@@ -583,11 +624,13 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
   const MeshSlot& slot = meshes_[mesh - 1];
   if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
   if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
+  const Matrix wvp = world_ * view_ * projection_;
+  // Wholly off screen, it would make no pixel; the copies around it still merge.
+  if (OutsideClipVolume(slot.box.lo, slot.box.hi, &wvp.m[0][0])) return;
   RecordedDraw draw;
   draw.mesh = mesh;
   draw.subset = static_cast<std::uint32_t>(subset);
-  RecordDraw(BatchState{states_, texture_, false}, draw, world_ * view_ * projection_, world_,
-             material_);
+  RecordDraw(BatchState{states_, texture_, false}, draw, wvp, world_, material_);
 }
 
 // ---- Sending.
@@ -703,11 +746,50 @@ std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
   SetDrawUniform(static_cast<GLint>(at),
                  slot.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
                  static_cast<GLint>(perInstance));
+  if (instances == 1) {
+    SendVisibleChunks(slot, at, first.subset, perInstance);
+    return at + perInstance;
+  }
   const std::size_t offset = std::size_t{slot.subsets[first.subset].firstIndex} * sizeof(GLuint);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(offset), static_cast<GLsizei>(instances));
   ++drawCalls_;
   return at + instances * perInstance;
+}
+
+void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::uint32_t first,
+                                   std::uint32_t count) {
+  const auto send = [this] {
+    if (rangeCounts_.empty()) return;
+    glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                        static_cast<GLsizei>(rangeCounts_.size()));
+    ++drawCalls_;
+    rangeCounts_.clear();
+    rangeOffsets_.clear();
+  };
+  std::uint32_t openFirst = 0;
+  std::uint32_t openEnd = 0;
+  const auto close = [&] {
+    if (openEnd == openFirst) return;
+    if (rangeCounts_.size() == kMaxRanges) send();
+    rangeCounts_.push_back(static_cast<GLsizei>(openEnd - openFirst));
+    rangeOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{openFirst} * sizeof(GLuint)));
+    openFirst = openEnd;
+  };
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const float* wvp = records_[at + k].worldViewProjection;
+    for (std::uint32_t c = slot.firstChunk[first + k]; c < slot.firstChunk[first + k + 1]; ++c) {
+      const Chunk& chunk = slot.chunks[c];
+      if (OutsideClipVolume(chunk.box.lo, chunk.box.hi, wvp)) continue;
+      if (chunk.firstIndex != openEnd) {
+        close();
+        openFirst = chunk.firstIndex;
+      }
+      openEnd = chunk.firstIndex + chunk.indexCount;
+    }
+  }
+  close();
+  send();
 }
 
 bool GlGraphics::Present() {
@@ -841,6 +923,32 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
       if (owner >= 0 && owner != static_cast<std::int32_t>(s)) slot.subsetsOwnTheirVertices = false;
       owner = static_cast<std::int32_t>(s);
     }
+  }
+  slot.firstChunk.push_back(0);
+  bool anyChunk = false;
+  for (const MeshSubset& subset : slot.subsets) {
+    for (std::uint32_t k = 0; k < subset.indexCount; k += kChunkIndices) {
+      Chunk chunk;
+      chunk.firstIndex = subset.firstIndex + k;
+      chunk.indexCount = std::min(kChunkIndices, subset.indexCount - k);
+      const Vec3& p0 = mesh.positions[indices[chunk.firstIndex]];
+      chunk.box = Box{{p0.x, p0.y, p0.z}, {p0.x, p0.y, p0.z}};
+      for (std::uint32_t i = 0; i < chunk.indexCount; ++i) {
+        const Vec3& p = mesh.positions[indices[chunk.firstIndex + i]];
+        const float xyz[3] = {p.x, p.y, p.z};
+        for (int a = 0; a < 3; ++a) {
+          chunk.box.lo[a] = std::min(chunk.box.lo[a], xyz[a]);
+          chunk.box.hi[a] = std::max(chunk.box.hi[a], xyz[a]);
+        }
+      }
+      for (int a = 0; a < 3; ++a) {
+        slot.box.lo[a] = anyChunk ? std::min(slot.box.lo[a], chunk.box.lo[a]) : chunk.box.lo[a];
+        slot.box.hi[a] = anyChunk ? std::max(slot.box.hi[a], chunk.box.hi[a]) : chunk.box.hi[a];
+      }
+      anyChunk = true;
+      slot.chunks.push_back(chunk);
+    }
+    slot.firstChunk.push_back(static_cast<std::uint32_t>(slot.chunks.size()));
   }
   for (Vertex& vertex : vertices) {
     if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;

@@ -83,11 +83,26 @@ class GlGraphics final : public GraphicsDevice {
     // Identical pictures share one GL texture: same size, levels and bytes.
     std::uint64_t contentKey = 0;
   };
+  struct Box {
+    float lo[3] = {0, 0, 0};
+    float hi[3] = {0, 0, 0};
+  };
+  // A run of a subset's triangles, in their own order, and the box around them.
+  struct Chunk {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    Box box;
+  };
   struct MeshSlot {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<MeshSubset> subsets;
+    Box box;  // every vertex a subset uses
+    // Subset s is chunks[firstChunk[s]] up to chunks[firstChunk[s + 1]]; large
+    // subsets are cut so that the parts off screen need not be sent.
+    std::vector<Chunk> chunks;
+    std::vector<std::uint32_t> firstChunk;
     // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
     bool subsetsOwnTheirVertices = false;
     bool live = false;
@@ -170,6 +185,10 @@ class GlGraphics final : public GraphicsDevice {
   void SendRecorded();
   void SendDraws(const Command& command);
   std::uint32_t SendMeshRun(std::uint32_t at, std::uint32_t end);
+  // One drawn copy of subsets first.. first + count - 1: only their chunks
+  // inside the clip volume, neighbours joined, in one GL call.
+  void SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::uint32_t first,
+                         std::uint32_t count);
 
   SDL_Window* window_ = nullptr;
   bool ready_ = false;
@@ -211,6 +230,9 @@ class GlGraphics final : public GraphicsDevice {
   std::vector<RecordedDraw> draws_;
   std::vector<DrawRecord> records_;
   std::vector<QuadVertex> quadVertices_;
+  // The index ranges of one chunked draw; capacity fixed at creation.
+  std::vector<GLsizei> rangeCounts_;
+  std::vector<const void*> rangeOffsets_;
 
   // What GL has now, so that nothing unchanged is sent again.
   RenderStates applied_;

@@ -496,6 +496,93 @@ TEST_F(GlDevice, OverlappingRepeatsBlendInCallOrder) {
   gl_->ReleaseMesh(mesh);
 }
 
+// A copy wholly outside the view costs no draw, whichever side it is on, and
+// the copies around it still go as one; one across the edge is drawn.
+TEST_F(GlDevice, CopiesOffScreenAreLeftOutAndTheRestStillMerge) {
+  struct Case {
+    const char* name;
+    Vec3 middleCopy;
+    int expectedDraws;
+    int litColumn;  // where the middle copy shows, -1: nowhere
+  };
+  const Case cases[] = {
+      {"on screen", {0, 0, 0}, 1, 320},
+      {"right", {5, 0, 0}, 1, -1},
+      {"left", {-5, 0, 0}, 1, -1},
+      {"above", {0, 5, 0}, 1, -1},
+      {"below", {0, -5, 0}, 1, -1},
+      {"in front of the near plane", {0, 0, -1}, 1, -1},
+      {"past the far plane", {0, 0, 1}, 1, -1},
+      {"across the right edge", {0.95f, 0, 0}, 1, 632},
+  };
+  const MeshId mesh = gl_->CreateMesh(TwoSubsetStrip(false));
+  ASSERT_NE(mesh, kNoMesh);
+  gl_->SetLighting(true);
+  const Vec3 copies[2] = {{-0.6f, 0, 0}, {0.6f, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gl_->Clear(true, true, 0xff000000u, 1.0f);
+    gl_->SetMaterial(Emissive(1, 0, 0, 1));
+    for (const Vec3& at : {copies[0], c.middleCopy, copies[1]}) {
+      gl_->SetTransform(TransformKind::World, MatrixTranslation(at));
+      gl_->DrawMeshSubset(mesh, 0);
+      gl_->DrawMeshSubset(mesh, 1);
+    }
+    EXPECT_TRUE(gl_->Present());
+    EXPECT_EQ(gl_->DrawCallsLastFrame(), c.expectedDraws);
+    ExpectPixel(static_cast<int>(0.4f * 320.0f), 240, Rgb{255, 0, 0});
+    ExpectPixel(static_cast<int>(1.6f * 320.0f), 240, Rgb{255, 0, 0});
+    if (c.litColumn >= 0) ExpectPixel(c.litColumn, 240, Rgb{255, 0, 0});
+  }
+  // Nothing on screen: nothing sent.
+  gl_->SetTransform(TransformKind::World, MatrixTranslation(0, 5, 0));
+  gl_->DrawMeshSubset(mesh, 0);
+  EXPECT_TRUE(gl_->Present());
+  EXPECT_EQ(gl_->DrawCallsLastFrame(), 0);
+  gl_->ReleaseMesh(mesh);
+}
+
+// One subset of many small squares, in groups that lie alternately on and
+// off screen: every square on screen is drawn, in one GL draw.
+TEST_F(GlDevice, LargeSubsetPartlyOffScreenDrawsAllThatShows) {
+  constexpr int kSquares = 1200;
+  constexpr int kGroup = 37;
+  MeshData mesh;
+  const float h = 0.004f;
+  for (int i = 0; i < kSquares; ++i) {
+    const bool shows = (i / kGroup) % 2 == 0;
+    const float x = -0.95f + 1.9f * static_cast<float>(i) / kSquares;
+    const float y = shows ? 0.0f : 3.0f;
+    const auto v = static_cast<std::uint32_t>(mesh.positions.size());
+    mesh.positions.insert(mesh.positions.end(), {{x - h, y + h, 0.5f}, {x + h, y + h, 0.5f},
+                                                 {x + h, y - h, 0.5f}, {x - h, y - h, 0.5f}});
+    mesh.indices.insert(mesh.indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  mesh.normals.assign(mesh.positions.size(), Vec3{1, 0, 0});
+  mesh.texCoords.assign(2 * mesh.positions.size(), 0.0f);
+  MeshSubset all;
+  all.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
+  mesh.subsets = {all};
+  const MeshId id = gl_->CreateMesh(mesh);
+  ASSERT_NE(id, kNoMesh);
+  gl_->SetLighting(true);
+  gl_->SetMaterial(Emissive(0, 1, 0, 1));
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  gl_->DrawMeshSubset(id, 0);
+  EXPECT_TRUE(gl_->Present());
+  EXPECT_EQ(gl_->DrawCallsLastFrame(), 1);
+  Image picture;
+  ASSERT_TRUE(gl_->ReadBackBuffer(picture));
+  for (int i = 0; i < kSquares; i += 7) {
+    if ((i / kGroup) % 2 != 0) continue;
+    const float x = -0.95f + 1.9f * static_cast<float>(i) / kSquares;
+    const int column = static_cast<int>((x + 1.0f) * 320.0f);
+    const std::size_t at = (240u * static_cast<std::size_t>(picture.width) + column) * 4;
+    EXPECT_EQ(picture.rgba[at + 1], 255) << "square " << i;
+  }
+  gl_->ReleaseMesh(id);
+}
+
 TEST_F(GlDevice, BrokenInputsMakeNothingAndDrawNothing) {
   Image wrongSize;
   wrongSize.width = 4;
