@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/sdl/gl_mip_chain.h"
 
@@ -210,6 +211,46 @@ std::uint64_t ContentKey(const Image& image) {
   }
   for (std::size_t i = words * 8; i < image.rgba.size(); ++i) mix(image.rgba[i]);
   return h;
+}
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float texCoord[2];
+  std::int32_t subset;
+};
+static_assert(sizeof(Vertex) == 36);  // no padding: equal vertices are equal bytes
+
+struct VertexBytesHash {
+  std::size_t operator()(const Vertex& v) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+struct VertexBytesEqual {
+  bool operator()(const Vertex& a, const Vertex& b) const {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+};
+
+// Meshes arrive with every corner written out once per triangle; equal
+// corners become one vertex again, so the driver shades each of them once.
+// The triangles and their order stay as they were.
+void ShareEqualVertices(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+  std::unordered_map<Vertex, std::uint32_t, VertexBytesHash, VertexBytesEqual> first;
+  first.reserve(vertices.size());
+  std::vector<Vertex> kept;
+  kept.reserve(vertices.size());
+  std::vector<std::uint32_t> renumbered(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const auto [at, fresh] = first.try_emplace(vertices[i], static_cast<std::uint32_t>(kept.size()));
+    if (fresh) kept.push_back(vertices[i]);
+    renumbered[i] = at->second;
+  }
+  for (std::uint32_t& index : indices) index = renumbered[index];
+  vertices = std::move(kept);
 }
 
 void SetQuadLayout() {
@@ -885,12 +926,6 @@ void GlGraphics::ReleaseTexture(TextureId texture) {
 
 MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   if (!ready_ || mesh.positions.empty() || mesh.indices.empty()) return kNoMesh;
-  struct Vertex {
-    float position[3];
-    float normal[3];
-    float texCoord[2];
-    std::int32_t subset;
-  };
   std::vector<Vertex> vertices(mesh.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vec3& p = mesh.positions[i];
@@ -953,6 +988,7 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   for (Vertex& vertex : vertices) {
     if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
   }
+  ShareEqualVertices(vertices, indices);
   glGenVertexArrays(1, &slot.vertexArray);
   glBindVertexArray(slot.vertexArray);
   glGenBuffers(1, &slot.vertexBuffer);
