@@ -16,3 +16,6 @@ struct Image {
 // the rest transparent black. PNG alpha is kept; BMP is opaque.
 // Returns false (and leaves out empty) for a missing, unreadable or broken file.
 bool LoadImageAtSize(const char* path, int width, int height, Image& out);
+
+// Writes the picture as a PNG file. False when the file cannot be written.
+bool SavePng(const char* path, const Image& image);

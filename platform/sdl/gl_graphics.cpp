@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/display_settings.h"
 #include "platform/sdl/gl_mip_chain.h"
 
 namespace {
@@ -710,6 +711,20 @@ std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
   return at + instances * perInstance;
 }
 
+void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
+  keepAspect_ = keepAspect;
+  if (!ready_ || !(epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+    return;
+  }
+  GLfloat most = 1.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  const GLfloat level = std::clamp(static_cast<GLfloat>(anisotropy), 1.0f, most);
+  for (const GLuint sampler : {repeatSampler_, clampSampler_}) {
+    glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
+  }
+}
+
 bool GlGraphics::Present() {
   if (!ready_) return true;
   SendRecorded();
@@ -717,10 +732,16 @@ bool GlGraphics::Present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    const PictureRect rect =
+        FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (rect.width != width || rect.height != height) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, rect.x, rect.y,
+                      rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
   }

@@ -31,7 +31,10 @@ class GlGraphics final : public GraphicsDevice {
   // False when the shader or a render target could not be made.
   bool Ready() const { return ready_; }
   // Copies the back buffer, rows top to bottom, opaque.
-  bool ReadBackBuffer(Image& out);
+  bool ReadBackBuffer(Image& out) override;
+  // How Present fits the picture to the window, and the textures' anisotropic
+  // filtering level (1: off; clamped to what the driver offers).
+  void SetPresentation(bool keepAspect, int anisotropy);
   // GL draw calls sent for the last presented frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -172,6 +175,7 @@ class GlGraphics final : public GraphicsDevice {
   std::uint32_t SendMeshRun(std::uint32_t at, std::uint32_t end);
 
   SDL_Window* window_ = nullptr;
+  bool keepAspect_ = false;
   bool ready_ = false;
 
   GLuint program_ = 0;
