@@ -11,9 +11,11 @@
 #include "flow/frame_picture.h"
 #include "flow/input.h"
 #include "flow/notice.h"
+#include "flow/run_replay.h"
 #include "flow/panel_state.h"
 #include "flow/screen_state.h"
 #include "platform/platform.h"
+#include "player/ghost.h"
 #include "player/player.h"
 #include "records/score_table.h"
 #include "stage/items.h"
@@ -66,4 +68,6 @@ struct Game {
   PanelTextures panelTextures;
   SoundSet sounds;
   RandomGenerator random;
+  ReplayState replay;
+  GhostRider ghost;
 };

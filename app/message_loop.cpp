@@ -5,7 +5,6 @@
 #include "app/screenshot.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
-#include "flow/race_clock.h"
 
 namespace {
 // Never sleep past one frame, whatever the frame driver reports.
@@ -24,7 +23,6 @@ bool HandleSystemEvent(Game& game, SystemEvent event) {
     case SystemEvent::CloseRequested: return false;
     case SystemEvent::None: break;
   }
-  HoldRaceClockWhileAway(game);
   return true;
 }
 

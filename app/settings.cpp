@@ -18,6 +18,8 @@ const char* DefaultKeyNames(Button button) {
     case Button::Music: return "P";
     case Button::Yes: return "Y";
     case Button::No: return "N";
+    case Button::Ghost: return "G";
+    case Button::Watch: return "R";
     case Button::Count: break;
   }
   return "";

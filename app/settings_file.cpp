@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kButtonKeys[kButtonCount] = {
     "key_up",   "key_down",  "key_left",  "key_right", "key_accelerate",
-    "key_jump", "key_enter", "key_music", "key_yes",   "key_no"};
+    "key_jump", "key_enter", "key_music", "key_yes",   "key_no",
+    "key_ghost", "key_watch"};
 constexpr const char* kButtonUses[kButtonCount] = {
     "up: menus",
     "down: menus; in play at rest, turn about",
@@ -27,7 +28,9 @@ constexpr const char* kButtonUses[kButtonCount] = {
     "start, confirm, skip the tally",
     "silence the music while held",
     "answer Yes to the quit question",
-    "answer No to the quit question"};
+    "answer No to the quit question",
+    "show or hide the ghost of the stage's fastest run",
+    "on stage select: watch the stage's fastest run"};
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");

@@ -1,5 +1,7 @@
 #include "flow/finish_run.h"
 
+#include "flow/record_difference.h"
+#include "flow/run_replay.h"
 #include "flow/screen_draw.h"
 #include "records/score_file.h"
 
@@ -58,7 +60,14 @@ void FinishRun(Game& game) {
   FormatResultTexts(game);
   game.screen.goalBannerPhase = 3;
   game.screen.darkenPhase = 2;
+  const ReplayState& replay = game.replay;
+  SetRecordDifference(results.recordDifference, replay.recordRunLoaded && !replay.watching,
+                      hundredths, replay.recordRun.hundredths);
+  // Watching a record run changes no record.
+  if (replay.watching) return;
+  const bool fastest = BeatsFastestTime(hundredths, game.scores.fastestTime[stage]);
   UpdateRecords(game, stage, hundredths);
   // A folder that cannot be written keeps the records in memory only.
   SaveRecords(game.scores, game.recordsLocation);
+  if (fastest) SaveRecordRun(game, hundredths, results.runScore);
 }

@@ -3,6 +3,7 @@
 #include "audio/sound_director.h"
 #include "flow/notice.h"
 #include "flow/panels.h"
+#include "flow/run_replay.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 
@@ -35,6 +36,8 @@ void DrawStageIntroPass(const Game& game) {
 }  // namespace
 
 void UpdateState(Game& game) {
+  game.flow.updateClockMs += kFrameMs;
+  ToggleGhostOnRequest(game);
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
   const bool freshEnter = enterDown && game.flow.enterWasDown == 0;

@@ -25,6 +25,8 @@ Key KeyOf(Button button) {
     case Button::Music: return Key::P;
     case Button::Yes: return Key::Y;
     case Button::No: return Key::N;
+    case Button::Ghost: return Key::G;
+    case Button::Watch: return Key::R;
     case Button::Count: break;
   }
   return Key::Count;

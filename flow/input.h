@@ -5,7 +5,8 @@
 #include "platform/system.h"
 
 // The game's buttons. Escape is not one: it is a window event that asks the
-// quit question.
+// quit question. The ride reads the first eight, which is all a replay keeps;
+// Ghost shows or hides the ghost, Watch plays a stage's record run.
 enum class Button : std::uint8_t {
   Up,
   Down,
@@ -17,6 +18,8 @@ enum class Button : std::uint8_t {
   Music,
   Yes,  // answers the quit question
   No,
+  Ghost,
+  Watch,
   Count
 };
 constexpr int kButtonCount = static_cast<int>(Button::Count);

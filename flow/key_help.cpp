@@ -24,6 +24,8 @@ const char* KeyLabel(Key key) {
     case Key::P: return "P";
     case Key::Y: return "Y";
     case Key::N: return "N";
+    case Key::G: return "G";
+    case Key::R: return "R";
     case Key::Count: break;
   }
   return "?";

@@ -1,13 +1,10 @@
 #include "flow/panels.h"
 
-#include "flow/race_clock.h"
-
 bool PanelOpen(const Game& game) { return game.panels.open != Panel::None; }
 
 void OpenPausePanel(Game& game) {
   game.panels.open = Panel::Pause;
   game.panels.pauseCursor = PauseEntry::Continue;
-  HoldRaceClockWhileAway(game);
 }
 
 void OpenQuitQuestion(Game& game) {
@@ -15,7 +12,6 @@ void OpenQuitQuestion(Game& game) {
   panels.questionFromPause = panels.open == Panel::Pause;
   panels.open = Panel::QuitQuestion;
   panels.quitCursorOnYes = false;
-  HoldRaceClockWhileAway(game);
 }
 
 void ClosePanel(Game& game) {
@@ -28,7 +24,6 @@ void ClosePanel(Game& game) {
   panels.open = Panel::None;
   // The Enter that answered must not act again as a fresh press once the game runs.
   game.flow.enterWasDown = game.input.Held(Button::Enter) ? 1 : 0;
-  HoldRaceClockWhileAway(game);
 }
 
 void PressEscape(Game& game) {

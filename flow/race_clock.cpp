@@ -1,7 +1,5 @@
 #include "flow/race_clock.h"
 
-#include "flow/panels.h"
-
 namespace {
 constexpr float kStartLineZ = 60.0f;
 
@@ -30,7 +28,7 @@ void UpdateRaceClock(Game& game, int stage) {
   RaceClock& clock = game.clock;
   const Vec3& position = game.player.position;
   if (clock.racePhase == RacePhase::BeforeStart && position.z >= kStartLineZ) {
-    clock.clockStartMs = game.System().TimeMs();
+    clock.clockStartMs = game.flow.updateClockMs;
     clock.racePhase = RacePhase::Running;
   }
   if (clock.racePhase != RacePhase::Running) return;
@@ -38,25 +36,11 @@ void UpdateRaceClock(Game& game, int stage) {
     clock.racePhase = RacePhase::Stopped;
     return;
   }
-  // Unsigned difference: a wrap of the millisecond counter mid-run still gives the true time.
-  const std::uint32_t elapsed = game.System().TimeMs() - clock.clockStartMs;
+  // Unsigned difference: a wrap of the counter mid-run still gives the true time.
+  const std::uint32_t elapsed = game.flow.updateClockMs - clock.clockStartMs;
   clock.elapsedMs = static_cast<float>(elapsed);
   const std::int64_t ms = static_cast<std::int64_t>(clock.elapsedMs);
   clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);
   clock.clockTenths = static_cast<std::int32_t>((ms % 1000) / 100);
   clock.clockHundredths = static_cast<std::int32_t>((ms % 100) / 10);
-}
-
-void HoldRaceClockWhileAway(Game& game) {
-  RaceClock& clock = game.clock;
-  const bool away = PanelOpen(game) || game.flow.windowInactive || game.flow.windowHidden;
-  const std::uint32_t now = game.System().TimeMs();
-  if (away && !clock.held) {
-    clock.held = true;
-    clock.heldSinceMs = now;
-  } else if (!away && clock.held) {
-    clock.held = false;
-    // Unsigned, as the clock itself: the time away survives a wrap.
-    if (clock.racePhase == RacePhase::Running) clock.clockStartMs += now - clock.heldSinceMs;
-  }
 }

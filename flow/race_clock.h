@@ -1,8 +1,7 @@
 #pragma once
 #include "app/game.h"
 
+// Reads the update clock, which stands still while the game is away (a panel
+// open, the window inactive or hidden): only play is timed.
 void UpdateRaceClock(Game& game, int stage);
-// Holds or releases the race clock as the game is away or back: a panel
-// open, the window inactive or hidden. Call after any of these changes.
-void HoldRaceClockWhileAway(Game& game);
 bool InsideGoalBox(int stage, float x, float z);

@@ -1,5 +1,6 @@
 #include "flow/state_table.h"
 #include "flow/screen_blocks.h"
+#include "flow/record_difference.h"
 #include "flow/screen_draw.h"
 
 namespace {
@@ -35,6 +36,7 @@ void DrawPanelRows(const Game& game) {
   const std::int32_t rows = game.picture.tallyRows;
   if (rows >= 1) {
     DrawRaceClockCells(game, 250.0f, 100.0f, true);
+    DrawRecordDifference(game);
     DrawDigits(game, results.timeBonusText.text, textures.scoreNumTexture, 530.0f, 100.0f);
   }
   DrawImage(game, textures.miniBallIconTexture, kIconSource, 100.0f, 160.0f, 255);

@@ -1,5 +1,6 @@
 #include "flow/scene_passes.h"
 
+#include "player/ghost_render.h"
 #include "player/player_render.h"
 #include "stage/item_draw.h"
 #include "stage/scenery.h"
@@ -33,6 +34,7 @@ void AdvancePlayScene(Game& game) {
   AdvanceItems(game);
   AdvancePlayerPose(game);
   PushPlayerHistory(game);
+  AdvanceGhostPose(game);
 }
 
 void DrawPlayScene(const Game& game) {
@@ -43,4 +45,5 @@ void DrawPlayScene(const Game& game) {
   if (HasWalls(game)) DrawWalls(game);
   DrawItems(game);
   DrawPlayer(game);
+  DrawGhost(game);
 }

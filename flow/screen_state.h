@@ -31,15 +31,19 @@ struct RaceClock {
   std::int32_t clockSeconds = 0;
   std::int32_t clockTenths = 0;
   std::int32_t clockHundredths = 0;
-  // While the game is away (a panel open, the window inactive or hidden) the
-  // clock is held; on return its start moves on by the time away.
-  bool held = false;
-  std::uint32_t heldSinceMs = 0;
 };
 
 struct NewRecordFlags {
   std::int32_t newFastestTime = 0;
   std::int32_t newHighScore = 0;
+};
+
+// How the run's time stands against the record run the ghost rode.
+struct RecordDifference {
+  bool shown = false;  // only a run that had a record run to race
+  std::int32_t sign = 0;  // -1 faster, +1 slower, 0 level
+  NumberText seconds;
+  char hundredths[3] = {'0', '0', '\0'};
 };
 
 struct RunResults {
@@ -53,6 +57,7 @@ struct RunResults {
   NumberText pinPointsText;
   NumberText knifePointsText;
   NumberText runScoreText;
+  RecordDifference recordDifference;
 };
 
 // Everything the screen layer keeps between frames.

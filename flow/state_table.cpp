@@ -4,6 +4,7 @@
 #include "flow/camera.h"
 #include "flow/key_help.h"
 #include "flow/reset_run.h"
+#include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
 #include "flow/state_updates.h"
@@ -47,6 +48,7 @@ void EnterStageSelect(Game& game, GameState from) {
     LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
+  EndRunReplay(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -56,6 +58,7 @@ void EnterStageIntro(Game& game, GameState) {
   SeedEmptyHistory(game);
   ReadItemFile(game, stage);
   ReadAudienceFile(game, stage);
+  StartRunReplay(game);
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = 0; }

@@ -1,6 +1,7 @@
 #include "flow/state_updates.h"
 
 #include "flow/race_clock.h"
+#include "flow/run_replay.h"
 #include "flow/state_table.h"
 #include "player/player_control.h"
 #include "player/player_physics.h"
@@ -12,13 +13,18 @@ void UpdateTitle(Game& game, bool) {
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
-  if (freshEnter && game.flow.fadeInDone != 0 && game.scenery.selectSlide == 0) {
+  if (game.flow.fadeInDone == 0 || game.scenery.selectSlide != 0) return;
+  if (freshEnter) {
     EnterState(game, GameState::StageIntro);
+  } else if (game.input.Pressed(Button::Watch)) {
+    WatchStageRecord(game);
   }
 }
 
-void UpdateRun(Game& game, bool) {
-  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
+void UpdateRun(Game& game, bool freshEnter) {
+  if (EndWatchOnRequest(game, freshEnter)) return;
+  const InputRecord ride = TakeRideInput(game);
+  UpdatePlayerControl(game.player, game.playerExtras, ride, game.flow.gameState);
   UpdatePlayerPhysics(game);
   UpdateRaceClock(game, game.scenery.selectedStage);
 }

@@ -24,10 +24,7 @@ class GraphicsDevice {
   virtual bool ReadBackBuffer(Image& /*out*/) { return false; }
 
   // Render state
-  virtual void SetZEnable(bool on) = 0;
   virtual void SetZWriteEnable(bool on) = 0;
-  virtual void SetAlphaBlendEnable(bool on) = 0;
-  virtual void SetSrcBlend(Blend blend) = 0;
   virtual void SetDestBlend(Blend blend) = 0;
   virtual void SetCullMode(Cull cull) = 0;
   virtual void SetLighting(bool on) = 0;
@@ -35,7 +32,6 @@ class GraphicsDevice {
   virtual void SetMaterial(const Material& material) = 0;
   virtual void SetTexture(TextureId texture) = 0;  // kNoTexture: opaque white
   virtual void SetTransform(TransformKind kind, const Matrix& matrix) = 0;
-  virtual RenderStates CurrentRenderStates() const = 0;
 
   // Two triangles (0-1-2, 0-2-3) from memory, unlit: vertex colour times texture.
   virtual void DrawQuadFan(const SignVertex vertices[4]) = 0;

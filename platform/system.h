@@ -4,7 +4,7 @@
 
 // The game's keys: one per game button, and Escape. The platform binds each
 // to one or more physical keys.
-enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Y, N, Count };
+enum class Key : std::int32_t { Escape, Enter, Up, Down, Left, Right, Z, Space, P, Y, N, G, R, Count };
 
 enum class SystemEvent : std::int32_t {
   None,
@@ -52,7 +52,7 @@ struct PadState {
   std::int16_t Axis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
 };
 
-// Clock, keyboard, gamepads, dialogs and window events.
+// Clock, calendar, keyboard, gamepads and window events.
 class SystemPlatform {
  public:
   virtual ~SystemPlatform() = default;
@@ -68,8 +68,6 @@ class SystemPlatform {
   virtual bool BindKey(Key key, const std::string& names) = 0;
   // The pads' state now; all zero without a pad.
   virtual PadState Pad() = 0;
-  // Shows an error message box captioned "ERROR".
-  virtual void ShowError(const char* text) = 0;
   // Next pending window event, or None when none waits.
   virtual SystemEvent PollEvent() = 0;
   // Sleeps until an event arrives or the timeout passes.

@@ -23,10 +23,10 @@ struct PhysicsSnapshot {
   bool groundFound = false;
 };
 
-PhysicsSnapshot TakeSnapshot(const Game& game) {
+PhysicsSnapshot TakeSnapshot(const Player& player, const BallWorld& world) {
   PhysicsSnapshot snapshot;
-  snapshot.velocity = game.player.velocity;
-  snapshot.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
+  snapshot.velocity = player.velocity;
+  snapshot.collision = world.collision;
   return snapshot;
 }
 
@@ -48,8 +48,7 @@ void MeasureItemHeights(const PhysicsSnapshot& snapshot, Item* items, int count)
   }
 }
 
-void MeasureAllItemHeights(Game& game, const PhysicsSnapshot& snapshot) {
-  ItemSet& items = game.items;
+void MeasureAllItemHeights(ItemSet& items, const PhysicsSnapshot& snapshot) {
   MeasureItemHeights(snapshot, items.miniBalls, kMiniBallCapacity);
   MeasureItemHeights(snapshot, items.pins, kPinCapacity);
   MeasureItemHeights(snapshot, items.knives, kKnifeCapacity);
@@ -57,8 +56,7 @@ void MeasureAllItemHeights(Game& game, const PhysicsSnapshot& snapshot) {
 }
 
 // Keeps the ball on the ground under it and lands it there.
-void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
-  Player& player = game.player;
+void SettleOnGround(Player& player, PlayerExtras& extras, PhysicsSnapshot& snapshot) {
   const Vec3 origin = player.position;
   const Vec3 down = kDown;
   const RayHit hit = IntersectMeshModel(*snapshot.collision, origin, down);
@@ -73,15 +71,14 @@ void SettleOnGround(Game& game, PhysicsSnapshot& snapshot) {
   if (distance <= kLandingHeight) {
     player.verticalSpeed = 0.0f;
     player.airborne = 0;
-    game.playerExtras.jumpInProgress = 0;
+    extras.jumpInProgress = 0;
   } else {
     player.airborne = 1;
   }
 }
 
 // Holds the ball off the stage's walls along the way it is moving.
-void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
-  Player& player = game.player;
+void StopAtStageWalls(Player& player, PhysicsSnapshot& snapshot) {
   const Vec3 origin = snapshot.base;
   const Vec3 direction = snapshot.velocity;
   // The direction is one frame's motion, so t counts frames, not units.
@@ -105,8 +102,7 @@ void StopAtStageWalls(Game& game, PhysicsSnapshot& snapshot) {
   player.riderPosition = snapshot.base;
 }
 
-void HitBreakableWall(Game& game, const PhysicsSnapshot& snapshot, Wall& wall) {
-  Player& player = game.player;
+void HitBreakableWall(Player& player, const PhysicsSnapshot& snapshot, Wall& wall) {
   if (player.ballKind == BallKind::Heavy) {
     wall.burstRotation = player.headingMatrix;
     wall.broken = 1;
@@ -118,19 +114,19 @@ void HitBreakableWall(Game& game, const PhysicsSnapshot& snapshot, Wall& wall) {
 }
 
 // Ahead and behind, so backing or rebounding into a wall stops the ball too.
-void MeetBreakableWalls(Game& game, const PhysicsSnapshot& snapshot) {
-  const MeshModel& wallMesh = game.meshes.wallMesh;
-  const Matrix heading = MatrixRotationY(game.player.heading * kDegreesToRadians);
+void MeetBreakableWalls(Player& player, const BallWorld& world, const PhysicsSnapshot& snapshot) {
+  const MeshModel& wallMesh = *world.wallMesh;
+  const Matrix heading = MatrixRotationY(player.heading * kDegreesToRadians);
   const Vec3 directions[2] = {Vec3TransformNormal(Vec3{0.0f, 0.0f, 1.0f}, heading),
                               Vec3TransformNormal(Vec3{0.0f, 0.0f, -1.0f}, heading)};
-  for (Wall& wall : game.walls.walls) {
+  for (Wall& wall : world.walls->walls) {
     Matrix inverse = MatrixIdentity();
     MatrixInverse(wall.world, inverse);
     const Vec3 origin = Vec3TransformCoord(snapshot.base, inverse);
     for (const Vec3& direction : directions) {
       const RayHit hit = IntersectMeshModel(wallMesh, origin, direction);
       if (hit.hit && hit.t < kBreakableWallContact && wall.broken == 0) {
-        HitBreakableWall(game, snapshot, wall);
+        HitBreakableWall(player, snapshot, wall);
       }
     }
   }
@@ -153,12 +149,11 @@ Vec3 PerformerMiddle(const PhysicsSnapshot& snapshot) {
   return snapshot.base + Vec3{0.0f, kPickupHeight, 0.0f};
 }
 
-void TakePickups(Game& game, const PhysicsSnapshot& snapshot) {
-  ItemSet& items = game.items;
+void TakePickups(const Player& player, const BallWorld& world, const PhysicsSnapshot& snapshot) {
+  ItemSet& items = *world.items;
   const Vec3 middle = PerformerMiddle(snapshot);
-  const float reach = game.player.pickupRadius;
-  // Only a running race counts what is taken.
-  const bool counting = game.clock.racePhase == RacePhase::Running;
+  const float reach = player.pickupRadius;
+  const bool counting = world.countsPickups;
   TakeItems(items.miniBalls, kMiniBallCapacity, middle, reach, counting, items.miniBallsTaken);
   TakeItems(items.pins, kPinCapacity, middle, reach, counting, items.pinsTaken);
   TakeItems(items.knives, kKnifeCapacity, middle, reach, counting, items.knivesTaken);
@@ -182,9 +177,7 @@ void MountStand(Player& player, Item& stand, BallKind& kind) {
 }
 
 // A stand acts once per visit: it waits until the performer has left its reach.
-void VisitBallStands(Game& game, const PhysicsSnapshot& snapshot) {
-  Player& player = game.player;
-  ItemSet& items = game.items;
+void VisitBallStands(Player& player, ItemSet& items, const PhysicsSnapshot& snapshot) {
   const Vec3 middle = PerformerMiddle(snapshot);
   BallKind kind = player.ballKind;
   for (int i = 0; i < kBallStandCapacity; ++i) {
@@ -213,14 +206,13 @@ float LowestPoint(const RayMesh& mesh) {
 }
 
 // A ball that fell off the course would fall forever: put it back on the start.
-void ReturnFromFall(Game& game, const PhysicsSnapshot& snapshot) {
+void ReturnFromFall(Player& player, int stage, const PhysicsSnapshot& snapshot) {
   if (snapshot.groundFound) return;
   const MeshModel& collision = *snapshot.collision;
   if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
-  Player& player = game.player;
   const Vec3 local = player.position;
   if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
-  player.position = StageStartPoint(game.scenery.selectedStage);
+  player.position = StageStartPoint(stage);
   player.riderPosition = player.position;
   player.heading = 0.0f;
   player.speed = 0.0;
@@ -229,14 +221,31 @@ void ReturnFromFall(Game& game, const PhysicsSnapshot& snapshot) {
 }
 }  // namespace
 
+void StepBallPhysics(Player& player, PlayerExtras& extras, const BallWorld& world) {
+  PhysicsSnapshot snapshot = TakeSnapshot(player, world);
+  if (world.takesPickups) MeasureAllItemHeights(*world.items, snapshot);
+  snapshot.base = player.position;
+  SettleOnGround(player, extras, snapshot);
+  StopAtStageWalls(player, snapshot);
+  MeetBreakableWalls(player, world, snapshot);
+  if (world.takesPickups) TakePickups(player, world, snapshot);
+  VisitBallStands(player, *world.items, snapshot);
+  ReturnFromFall(player, world.stage, snapshot);
+}
+
+BallWorld RunWorld(Game& game) {
+  BallWorld world;
+  world.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
+  world.wallMesh = &game.meshes.wallMesh;
+  world.walls = &game.walls;
+  world.items = &game.items;
+  world.stage = game.scenery.selectedStage;
+  world.takesPickups = true;
+  // Only a running race counts what is taken.
+  world.countsPickups = game.clock.racePhase == RacePhase::Running;
+  return world;
+}
+
 void UpdatePlayerPhysics(Game& game) {
-  PhysicsSnapshot snapshot = TakeSnapshot(game);
-  MeasureAllItemHeights(game, snapshot);
-  snapshot.base = game.player.position;
-  SettleOnGround(game, snapshot);
-  StopAtStageWalls(game, snapshot);
-  MeetBreakableWalls(game, snapshot);
-  TakePickups(game, snapshot);
-  VisitBallStands(game, snapshot);
-  ReturnFromFall(game, snapshot);
+  StepBallPhysics(game.player, game.playerExtras, RunWorld(game));
 }

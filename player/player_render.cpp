@@ -75,16 +75,25 @@ void FlapWings(const Player& player, PlayerExtras& extras, PlayerPose& pose) {
       RotationZDegrees(-extras.wingAngle) * MatrixTranslation(1.2f + spread, 0.0f, 0.0f) * placement;
 }
 
-void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model) {
+// Opacity 1 draws the materials as they are; below it every subset is faded.
+void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model, float opacity) {
   device.SetTransform(TransformKind::World, world);
-  DrawMeshModel(device, model);
+  if (opacity >= 1.0f) {
+    DrawMeshModel(device, model);
+    return;
+  }
+  if (model.Empty()) return;
+  for (std::uint32_t i = 0; i < model.materialCount; ++i) {
+    Material faded = model.materials[i];
+    faded.diffuse.a *= opacity;
+    device.SetMaterial(faded);
+    device.SetTexture(model.textures[i]);
+    device.DrawMeshSubset(model.mesh, static_cast<int>(i));
+  }
 }
 }  // namespace
 
-void AdvancePlayerPose(Game& game) {
-  Player& player = game.player;
-  PlayerExtras& extras = game.playerExtras;
-  PlayerPose& pose = game.picture.player;
+void AdvancePose(Player& player, PlayerExtras& extras, PlayerPose& pose) {
   const Matrix squash = AnimateSquash(player, extras);
   player.headingMatrix = MatrixRotationY(player.heading * kDegreesToRadians);
   pose.ball = player.spinMatrix * player.headingMatrix * squash * MatrixTranslation(player.position);
@@ -93,22 +102,26 @@ void AdvancePlayerPose(Game& game) {
   if (player.ballKind == BallKind::Winged) FlapWings(player, extras, pose);
 }
 
-void DrawPlayer(const Game& game) {
-  const Player& player = game.player;
-  const PlayerPose& pose = game.picture.player;
-  GraphicsDevice& device = game.Graphics();
+void AdvancePlayerPose(Game& game) { AdvancePose(game.player, game.playerExtras, game.picture.player); }
+
+void DrawPerformer(GraphicsDevice& device, const Player& meshes, BallKind kind,
+                   const PlayerPose& pose, float opacity) {
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
-  DrawAt(device, pose.ball, player.ballMesh[IndexOf(player.ballKind)]);
-  DrawAt(device, pose.rider, player.charaMesh[0]);
-  DrawAt(device, pose.leftArm, player.charaMesh[1]);
-  DrawAt(device, pose.rightArm, player.charaMesh[1]);
-  DrawAt(device, pose.leftLeg, player.charaMesh[1]);
-  DrawAt(device, pose.rightLeg, player.charaMesh[1]);
-  if (player.ballKind == BallKind::Winged) {
-    DrawAt(device, pose.leftWing, player.featherMesh[0]);
-    DrawAt(device, pose.rightWing, player.featherMesh[1]);
+  DrawAt(device, pose.ball, meshes.ballMesh[IndexOf(kind)], opacity);
+  DrawAt(device, pose.rider, meshes.charaMesh[0], opacity);
+  DrawAt(device, pose.leftArm, meshes.charaMesh[1], opacity);
+  DrawAt(device, pose.rightArm, meshes.charaMesh[1], opacity);
+  DrawAt(device, pose.leftLeg, meshes.charaMesh[1], opacity);
+  DrawAt(device, pose.rightLeg, meshes.charaMesh[1], opacity);
+  if (kind == BallKind::Winged) {
+    DrawAt(device, pose.leftWing, meshes.featherMesh[0], opacity);
+    DrawAt(device, pose.rightWing, meshes.featherMesh[1], opacity);
   }
+}
+
+void DrawPlayer(const Game& game) {
+  DrawPerformer(game.Graphics(), game.player, game.player.ballKind, game.picture.player, 1.0f);
 }
 
 void PushPlayerHistory(Game& game) {

@@ -63,8 +63,6 @@ TEST(BotAutopilot, BrakesBeforeASharpCornerNotOnTheStraight) {
   EXPECT_TRUE(far.Step(At(0.0f, 20.0f, 0.0f, 1.4)).accelerate);
   Autopilot near(route, 0.0f, 0.0f);
   EXPECT_FALSE(near.Step(At(0.0f, 180.0f, 0.0f, 1.4)).accelerate);
-  Autopilot slowLeg({{0.0f, 200.0f, false, true}}, 0.0f, 0.0f);
-  EXPECT_FALSE(slowLeg.Step(At(0.0f, 20.0f, 0.0f, 0.6)).accelerate);
 }
 
 TEST(BotAutopilot, BrakesForABendDrawnInSmallSteps) {
@@ -111,4 +109,37 @@ TEST(BotAutopilot, StuckFirstJumpsThenBacksOffThenGivesThePointUp) {
 
   for (int frame = 0; frame < 60 && pilot.NextWaypoint() == 0; ++frame) pilot.Step(wedged);
   EXPECT_EQ(pilot.NextWaypoint(), 1u);
+}
+
+// A knife hangs 9 above the performer's middle: the ball takes off so that it
+// has risen that far when it gets there, sooner at speed, later on wings,
+// never on the heavy ball.
+TEST(BotAutopilot, TakesOffForAKnifeSoAsToMeetItInTheAir) {
+  struct Case {
+    const char* name;
+    BallKind kind;
+    double speed;
+    float distance;
+    bool jump;
+  };
+  const Case cases[] = {
+      {"normal, far", BallKind::Normal, 1.5, 20.0f, false},
+      {"normal, 12 frames out", BallKind::Normal, 1.5, 17.5f, true},
+      {"slower, same distance", BallKind::Normal, 1.0, 17.5f, false},
+      {"winged, normal's take-off", BallKind::Winged, 1.5, 17.5f, false},
+      {"winged, 8 frames out", BallKind::Winged, 1.5, 11.5f, true},
+      {"heavy, right there", BallKind::Heavy, 1.5, 5.0f, false},
+  };
+  EXPECT_EQ(bot::FramesToRise(BallKind::Normal, 9.0f), 12);
+  EXPECT_EQ(bot::FramesToRise(BallKind::Winged, 9.0f), 8);
+  for (const Case& c : cases) {
+    Waypoint knife{0.0f, 100.0f};
+    knife.pickup = true;
+    knife.knife = true;
+    Autopilot pilot({knife, {0.0f, 200.0f}}, 0.0f, 0.0f);
+    PlayerView view = At(0.0f, 100.0f - c.distance, 0.0f, c.speed);
+    view.ballKind = c.kind;
+    EXPECT_EQ(pilot.Step(view).jump, c.jump) << c.name;
+    EXPECT_EQ(pilot.NextWaypoint(), 0u) << c.name;  // it still rides on to the knife
+  }
 }

@@ -84,7 +84,7 @@ TEST(BotPlayStage, RidesTheFirstStageThroughEveryScreenAndBack) {
 
   char expected[128];
   std::snprintf(expected, sizeof expected,
-                "stage=1 goal=1 time=%02d.%02d score=%d mini=45 pins=10 knives=3 walls=0",
+                "stage=1 goal=1 time=%02d.%02d score=%d mini=45/45 pins=10/10 knives=3/3 walls=0",
                 report.seconds, report.hundredths, report.score);
   EXPECT_EQ(bot::FormatReport(report), expected);
 }

@@ -19,6 +19,13 @@ class ShippedStages : public ::testing::TestWithParam<int> {
                               std::filesystem::copy_options::overwrite_existing);
   }
 
+  // Boots a fresh game and rides the stage of the test along the route.
+  static bot::RunReport Ride(const std::vector<bot::Waypoint>& route) {
+    auto rig = std::make_unique<bot::BotRig>();
+    bot::BootGame(*rig);
+    return bot::PlayStage(*rig, GetParam(), route);
+  }
+
  private:
   ScopedDataDir dir_;
 };
@@ -29,9 +36,7 @@ TEST_P(ShippedStages, TheBotReachesTheGoalInTime) {
   const int stage = GetParam();
   std::vector<bot::Waypoint> route;
   ASSERT_TRUE(bot::RouteForStage(stage, route));
-  auto rig = std::make_unique<bot::BotRig>();
-  bot::BootGame(*rig);
-  const bot::RunReport report = bot::PlayStage(*rig, stage, route);
+  const bot::RunReport report = Ride(route);
   ASSERT_TRUE(report.goal) << bot::FormatReport(report);
   EXPECT_TRUE(report.backAtSelect);
   EXPECT_LT(report.seconds, 50 * stage) << bot::FormatReport(report);
@@ -42,6 +47,24 @@ TEST_P(ShippedStages, TheBotReachesTheGoalInTime) {
   }
   // The run was saved where the game keeps its records.
   EXPECT_TRUE(std::filesystem::exists("data/txt/score.txt"));
+}
+
+// Every pick-up of a shipped stage can be reached and counted on one ride.
+TEST_P(ShippedStages, TheBotTakesEveryPickUp) {
+  const int stage = GetParam();
+  struct Counts {
+    std::int32_t miniBalls, pins, knives;
+  };
+  const Counts placed[3] = {{45, 10, 3}, {70, 20, 4}, {99, 35, 7}};
+  std::vector<bot::Waypoint> route;
+  ASSERT_TRUE(bot::AllPickupsRouteForStage(stage, route));
+  const bot::RunReport report = Ride(route);
+  ASSERT_TRUE(report.goal) << bot::FormatReport(report);
+  const Counts& expected = placed[stage - 1];
+  EXPECT_EQ(report.miniBalls, expected.miniBalls) << bot::FormatReport(report);
+  EXPECT_EQ(report.pins, expected.pins) << bot::FormatReport(report);
+  EXPECT_EQ(report.knives, expected.knives) << bot::FormatReport(report);
+  EXPECT_TRUE(bot::TookEverything(report));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, ShippedStages, ::testing::Values(1, 2, 3));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -273,4 +275,21 @@ TEST(ContentMedia, EverySoundIsPcm16WithCleanLevels) {
     }
   }
   EXPECT_LT(totalBytes, 25u * 1024 * 1024);
+}
+
+// Going from one screen to the next, the music neither jumps out nor drops away.
+TEST(ContentMedia, MusicLoopsAreEquallyLoud) {
+  std::vector<double> decibels;
+  for (const char* name : kSounds) {
+    if (std::string(name).rfind("bgm_", 0) != 0) continue;
+    const Wave wave = ParseWave(ReadBytes(Sound(name)));
+    ASSERT_TRUE(wave.ok) << name;
+    double sumSquares = 0.0;
+    for (std::int16_t s : wave.samples) sumSquares += static_cast<double>(s) * s;
+    const double rms = std::sqrt(sumSquares / static_cast<double>(wave.samples.size())) / 32768.0;
+    decibels.push_back(20.0 * std::log10(rms));
+  }
+  ASSERT_EQ(decibels.size(), 4u);
+  const auto [quietest, loudest] = std::minmax_element(decibels.begin(), decibels.end());
+  EXPECT_LT(*loudest - *quietest, 1.0);
 }

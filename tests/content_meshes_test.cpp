@@ -15,6 +15,7 @@
 #include "tools/meshgen/course.h"
 #include "tools/meshgen/generate.h"
 #include "tools/meshgen/placement.h"
+#include "tools/meshgen/props.h"
 
 namespace fs = std::filesystem;
 
@@ -212,6 +213,31 @@ TEST_P(StageGeometry, RouteRidesOnFloorAndRampsHaveNoSlopedFaces) {
   }
 }
 
+// The game holds the ball's centre 3 from a wall face and the ball is 1 in
+// radius: the collision face lies 2 behind each drawn fence and step face, so
+// a ball stopped there touches what is drawn.
+TEST_P(StageGeometry, BallStopsTouchingTheDrawnWalls) {
+  const meshgen::CourseGeometry g = meshgen::BuildGeometry(meshgen::Course(GetParam()));
+  struct Face {
+    meshgen::V3 a, b, inside;
+  };
+  std::vector<Face> faces;
+  for (const meshgen::WallEdge& w : g.walls) faces.push_back({w.a, w.b, w.inside});
+  for (const meshgen::StepEdge& s : g.steps) faces.push_back({s.a, s.b, s.lowSide});
+  for (const Face& f : faces) {
+    const meshgen::V3 along = f.b - f.a;
+    const float length = std::hypot(along.x, along.z);
+    if (length < 10.0f) continue;
+    meshgen::V3 out{along.z / length, 0, -along.x / length};
+    const meshgen::V3 mid = (f.a + f.b) * 0.5f;
+    if ((f.inside.x - mid.x) * out.x + (f.inside.z - mid.z) * out.z > 0) out = out * -1.0f;
+    const Vec3 from{mid.x - out.x * 6.0f, mid.y + 1.0f, mid.z - out.z * 6.0f};
+    const RayHit hit = collision.Intersect(from, {out.x, 0, out.z});
+    ASSERT_TRUE(hit.hit) << mid.x << "," << mid.z;
+    EXPECT_NEAR(hit.t, 8.0f, 0.05f) << "face at " << mid.x << "," << mid.y << "," << mid.z;
+  }
+}
+
 TEST_P(StageGeometry, ItemsAndStandsSitAboveTheFloor) {
   std::istringstream in(ReadAll(Data().root / "txt" / ("stage" + std::to_string(GetParam() + 1) + "_item.txt")));
   const meshgen::StageCounts n = meshgen::CountsOf(GetParam());
@@ -224,7 +250,8 @@ TEST_P(StageGeometry, ItemsAndStandsSitAboveTheFloor) {
     ASSERT_GT(d, 0.0f) << i;
     const bool knife = i >= n.miniBalls + n.pins && i < n.miniBalls + n.pins + n.knives;
     const bool stand = i >= n.miniBalls + n.pins + n.knives;
-    const float expected = knife ? 11.0f : (stand ? 1.0f : 2.0f);
+    const bool pin = i >= n.miniBalls && !knife && !stand;
+    const float expected = knife ? 11.0f : (stand ? 1.0f : (pin ? meshgen::kPinLift : meshgen::kMiniBallLift));
     EXPECT_NEAR(d, expected, 0.6f) << "record " << i << " at " << x << "," << y << "," << z;
   }
 }

@@ -6,7 +6,7 @@
 TEST(FlowRaceClock, StartsWhenTheBallReachesZ60) {
   FlowGame flow;
   Game& game = flow.game;
-  flow.system.nowMs = 5000;
+  game.flow.updateClockMs = 5000;
   game.player.position = Vec3{0.0f, 1.5f, 59.99f};
   UpdateRaceClock(game, 0);
   EXPECT_EQ(game.clock.racePhase, RacePhase::BeforeStart);
@@ -15,7 +15,7 @@ TEST(FlowRaceClock, StartsWhenTheBallReachesZ60) {
   EXPECT_EQ(game.clock.racePhase, RacePhase::Running);
   EXPECT_EQ(game.clock.clockStartMs, 5000u);
   EXPECT_EQ(game.clock.clockSeconds, 0);
-  flow.system.nowMs = 5000 + 65437;
+  game.flow.updateClockMs = 5000 + 65437;
   game.player.position.z = 20.0f;  // going back over the line does not restart it
   UpdateRaceClock(game, 0);
   EXPECT_EQ(game.clock.clockStartMs, 5000u);
@@ -48,8 +48,8 @@ TEST(FlowRaceClock, StopsInTheGoalBoxKeepingTheLastRunningTime) {
   FlowGame flow;
   Game& game = flow.game;
   game.clock.racePhase = RacePhase::Running;
-  game.clock.clockStartMs = 0xffffff00u;  // the millisecond counter wraps during the run
-  flow.system.nowMs = 0x00000100u;
+  game.clock.clockStartMs = 0xffffff00u;  // the update clock wraps during the run
+  game.flow.updateClockMs = 0x00000100u;
   game.player.position = Vec3{-390.1f, 1.5f, 10.0f};
   UpdateRaceClock(game, 0);
   EXPECT_EQ(game.clock.racePhase, RacePhase::Running);
@@ -58,12 +58,12 @@ TEST(FlowRaceClock, StopsInTheGoalBoxKeepingTheLastRunningTime) {
   EXPECT_EQ(game.clock.clockTenths, 5);
   EXPECT_EQ(game.clock.clockHundredths, 1);
 
-  flow.system.nowMs += 1000;
+  game.flow.updateClockMs += 1000;
   game.player.position = Vec3{-390.0f, 1.5f, -2.0f};
   UpdateRaceClock(game, 0);
   EXPECT_EQ(game.clock.racePhase, RacePhase::Stopped);
   EXPECT_EQ(game.clock.clockTenths, 5);
-  flow.system.nowMs += 1000;
+  game.flow.updateClockMs += 1000;
   game.player.position.z = 100.0f;  // leaving the box again changes nothing
   UpdateRaceClock(game, 0);
   EXPECT_EQ(game.clock.racePhase, RacePhase::Stopped);

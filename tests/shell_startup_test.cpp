@@ -22,10 +22,7 @@ class ReleaseLog final : public GraphicsDevice {
   void EndScene() override {}
   bool Present() override { return true; }
   void Reset() override {}
-  void SetZEnable(bool) override {}
   void SetZWriteEnable(bool) override {}
-  void SetAlphaBlendEnable(bool) override {}
-  void SetSrcBlend(Blend) override {}
   void SetDestBlend(Blend) override {}
   void SetCullMode(Cull) override {}
   void SetLighting(bool) override {}
@@ -33,7 +30,6 @@ class ReleaseLog final : public GraphicsDevice {
   void SetMaterial(const Material&) override {}
   void SetTexture(TextureId) override {}
   void SetTransform(TransformKind, const Matrix&) override {}
-  RenderStates CurrentRenderStates() const override { return RenderStates{}; }
   void DrawQuadFan(const SignVertex[4]) override {}
   void SetRenderTarget(RenderTarget) override {}
   void SetViewport(const Viewport&) override {}

@@ -54,10 +54,10 @@ class HeadlessGraphics final : public GraphicsDevice {
   void EndScene() override;
   bool Present() override;
   void Reset() override;
-  void SetZEnable(bool on) override;
+  void SetZEnable(bool on);
   void SetZWriteEnable(bool on) override;
-  void SetAlphaBlendEnable(bool on) override;
-  void SetSrcBlend(Blend blend) override;
+  void SetAlphaBlendEnable(bool on);
+  void SetSrcBlend(Blend blend);
   void SetDestBlend(Blend blend) override;
   void SetCullMode(Cull cull) override;
   void SetLighting(bool on) override;
@@ -65,7 +65,7 @@ class HeadlessGraphics final : public GraphicsDevice {
   void SetMaterial(const Material& material) override;
   void SetTexture(TextureId texture) override;
   void SetTransform(TransformKind kind, const Matrix& matrix) override;
-  RenderStates CurrentRenderStates() const override { return states_; }
+  RenderStates CurrentRenderStates() const { return states_; }
   void DrawQuadFan(const SignVertex vertices[4]) override;
   void SetRenderTarget(RenderTarget target) override;
   void SetViewport(const Viewport& viewport) override;

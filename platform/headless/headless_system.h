@@ -15,7 +15,6 @@ class HeadlessSystem final : public SystemPlatform {
   bool keys[static_cast<int>(Key::Count)] = {};
   std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
   PadState pad;
-  std::vector<std::string> errorsShown;
   std::deque<SystemEvent> events;
 
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
@@ -26,7 +25,6 @@ class HeadlessSystem final : public SystemPlatform {
   bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
   bool BindKey(Key key, const std::string& names) override;
   PadState Pad() override { return pad; }
-  void ShowError(const char* text) override { errorsShown.emplace_back(text); }
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
 };

@@ -44,10 +44,10 @@ class GlGraphics final : public GraphicsDevice {
   bool Present() override;
   void Reset() override {}
 
-  void SetZEnable(bool on) override { states_.zEnable = on; }
+  void SetZEnable(bool on) { states_.zEnable = on; }
   void SetZWriteEnable(bool on) override { states_.zWriteEnable = on; }
-  void SetAlphaBlendEnable(bool on) override { states_.alphaBlendEnable = on; }
-  void SetSrcBlend(Blend blend) override { states_.srcBlend = blend; }
+  void SetAlphaBlendEnable(bool on) { states_.alphaBlendEnable = on; }
+  void SetSrcBlend(Blend blend) { states_.srcBlend = blend; }
   void SetDestBlend(Blend blend) override { states_.destBlend = blend; }
   void SetCullMode(Cull cull) override { states_.cullMode = cull; }
   void SetLighting(bool on) override { states_.lighting = on; }
@@ -55,7 +55,7 @@ class GlGraphics final : public GraphicsDevice {
   void SetMaterial(const Material& material) override { material_ = material; }
   void SetTexture(TextureId texture) override { texture_ = texture; }
   void SetTransform(TransformKind kind, const Matrix& matrix) override;
-  RenderStates CurrentRenderStates() const override { return states_; }
+  RenderStates CurrentRenderStates() const { return states_; }
 
   void DrawQuadFan(const SignVertex vertices[4]) override;
 

@@ -46,6 +46,8 @@ KeyBinding DefaultKeyBinding(Key key) {
     case Key::P: return Keys({SDLK_p});
     case Key::Y: return Keys({SDLK_y});
     case Key::N: return Keys({SDLK_n});
+    case Key::G: return Keys({SDLK_g});
+    case Key::R: return Keys({SDLK_r});
     case Key::Count: break;
   }
   return {};

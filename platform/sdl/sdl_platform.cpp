@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -71,6 +73,9 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
     Close();
     return false;
   };
+  // A software renderer would start a thread per core for a 640 x 480
+  // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
+  setenv("LP_NUM_THREADS", "4", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }

@@ -41,7 +41,6 @@ bool SdlSystem::BindKey(Key key, const std::string& names) {
   return true;
 }
 
-void SdlSystem::ShowError(const char* text) { ShowSdlError(text); }
 
 SystemEvent SdlSystem::PollEvent() {
   SDL_Event event;

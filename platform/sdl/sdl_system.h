@@ -15,7 +15,6 @@ class SdlSystem final : public SystemPlatform {
   bool KeyDown(Key key) override;
   bool BindKey(Key key, const std::string& names) override;
   PadState Pad() override { return pads_.State(); }
-  void ShowError(const char* text) override;
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override;
 

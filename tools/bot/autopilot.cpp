@@ -16,6 +16,13 @@ constexpr float kBrakingLookahead = 100.0f;  // beyond top speed's braking dista
 constexpr int kJumpHoldFrames = 3;
 constexpr int kBrakeFramesMax = 120;
 constexpr int kBackingFrames = 40;
+// A pick-up is reached only this close (its reach is 2.8), and a corner
+// before one may be cut only a little.
+constexpr float kPickupReach = 1.5f;
+constexpr float kPickupCut = 1.0f;
+// A knife hangs 9 above the performer's middle on the ground.
+constexpr float kKnifeRise = 9.0f;
+constexpr float kGravity = 0.04f;
 
 // Turning at 2.5 / (v + 1) degrees per frame while moving v per frame.
 float TurnRadius(float speed) {
@@ -53,6 +60,18 @@ PlayerView ViewOf(const Player& player) {
   view.airborne = player.airborne != 0;
   view.hopping = player.hopping != 0;
   return view;
+}
+
+int FramesToRise(BallKind ballKind, float rise) {
+  if (ballKind == BallKind::Heavy) return 0;
+  float up = ballKind == BallKind::Winged ? 1.4f : 1.0f;
+  float height = 0.0f;
+  for (int frame = 1; up > 0.0f; ++frame) {
+    height += up;
+    up -= kGravity;
+    if (height >= rise) return frame;
+  }
+  return 0;
 }
 
 float HeadingTowards(float x, float z, float toX, float toZ) {
@@ -105,8 +124,11 @@ void Autopilot::AdvancePastReached(const PlayerView& view) {
     const float toZ = target.z - view.z;
     const float distance = std::hypot(toX, toZ);
     // Start the turn where the turning circle at corner speed leaves the leg.
-    const float lead = target.jump ? 0.0f : CornerLead(next_);
-    const bool reached = distance <= std::max(settings_.reachRadius, lead);
+    // A jump and a knife are met where they are, not cut short.
+    const float lead = target.jump || target.knife ? 0.0f : CornerLead(next_);
+    const float reach = target.pickup ? kPickupReach : settings_.reachRadius;
+    if (target.knife) JumpForKnife(view, distance);
+    const bool reached = distance <= std::max(reach, lead);
     const bool passed = toX * legX + toZ * legZ < 0.0f;
     if (!reached && !passed) break;
     if (target.jump) jumpFrames_ = kJumpHoldFrames;
@@ -114,8 +136,18 @@ void Autopilot::AdvancePastReached(const PlayerView& view) {
   }
 }
 
+// Takes off so that the ball has risen to the knife when it gets there.
+void Autopilot::JumpForKnife(const PlayerView& view, float distance) {
+  if (knifeJumpTaken_ || view.airborne || view.hopping) return;
+  const int frames = FramesToRise(view.ballKind, kKnifeRise);
+  if (frames == 0 || distance > static_cast<float>(view.speed) * static_cast<float>(frames)) return;
+  jumpFrames_ = kJumpHoldFrames;
+  knifeJumpTaken_ = true;
+}
+
 void Autopilot::Advance() {
   ++next_;
+  knifeJumpTaken_ = false;
   bestDistance_ = 1e30f;
   framesWithoutProgress_ = 0;
   attempts_ = 0;
@@ -139,7 +171,7 @@ float Autopilot::CornerAngleDegrees(std::size_t index) const {
 // bends in many small steps, by the radius the steps trace.
 float Autopilot::CornerSpeedAt(std::size_t index) const {
   const float angle = CornerAngleDegrees(index);
-  float speed = CornerSpeed(angle, settings_.cornerCut);
+  float speed = CornerSpeed(angle, CornerCut(index));
   if (index + 1 < route_.size()) {
     if (angle > 0.0f) {
       const float fromX = index == 0 ? startX_ : route_[index - 1].x;
@@ -150,9 +182,12 @@ float Autopilot::CornerSpeedAt(std::size_t index) const {
           std::min(std::hypot(at.x - fromX, at.z - fromZ), std::hypot(to.x - at.x, to.z - at.z));
       speed = std::min(speed, SpeedForRadius(shorter / (angle / kDegrees)));
     }
-    speed = std::min(speed, LegLimit(route_[index + 1]));
   }
   return speed;
+}
+
+float Autopilot::CornerCut(std::size_t index) const {
+  return route_[index].pickup ? kPickupCut : settings_.cornerCut;
 }
 
 float Autopilot::CornerLead(std::size_t index) const {
@@ -182,15 +217,10 @@ float Autopilot::RejoinSpeed(const PlayerView& view) const {
   return SpeedForRadius((crossTrack + settings_.cornerCut) / reach);
 }
 
-float Autopilot::LegLimit(const Waypoint& target) const {
-  if (target.targetSpeed > 0.0f) return target.targetSpeed;
-  return target.slow ? settings_.slowSpeed : kNoLimit;
-}
-
-// The leg's own limit, and every corner within braking reach ahead.
+// Slow enough for every corner within braking reach ahead.
 float Autopilot::SpeedLimit(const PlayerView& view) const {
   if (Finished()) return kNoLimit;
-  float limit = LegLimit(route_[next_]);
+  float limit = kNoLimit;
   float distance = std::hypot(route_[next_].x - view.x, route_[next_].z - view.z);
   for (std::size_t index = next_; index < route_.size() && distance < kBrakingLookahead;
        ++index) {

@@ -35,7 +35,6 @@ struct AutopilotSettings {
   float turningSpeed = 0.3f;
   float lookahead = 12.0f;         // how far ahead on the leg it aims, at rest
   float lookaheadPerSpeed = 8.0f;  // and how much further per unit of speed
-  float slowSpeed = 0.5f;          // speed limit on a leg marked slow
   float cornerCut = 4.0f;          // how far a corner may be cut
   int stuckFrames = 120;           // no progress for this long: recover
   float stuckProgress = 1.0f;      // what counts as progress, in world units
@@ -63,7 +62,8 @@ class Autopilot {
   float CornerAngleDegrees(std::size_t index) const;
   float CornerSpeedAt(std::size_t index) const;
   float CornerLead(std::size_t index) const;
-  float LegLimit(const Waypoint& target) const;
+  float CornerCut(std::size_t index) const;
+  void JumpForKnife(const PlayerView& view, float distance);
   float RejoinSpeed(const PlayerView& view) const;
   float SpeedLimit(const PlayerView& view) const;
   float DesiredHeading(const PlayerView& view) const;
@@ -76,6 +76,7 @@ class Autopilot {
   float startZ_;
   std::size_t next_ = 0;
   int jumpFrames_ = 0;  // frames left to hold Space
+  bool knifeJumpTaken_ = false;  // the jump for the knife ahead has been made
   // Stuck detection, per waypoint.
   float bestDistance_ = 1e30f;
   int framesWithoutProgress_ = 0;
@@ -84,6 +85,10 @@ class Autopilot {
   int recoveryFrames_ = 0;
   int recoveries_ = 0;
 };
+
+// Frames from taking off until the ball has risen `rise`, with the jump
+// impulse of this ball kind; 0 for a ball that cannot jump.
+int FramesToRise(BallKind ballKind, float rise);
 
 // Heading from (x, z) towards (toX, toZ), degrees in [0, 360).
 float HeadingTowards(float x, float z, float toX, float toZ);

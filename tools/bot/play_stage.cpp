@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "flow/run_replay.h"
+
 namespace bot {
 namespace {
 
@@ -27,7 +29,7 @@ GameState StateOf(const BotRig& rig) { return rig.game.flow.gameState; }
 // Every key but Enter, whose edge the EnterKey keeps.
 void ReleaseControls(HeadlessSystem& system) {
   for (const Key key : {Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::Z,
-                        Key::Space, Key::P}) {
+                        Key::Space, Key::P, Key::G, Key::R}) {
     system.SetKey(key, false);
   }
 }
@@ -52,30 +54,35 @@ bool LeaveTitle(BotRig& rig, EnterKey& enter, int budget) {
   return false;
 }
 
-// Stage select: slide the row to the stage, then a fresh Enter at rest.
-bool ChooseStage(BotRig& rig, EnterKey& enter, int stageIndex, int budget) {
-  for (int frame = 0; frame < budget; ++frame) {
-    if (StateOf(rig) != GameState::StageSelect) return StateOf(rig) == GameState::StageIntro;
+// Stage select: slide the row to the stage and wait there until it takes a key.
+bool SlideToStage(BotRig& rig, EnterKey& enter, int stageIndex, int& budget) {
+  for (; budget > 0; --budget) {
+    if (StateOf(rig) != GameState::StageSelect) return false;
     const SceneryState& scenery = rig.game.scenery;
     ReleaseControls(rig.system);
-    bool confirm = false;
     if (scenery.selectSlide == 0) {
       if (scenery.selectedStage < stageIndex) {
         rig.system.SetKey(Key::Right, true);
       } else if (scenery.selectedStage > stageIndex) {
         rig.system.SetKey(Key::Left, true);
-      } else {
-        confirm = rig.game.flow.fadeInDone != 0;
+      } else if (rig.game.flow.fadeInDone != 0) {
+        return true;
       }
     }
-    if (confirm) {
-      enter.Press();
-    } else {
-      enter.Release();
-    }
+    enter.Release();
     StepFrame(rig);
   }
   return false;
+}
+
+// Then a fresh Enter at rest.
+bool ChooseStage(BotRig& rig, EnterKey& enter, int stageIndex, int budget) {
+  while (SlideToStage(rig, enter, stageIndex, budget)) {
+    enter.Press();
+    StepFrame(rig);
+    --budget;
+  }
+  return StateOf(rig) == GameState::StageIntro;
 }
 
 bool WaitWhile(BotRig& rig, EnterKey& enter, GameState state, int budget) {
@@ -96,6 +103,18 @@ void TakeCounts(const Game& game, RunReport& report) {
   report.knives = game.items.knivesTaken;
   report.wallsBroken = 0;
   for (const Wall& wall : game.walls.walls) report.wallsBroken += wall.broken != 0 ? 1 : 0;
+}
+
+std::int32_t CountPresent(const Item* items, int count) {
+  std::int32_t present = 0;
+  for (int i = 0; i < count; ++i) present += items[i].state == ItemState::Present ? 1 : 0;
+  return present;
+}
+
+void TakePlaced(const Game& game, RunReport& report) {
+  report.miniBallsPlaced = CountPresent(game.items.miniBalls, kMiniBallCapacity);
+  report.pinsPlaced = CountPresent(game.items.pins, kPinCapacity);
+  report.knivesPlaced = CountPresent(game.items.knives, kKnifeCapacity);
 }
 
 // The run itself: the autopilot holds the keys until the clock stops.
@@ -152,6 +171,7 @@ RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
   if (!LeaveTitle(rig, enter, budget)) return report;
   if (!ChooseStage(rig, enter, stage - 1, budget)) return report;
   if (!WaitWhile(rig, enter, GameState::StageIntro, budget)) return report;
+  TakePlaced(rig.game, report);
   const bool goal = RideToGoal(rig, route, options, report);
   TakeClock(rig.game, report);
   if (!goal) {
@@ -162,14 +182,48 @@ RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
   return report;
 }
 
+RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& options) {
+  RunReport report;
+  report.stage = replay.stage + 1;
+  EnterKey enter(rig.system);
+  int budget = options.screenFrameBudget;
+  if (!LeaveTitle(rig, enter, budget)) return report;
+  if (!SlideToStage(rig, enter, replay.stage, budget)) return report;
+  StartWatching(rig.game, replay);
+  if (!WaitWhile(rig, enter, GameState::StageIntro, options.screenFrameBudget)) return report;
+  TakePlaced(rig.game, report);
+  const Game& game = rig.game;
+  // A run that reaches the goal does so on its last record.
+  for (int frame = 0; frame <= replay.frameCount && game.clock.racePhase != RacePhase::Stopped; ++frame) {
+    StepFrame(rig);
+    ++report.playFrames;
+    if (options.onPlayFrame) options.onPlayFrame(game, Controls{});
+  }
+  report.endX = game.player.position.x;
+  report.endZ = game.player.position.z;
+  TakeClock(game, report);
+  if (game.clock.racePhase != RacePhase::Stopped) {
+    TakeCounts(game, report);
+    return report;
+  }
+  report.backAtSelect = FinishAndReturn(rig, enter, options, report);
+  return report;
+}
+
 std::string FormatReport(const RunReport& report) {
   char line[160];
   std::snprintf(line, sizeof line,
-                "stage=%d goal=%d time=%02d.%02d score=%d mini=%d pins=%d knives=%d walls=%d",
+                "stage=%d goal=%d time=%02d.%02d score=%d mini=%d/%d pins=%d/%d knives=%d/%d "
+                "walls=%d",
                 report.stage, report.goal ? 1 : 0, report.seconds, report.hundredths,
-                report.score, report.miniBalls, report.pins, report.knives,
-                report.wallsBroken);
+                report.score, report.miniBalls, report.miniBallsPlaced, report.pins,
+                report.pinsPlaced, report.knives, report.knivesPlaced, report.wallsBroken);
   return line;
+}
+
+bool TookEverything(const RunReport& report) {
+  return report.goal && report.miniBalls == report.miniBallsPlaced &&
+         report.pins == report.pinsPlaced && report.knives == report.knivesPlaced;
 }
 
 }  // namespace bot

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/replay.h"
 #include "tools/bot/autopilot.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/route_source.h"
@@ -32,6 +33,10 @@ struct RunReport {
   std::int32_t pins = 0;
   std::int32_t knives = 0;
   std::int32_t wallsBroken = 0;
+  // Pick-ups the stage held when the ride began.
+  std::int32_t miniBallsPlaced = 0;
+  std::int32_t pinsPlaced = 0;
+  std::int32_t knivesPlaced = 0;
   int playFrames = 0;          // frames from the first Playing frame to the goal
   int recoveries = 0;          // times the autopilot found itself stuck
   std::size_t nextWaypoint = 0;  // route index the autopilot was heading for at the end
@@ -45,7 +50,15 @@ struct RunReport {
 RunReport PlayStage(BotRig& rig, int stage, const std::vector<Waypoint>& route,
                     const PlayOptions& options = {});
 
-// "stage=N goal=0|1 time=SS.HH score=S mini=A pins=B knives=C walls=D"
+// Plays a replay from wherever the screens stand, as the game's watch does,
+// and reports what the run gave.
+RunReport ReplayRun(BotRig& rig, const Replay& replay, const PlayOptions& options = {});
+
+// "stage=N goal=0|1 time=SS.HH score=S mini=A/P pins=B/Q knives=C/R walls=D",
+// each count of pick-ups taken over the number placed.
 std::string FormatReport(const RunReport& report);
+
+// The goal reached with every placed pick-up counted.
+bool TookEverything(const RunReport& report);
 
 }  // namespace bot

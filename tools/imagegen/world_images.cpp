@@ -89,13 +89,12 @@ void PaintStartSign(Canvas& canvas, const Fonts& fonts) {
 }
 
 void PaintUpSign(Canvas& canvas, const Fonts&) {
-  // A sign board with an arrow pointing to the top of the picture.
-  const Field board = RoundBox(2, 2, 126, 126, 10);
-  FillField(canvas, board, Solid(pal::Navy()));
-  FillField(canvas, board, Solid(pal::Blue()), -3.0f);
-  FillField(canvas, board, GradientY(10, pal::White(), 118, pal::Cream()), -9.0f);
+  // A cut-out arrow pointing to the top of the picture, with nothing around
+  // it: seen close up, the course still shows through the rest of the sign.
   std::vector<Point> arrow = {{64, 18}, {102, 60}, {79, 60}, {79, 108}, {49, 108}, {49, 60}, {26, 60}};
   const Field shape = Grow(Polygon(arrow), 2.5f);
+  FillField(canvas, Grow(shape, 9.0f), Solid(pal::Navy()));
+  FillField(canvas, Grow(shape, 6.5f), Solid(pal::White()));
   FillOutlined(canvas, shape, GradientY(18, pal::RedLight(), 108, pal::RedDeep()), Outlined(3.0f, 0.3f));
   FillField(canvas, Intersect(Grow(shape, -4.0f), [](float x, float) { return x - 60.0f; }),
             Solid(WithAlpha(pal::White(), 0.22f)));

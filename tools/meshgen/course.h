@@ -96,6 +96,7 @@ inline constexpr float kTreadRise = 0.25f;
 struct SignQuad {
   int stage;
   V3 v[4];
+  bool arrow = false;  // a cut-out arrow, not a start banner
 };
 const std::vector<SignQuad>& StageSigns();
 

@@ -188,13 +188,18 @@ MeshBuilder Ball(const std::function<int(MeshBuilder&, int ring, int seg)>& pick
   return m;
 }
 
+// Red with a white band and gold studs, like its icon in the display: no
+// ridden ball wears these colours, so a pick-up never reads as a ball stand.
 MeshBuilder MiniBall() {
   MeshBuilder m;
-  const int red = m.AddMaterial(Paint(kRed, 0.8f));
-  const int yellow = m.AddMaterial(Paint(kYellow, 0.8f));
-  const int blue = m.AddMaterial(Paint(kBlue, 0.8f));
-  m.SetTransform(MatrixRotationZ(kPi / 2));
-  Sphere(m, 0.7f, 9, 6, [&](int, int seg) { return seg % 3 == 0 ? red : (seg % 3 == 1 ? yellow : blue); });
+  const int red = m.AddMaterial(Paint(kRed, 0.85f));
+  const int white = m.AddMaterial(Paint(kWhite, 0.85f));
+  const int gold = m.AddMaterial(Paint(kYellow, 0.95f));
+  Sphere(m, kMiniBallRadius, 12, 8, [&](int ring, int) { return ring == 3 || ring == 4 ? white : red; });
+  for (int k = 0; k < 4; ++k) {
+    const float a = kPi / 2 * static_cast<float>(k) + kPi / 4;
+    Blob(m, {kMiniBallRadius * std::sin(a), 0.0f, kMiniBallRadius * std::cos(a)}, {0.16f, 0.16f, 0.16f}, 6, 4, gold);
+  }
   return m;
 }
 
@@ -220,24 +225,90 @@ MeshBuilder Knife() {
   return m;
 }
 
-MeshBuilder EffectRing() {
-  MeshBuilder m;
-  const int gold = m.AddMaterial(Paint({0.9f, 0.7f, 0.2f}, 0.9f));
-  const int orange = m.AddMaterial(Paint({0.9f, 0.4f, 0.1f}, 0.9f));
-  Annulus(m, 1.4f, 1.85f, 0.0f, 24, [&](int i) { return i % 4 == 0 ? orange : gold; },
-          [](int i) { return i % 4 != 3; });
+// Light that only adds: black to the lamps, glowing by its own colour.
+XMaterial Glow(Rgb colour, float strength) {
+  XMaterial m;
+  m.diffuse = {0.0f, 0.0f, 0.0f};
+  m.emissive = {colour.r * strength, colour.g * strength, colour.b * strength};
   return m;
 }
+
+// The ball-stand beacon, drawn additively and spinning about the stand: a
+// ring on the floor and a crown of light posts rising well above the ball, so
+// a stand reads from far down the course. It hangs 0.5 under the stand's ball
+// centre, whose floor lies 0.5 lower still.
+MeshBuilder EffectRing() {
+  MeshBuilder m;
+  const int gold = m.AddMaterial(Glow({1.0f, 0.75f, 0.25f}, 0.55f));
+  const int orange = m.AddMaterial(Glow({1.0f, 0.45f, 0.1f}, 0.55f));
+  const int beamLow = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.16f));
+  const int beamHigh = m.AddMaterial(Glow({1.0f, 0.8f, 0.35f}, 0.07f));
+  constexpr float kFloor = -0.45f;
+  Annulus(m, 1.5f, 2.3f, kFloor, 24, [&](int i) { return i % 4 == 0 ? orange : gold; },
+          [](int i) { return i % 4 != 3; });
+  constexpr int kPosts = 6;
+  for (int k = 0; k < kPosts; ++k) {
+    const float a = 2 * kPi * static_cast<float>(k) / kPosts;
+    const V3 centre{2.0f * std::sin(a), 0.0f, 2.0f * std::cos(a)};
+    const V3 side{0.22f * std::cos(a), 0.0f, -0.22f * std::sin(a)};
+    const float heights[3] = {kFloor, 4.0f, 9.0f};
+    for (int band = 0; band < 2; ++band) {
+      const V3 lo{0.0f, heights[band], 0.0f}, hi{0.0f, heights[band + 1], 0.0f};
+      m.Quad(centre - side + lo, centre - side + hi, centre + side + hi, centre + side + lo,
+             band == 0 ? beamLow : beamHigh);
+    }
+  }
+  Annulus(m, 1.7f, 2.3f, 9.0f, 24, [&](int) { return gold; }, [](int i) { return i % 2 == 0; });
+  return m;
+}
+
+// The breakable wall: six blocks, as it bursts, in two tones with dark seams
+// and a crack, so it reads as something that comes apart. The decoration
+// stands 0.02 proud of the box, which alone stops the ball.
+constexpr float kProud = 0.02f;
+
+int WallBlockMaterial(int column, int row, int red, int orange) { return (column + row) % 2 ? orange : red; }
 
 MeshBuilder Wall() {
   MeshBuilder m;
   const int red = m.AddMaterial(Paint(kRed));
+  const int orange = m.AddMaterial(Paint(kOrange));
   const int yellow = m.AddMaterial(Paint(kYellow));
-  const int white = m.AddMaterial(Paint(kWhite));
-  Box(m, {-kWallHalfWidth, kWallBottom, -kWallHalfDepth}, {kWallHalfWidth, kWallTop - 0.5f, kWallHalfDepth}, red);
+  const int seam = m.AddMaterial(Paint({0.35f, 0.08f, 0.08f}, 0.5f));
+  const float mid = (kWallBottom + kWallTop) * 0.5f;
+  for (int p = 0; p < 6; ++p) {
+    const int column = p % 3, row = p < 3 ? 1 : 0;
+    const float x0 = -kWallHalfWidth + 4.0f * static_cast<float>(column);
+    const float y0 = row == 1 ? mid : kWallBottom, y1 = row == 1 ? kWallTop - 0.5f : mid;
+    Box(m, {x0, y0, -kWallHalfDepth}, {x0 + 4.0f, y1, kWallHalfDepth}, WallBlockMaterial(column, row, red, orange));
+  }
   Box(m, {-kWallHalfWidth, kWallTop - 0.5f, -kWallHalfDepth}, {kWallHalfWidth, kWallTop, kWallHalfDepth}, yellow);
-  Box(m, {-kWallHalfWidth - 0.05f, 2.5f, -kWallHalfDepth - 0.05f}, {kWallHalfWidth + 0.05f, 3.5f, kWallHalfDepth + 0.05f},
-      white);
+  for (const float z : {-kWallHalfDepth - kProud, kWallHalfDepth + kProud}) {
+    const float face = z < 0 ? -1.0f : 1.0f;
+    auto panel = [&](float xa, float ya, float xb, float yb) {
+      const V3 a{xa, ya, z}, b{xb, ya, z}, c{xb, yb, z}, d{xa, yb, z};
+      if (face > 0) {
+        m.Quad(a, b, c, d, seam);
+      } else {
+        m.Quad(d, c, b, a, seam);
+      }
+    };
+    for (const float x : {-2.0f, 2.0f}) panel(x - 0.12f, kWallBottom, x + 0.12f, kWallTop - 0.5f);
+    panel(-kWallHalfWidth, mid - 0.12f, kWallHalfWidth, mid + 0.12f);
+    // A zigzag crack across the middle block.
+    const float crack[5][2] = {{-1.2f, 5.6f}, {-0.3f, 4.4f}, {0.5f, 3.9f}, {-0.2f, 2.4f}, {0.8f, 1.2f}};
+    for (int i = 0; i + 1 < 5; ++i) {
+      const V3 a{crack[i][0] - 0.14f, crack[i][1], z}, b{crack[i][0] + 0.14f, crack[i][1], z};
+      const V3 c{crack[i + 1][0] + 0.14f, crack[i + 1][1], z}, d{crack[i + 1][0] - 0.14f, crack[i + 1][1], z};
+      if (face > 0) {
+        m.Quad(d, c, b, a, seam);
+        m.Quad(a, b, c, d, seam);
+      } else {
+        m.Quad(a, b, c, d, seam);
+        m.Quad(d, c, b, a, seam);
+      }
+    }
+  }
   return m;
 }
 
@@ -245,12 +316,15 @@ MeshBuilder Wall() {
 MeshBuilder WallPiece(int p) {
   MeshBuilder m;
   const int red = m.AddMaterial(Paint(kRed));
+  const int orange = m.AddMaterial(Paint(kOrange));
   const int yellow = m.AddMaterial(Paint(kYellow));
-  const float x0 = -kWallHalfWidth + 4.0f * static_cast<float>(p % 3);
+  const int column = p % 3, row = p < 3 ? 1 : 0;
+  const float x0 = -kWallHalfWidth + 4.0f * static_cast<float>(column);
   const float mid = (kWallBottom + kWallTop) * 0.5f;
-  const bool top = p < 3;
+  const bool top = row == 1;
   const float y0 = top ? mid : kWallBottom, y1 = top ? kWallTop : mid;
-  Box(m, {x0, y0, -kWallHalfDepth}, {x0 + 4.0f, y1 - (top ? 0.5f : 0.0f), kWallHalfDepth}, red);
+  Box(m, {x0, y0, -kWallHalfDepth}, {x0 + 4.0f, y1 - (top ? 0.5f : 0.0f), kWallHalfDepth},
+      WallBlockMaterial(column, row, red, orange));
   if (top) Box(m, {x0, y1 - 0.5f, -kWallHalfDepth}, {x0 + 4.0f, y1, kWallHalfDepth}, yellow);
   return m;
 }
@@ -362,9 +436,10 @@ std::vector<NamedMesh> PlayerMeshes() {
                    if (ring == 3 || ring == 4) return m.AddMaterial(Paint(seg % 2 ? kSteel : kIron, 0.55f));
                    return m.AddMaterial(Paint(kIron, 0.55f));
                  })});
+  // The fast ball: orange and yellow racing stripes, red poles.
   out.push_back({"ball_d.x", Ball([](MeshBuilder& m, int ring, int seg) {
-                   if (ring == 0 || ring == 7) return m.AddMaterial(Paint(kYellow));
-                   return m.AddMaterial(Paint(seg % 4 == 0 ? kWhite : kRed));
+                   if (ring == 0 || ring == 7) return m.AddMaterial(Paint(kRed));
+                   return m.AddMaterial(Paint((seg + ring) % 3 == 0 ? kYellow : kOrange));
                  })});
   return out;
 }

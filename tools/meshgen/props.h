@@ -24,6 +24,12 @@ inline constexpr float kWallBottom = -1.0f;
 inline constexpr float kWallTop = 7.0f;
 inline constexpr float kWallHalfDepth = 1.0f;
 
+// Pick-ups rest on the floor: a mini ball's centre this high above it, a
+// pin's (1.1 from its middle to its foot) a little higher.
+inline constexpr float kMiniBallRadius = 0.8f;
+inline constexpr float kMiniBallLift = kMiniBallRadius + 0.05f;
+inline constexpr float kPinLift = 1.15f;
+
 // Sky dome radius: times 3 (the largest scale) it still fits the play far plane.
 inline constexpr float kSkyRadius = 450.0f;
 

@@ -25,6 +25,14 @@ void FacingQuad(MeshBuilder& m, V3 a, V3 b, V3 c, V3 d, V3 viewer, int material)
   }
 }
 
+void FacingTri(MeshBuilder& m, V3 a, V3 b, V3 c, V3 viewer, int material) {
+  if (Dot(Cross(b - a, c - a), viewer - a) >= 0.0f) {
+    m.Tri(a, b, c, material);
+  } else {
+    m.Tri(c, b, a, material);
+  }
+}
+
 V3 Outward(const WallEdge& w, V3 from, float dist) {
   const V3 along = Normalize(w.b - w.a);
   V3 n{-along.z, 0, along.x};
@@ -59,7 +67,7 @@ Theme ThemeOf(CourseTheme t) {
 }
 
 struct Materials {
-  int floor, fenceA, fenceB, rim, ground, board, white, black, step;
+  int floor, fenceA, fenceB, rim, ground, board, white, black, yellow, sky, red;
 };
 
 Materials MakeMaterials(MeshBuilder& textured, MeshBuilder& plain, const Theme& th) {
@@ -72,7 +80,9 @@ Materials MakeMaterials(MeshBuilder& textured, MeshBuilder& plain, const Theme& 
   m.board = plain.AddMaterial(Paint(th.board));
   m.white = plain.AddMaterial(Paint(kWhite));
   m.black = plain.AddMaterial(Paint(kBlack));
-  m.step = plain.AddMaterial(Paint(th.fenceB, 0.6f));
+  m.yellow = plain.AddMaterial(Paint(kYellow, 0.8f));
+  m.sky = plain.AddMaterial(Paint(kSky, 0.8f));
+  m.red = plain.AddMaterial(Paint(kRed, 0.8f));
   return m;
 }
 
@@ -82,6 +92,57 @@ void Floors(MeshBuilder& m, const CourseGeometry& g, int material) {
     for (int i = 0; i < 4; ++i) c[i] = {q.corner[i], q.corner[i].x / 8.0f, q.corner[i].z / 8.0f};
     m.Quad(c[0], c[1], c[2], c[3], material);
   }
+}
+
+// A bold arrowhead painted on the floor, its tip at `tip`, pointing along the
+// level direction `ahead` on a floor rising `slope` per unit that way.
+void Chevron(MeshBuilder& m, V3 tip, V3 ahead, float slope, int material) {
+  const V3 side{-ahead.z, 0, ahead.x};
+  constexpr float kLength = 6.0f, kHalfWidth = 7.0f, kThickness = 3.0f;
+  auto back = [&](float distance, float across) {
+    return tip - ahead * distance + side * across - V3{0, slope * distance, 0};
+  };
+  const V3 viewer = tip + V3{0, 5, 0};
+  for (const float s : {-1.0f, 1.0f}) {
+    FacingQuad(m, tip, back(kLength, s * kHalfWidth), back(kLength + kThickness, s * kHalfWidth), back(kThickness, 0.0f),
+               viewer, material);
+  }
+}
+
+// Higher than a plain jump reaches: only the winged ball climbs it.
+bool NeedsWings(const StepEdge& s) { return s.high - s.a.y > 12.0f; }
+
+// A step face says "jump here": bold stripes slanting up, a bright lip at the
+// top, and arrows on the floor before it pointing at it. A step only the
+// winged ball climbs wears the winged ball's sky blue.
+void StepFace(MeshBuilder& m, const StepEdge& s, const Materials& mat) {
+  const bool winged = NeedsWings(s);
+  const int stripeA = winged ? mat.sky : mat.yellow;
+  const int stripeB = winged ? mat.white : mat.black;
+  const float rise = s.high - s.a.y;
+  const V3 along = s.b - s.a;
+  const float width = Length(along);
+  const V3 dir = along * (1.0f / width);
+  const int bands = std::max(2, static_cast<int>(width / 4.0f));
+  // Slanted bands: each a parallelogram leaning by the face's height.
+  const float lean = std::min(rise, width / static_cast<float>(bands));
+  for (int i = 0; i < bands; ++i) {
+    const float u0 = width * static_cast<float>(i) / bands, u1 = width * static_cast<float>(i + 1) / bands;
+    const float top0 = std::min(width, u0 + lean), top1 = std::min(width, u1 + lean);
+    const V3 a = s.a + dir * u0, b = s.a + dir * u1;
+    const V3 c = s.a + dir * top1 + V3{0, rise - 0.5f, 0}, d = s.a + dir * top0 + V3{0, rise - 0.5f, 0};
+    FacingQuad(m, a, b, c, d, s.lowSide, i % 2 ? stripeA : stripeB);
+  }
+  // The corners the slant leaves at the start of the face.
+  FacingQuad(m, s.a, s.a + V3{0, rise - 0.5f, 0}, s.a + dir * std::min(width, lean) + V3{0, rise - 0.5f, 0}, s.a, s.lowSide,
+             stripeA);
+  const V3 lipLow = V3{0, rise - 0.5f, 0}, lipHigh = V3{0, rise, 0};
+  FacingQuad(m, s.a + lipLow, s.b + lipLow, s.b + lipHigh, s.a + lipHigh, s.lowSide, mat.white);
+  // Arrows on the low floor, pointing at the face.
+  V3 toward{-dir.z, 0, dir.x};
+  if (Dot(toward, s.a - s.lowSide) < 0) toward = toward * -1.0f;
+  const V3 centre = (s.a + s.b) * 0.5f + V3{0, 0.04f, 0};
+  for (int k = 0; k < 3; ++k) Chevron(m, centre - toward * (5.0f + 11.0f * static_cast<float>(k)), toward, 0.0f, stripeA);
 }
 
 // Rim skirts, striped fences and step faces. fenceHeight 0 leaves fences out.
@@ -100,9 +161,7 @@ void Rims(MeshBuilder& m, const CourseGeometry& g, const Materials& mat, float f
       m.TwoSidedQuad(a, b, b + V3{0, h, 0}, a + V3{0, h, 0}, i % 2 ? mat.fenceA : mat.fenceB);
     }
   }
-  for (const StepEdge& s : g.steps) {
-    FacingQuad(m, s.a, s.b, V3{s.b.x, s.high, s.b.z}, V3{s.a.x, s.high, s.a.z}, s.lowSide, mat.step);
-  }
+  for (const StepEdge& s : g.steps) StepFace(m, s, mat);
 }
 
 void Pillars(MeshBuilder& m, const CourseGeometry& g, float groundY, int material) {
@@ -136,6 +195,8 @@ void SignBoards(MeshBuilder& m, const StageCourse& course, const CourseGeometry&
     const V3 n = Normalize(Cross(s.v[1] - s.v[0], s.v[2] - s.v[0]));
     const V3 centre = (s.v[0] + s.v[1] + s.v[2] + s.v[3]) * 0.25f;
     V3 c[4];
+    // An arrow is a cut-out: it has no board and hangs free.
+    if (s.arrow) continue;
     for (int i = 0; i < 4; ++i) c[i] = centre + (s.v[i] - centre) * 1.12f - n * 0.3f;
     FacingQuad(m, c[0], c[1], c[2], c[3], centre + n * 5.0f, mat.board);
     FacingQuad(m, c[0], c[1], c[2], c[3], centre - n * 5.0f, mat.white);
@@ -177,6 +238,43 @@ void Gate(MeshBuilder& m, V3 a, V3 b, const Materials& mat) {
   const V3 lo{std::min(a.x, b.x) - 1, a.y + h, std::min(a.z, b.z) - 1};
   const V3 hi{std::max(a.x, b.x) + 1, a.y + h + 3, std::max(a.z, b.z) + 1};
   Box(m, lo, hi, mat.fenceB);
+}
+
+// A ramp reads as a slope: a row of chevrons up its middle, pointing uphill.
+void RampMarks(MeshBuilder& m, const CourseGeometry& g, const Materials& mat) {
+  for (const FloorQuad& q : g.floors) {
+    if (!q.ramp) continue;
+    const bool upFromStart = q.corner[1].y > q.corner[0].y;
+    const V3 s0 = (q.corner[0] + q.corner[3]) * 0.5f, s1 = (q.corner[1] + q.corner[2]) * 0.5f;
+    const V3 low = upFromStart ? s0 : s1, high = upFromStart ? s1 : s0;
+    const V3 run = high - low;
+    const float length = Length(V3{run.x, 0, run.z});
+    const V3 up{run.x, 0, run.z};
+    const int count = std::max(2, static_cast<int>(length / 16.0f));
+    const V3 flat = Normalize(V3{up.x, 0, up.z});
+    const float slope = (high.y - low.y) / length;
+    for (int k = 0; k < count; ++k) {
+      const float t = (static_cast<float>(k) + 0.7f) / static_cast<float>(count);
+      const V3 tip = low + flat * (length * t) + V3{0, slope * length * t + 0.06f, 0};
+      Chevron(m, tip, flat, slope, mat.rim);
+    }
+  }
+}
+
+// A painted pad under each ball stand, so the spot reads before the ball does.
+void StandPads(MeshBuilder& m, const StageCourse& course, const Materials& mat) {
+  constexpr int kSegments = 24;
+  for (const StageCourse::Stand& stand : course.stands) {
+    const float y = stand.position.y - 1.0f + 0.03f;
+    const V3 c{stand.position.x, y, stand.position.z};
+    for (int i = 0; i < kSegments; ++i) {
+      const float a = 2 * kPi * i / kSegments, b = 2 * kPi * (i + 1) / kSegments;
+      const V3 da{std::sin(a), 0, std::cos(a)}, db{std::sin(b), 0, std::cos(b)};
+      const V3 up = c + V3{0, 5, 0};
+      FacingQuad(m, c + da * 2.6f, c + db * 2.6f, c + db * 4.2f, c + da * 4.2f, up, i % 2 ? mat.red : mat.white);
+      FacingTri(m, c, c + da * 2.6f, c + db * 2.6f, up, mat.yellow);
+    }
+  }
 }
 
 // Start line at z 60 across the first segment, goal gates by stage.
@@ -417,6 +515,52 @@ void Podiums(MeshBuilder& m, const std::vector<V3>& audience, float groundY, int
   }
 }
 
+// The game holds the ball's centre 3 from a wall face, and the ball is 1 in
+// radius: the collision faces stand this far behind the drawn fences and
+// step faces, so a stopped ball touches what is drawn.
+constexpr float kWallGap = 2.0f;
+
+bool SameCorner(V3 a, V3 b) { return Length(a - b) < 0.01f; }
+
+// Where the lines a + s u and b + t v cross, or a when they are parallel.
+V3 Crossing(V3 a, V3 u, V3 b, V3 v) {
+  const float den = u.x * v.z - u.z * v.x;
+  if (std::fabs(den) < 1e-4f) return a;
+  const float s = ((b.x - a.x) * v.z - (b.z - a.z) * v.x) / den;
+  return {a.x + u.x * s, a.y, a.z + u.z * s};
+}
+
+// Each rim wall moved out by the gap; where two walls meet, both end where
+// their moved lines cross, so no gap opens at a corner.
+std::vector<WallEdge> WallsWhereTheBallTouches(const CourseGeometry& g) {
+  std::vector<WallEdge> out;
+  // Level, even beside a ramp.
+  auto shift = [](const WallEdge& w) {
+    const V3 flat = Normalize(V3{w.b.x - w.a.x, 0, w.b.z - w.a.z});
+    V3 n{-flat.z, 0, flat.x};
+    if (Dot(n, w.inside - w.a) > 0) n = n * -1.0f;
+    return n * kWallGap;
+  };
+  for (const WallEdge& w : g.walls) {
+    const V3 dir = Normalize(w.b - w.a);
+    const V3 off = shift(w);
+    WallEdge moved = w;
+    moved.a = w.a + off;
+    moved.b = w.b + off;
+    for (const WallEdge& o : g.walls) {
+      if (&o == &w) continue;
+      const V3 odir = Normalize(o.b - o.a), ooff = shift(o);
+      for (const V3& end : {o.a, o.b}) {
+        if (SameCorner(end, w.a)) moved.a = Crossing(w.a + off, dir, o.a + ooff, odir);
+        if (SameCorner(end, w.b)) moved.b = Crossing(w.b + off, dir, o.a + ooff, odir);
+      }
+    }
+    moved.inside = w.inside;
+    out.push_back(moved);
+  }
+  return out;
+}
+
 void Collision(MeshBuilder& m, const CourseGeometry& g) {
   const int mat = m.AddMaterial(Paint(kWhite));
   for (const FloorQuad& q : g.floors) {
@@ -438,7 +582,8 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
              at(q.corner[3], q.corner[2], t1), at(q.corner[3], q.corner[2], t0), mat);
     }
   }
-  for (const WallEdge& w : g.walls) {
+  const std::vector<WallEdge> walls = WallsWhereTheBallTouches(g);
+  for (const WallEdge& w : walls) {
     // Tall enough for a jump from any floor close by that is not a level of its own.
     const float own = std::max(w.a.y, w.b.y);
     float top = own + kWallAbove;
@@ -455,17 +600,28 @@ void Collision(MeshBuilder& m, const CourseGeometry& g) {
                w.inside, mat);
   }
   for (const StepEdge& s : g.steps) {
-    FacingQuad(m, s.a, s.b, V3{s.b.x, s.high, s.b.z}, V3{s.a.x, s.high, s.a.z}, s.lowSide, mat);
+    V3 away = Normalize(V3{-(s.b - s.a).z, 0, (s.b - s.a).x});
+    if (Dot(away, s.lowSide - s.a) > 0) away = away * -1.0f;
+    const V3 along = Normalize(s.b - s.a) * kWallGap;
+    const V3 a = s.a + away * kWallGap - along, b = s.b + away * kWallGap + along;
+    FacingQuad(m, a, b, V3{b.x, s.high, b.z}, V3{a.x, s.high, a.z}, s.lowSide, mat);
   }
 }
 
 void Breakables(MeshBuilder& m) {
   // The stage-1 wall row drawn into the diorama (in play the walls are their own meshes).
+  // Two-tone blocks, as the walls themselves are.
   const int red = m.AddMaterial(Paint(kRed));
+  const int orange = m.AddMaterial(Paint(kOrange));
+  const float mid = (kWallBottom + kWallTop) * 0.5f;
   for (int k = 0; k < 5; ++k) {
     const V3 p{10.0f * k - 448.0f, 1.0f, 230.0f - 15.0f * k};
-    Box(m, {p.x - kWallHalfWidth, p.y + kWallBottom, p.z - kWallHalfDepth},
-        {p.x + kWallHalfWidth, p.y + kWallTop, p.z + kWallHalfDepth}, red);
+    for (int block = 0; block < 6; ++block) {
+      const int column = block % 3, row = block / 3;
+      const float x0 = p.x - kWallHalfWidth + 4.0f * static_cast<float>(column);
+      const float y0 = p.y + (row == 0 ? kWallBottom : mid), y1 = p.y + (row == 0 ? mid : kWallTop);
+      Box(m, {x0, y0, p.z - kWallHalfDepth}, {x0 + 4.0f, y1, p.z + kWallHalfDepth}, (column + row) % 2 ? orange : red);
+    }
   }
 }
 
@@ -484,6 +640,8 @@ StageMeshes BuildStageMeshes(const StageCourse& course, const CourseGeometry& g,
   GroundDisc(out.drawnPlain, course.groundY, GroundRadius(course.stage), mat.ground);
   SignBoards(out.drawnPlain, course, g, mat);
   Lines(out.drawnPlain, course, mat);
+  RampMarks(out.drawnPlain, g, mat);
+  StandPads(out.drawnPlain, course, mat);
   Podiums(out.drawnPlain, audience, course.groundY, mat.fenceA, mat.fenceB);
   Scenery(out.drawnPlain, course, g, 36);
   Collision(out.collision, g);

@@ -9,19 +9,21 @@ namespace soundgen {
 
 namespace {
 
-// Music is levelled by loudness (the calm piece sits lower) with headroom below full scale;
-// effects peak a touch higher so they cut through.
+// Every loop is levelled to one loudness, so no screen's music jumps out or
+// drops away; the peak limit only keeps headroom below full scale. Effects
+// peak a touch higher so they cut through.
 constexpr float kMusicPeak = 0.85f;
+constexpr float kMusicRms = 0.13f;
 constexpr float kEffectPeak = 0.80f;
 
 }  // namespace
 
 std::vector<SoundFile> MakeAllSounds() {
   std::vector<SoundFile> files;
-  files.push_back({"bgm_title.WAV", true, ToPcm(TitleMusic(kMusicRate), kMusicRate, kMusicPeak, 0.13f)});
-  files.push_back({"bgm_sselect.WAV", true, ToPcm(StageSelectMusic(kMusicRate), kMusicRate, kMusicPeak, 0.10f)});
-  files.push_back({"bgm_game.WAV", true, ToPcm(GameMusic(kMusicRate), kMusicRate, kMusicPeak, 0.14f)});
-  files.push_back({"bgm_result.WAV", true, ToPcm(ResultMusic(kMusicRate), kMusicRate, kMusicPeak, 0.13f)});
+  files.push_back({"bgm_title.WAV", true, ToPcm(TitleMusic(kMusicRate), kMusicRate, kMusicPeak, kMusicRms)});
+  files.push_back({"bgm_sselect.WAV", true, ToPcm(StageSelectMusic(kMusicRate), kMusicRate, kMusicPeak, kMusicRms)});
+  files.push_back({"bgm_game.WAV", true, ToPcm(GameMusic(kMusicRate), kMusicRate, kMusicPeak, kMusicRms)});
+  files.push_back({"bgm_result.WAV", true, ToPcm(ResultMusic(kMusicRate), kMusicRate, kMusicPeak, kMusicRms)});
   files.push_back({"jump.WAV", false, ToPcm(JumpEffect(kEffectRate), kEffectRate, kEffectPeak)});
   files.push_back({"jump_high.WAV", false, ToPcm(HighJumpEffect(kEffectRate), kEffectRate, kEffectPeak)});
   files.push_back({"item.WAV", false, ToPcm(PickUpEffect(kEffectRate), kEffectRate, kEffectPeak)});

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "records/replay.h"
+
+struct Game;
+struct InputRecord;
+
+// The run being ridden, kept as a replay, and the stage's record run that
+// the ghost rides or the watch plays.
+struct ReplayState {
+  Replay recording;
+  bool recordingOn = false;  // off while watching, and once a run outgrows the buffer
+  Replay recordRun;
+  bool recordRunLoaded = false;
+  bool watching = false;  // the record run plays the player; nothing is recorded or scored
+  std::int32_t playbackFrame = 0;
+  std::uint8_t playbackHeld = 0;  // the buttons of the frame played before
+};
+
+// Where the stage's record run is kept: beside the records.
+std::string RecordRunPath(const Game& game, int stage);
+// At the start of a stage intro: the recording begins, the record run is read
+// for the ghost; when watching, the record run's seed is taken.
+void StartRunReplay(Game& game);
+// Stage select: no run is watched or ghosted any more; the last recording
+// stays until the next intro.
+void EndRunReplay(Game& game);
+// At the top of each run update: records this frame's buttons (or plays the
+// record run's while watching), steps the ghost, and returns what the ride reads.
+InputRecord TakeRideInput(Game& game);
+// G shows or hides the ghost.
+void ToggleGhostOnRequest(Game& game);
+// While watching, Enter or R in play ends the watch; true when it did.
+bool EndWatchOnRequest(Game& game, bool freshEnter);
+// Plays the replay as the stage's run, from the intro. The stage must be selected.
+void StartWatching(Game& game, const Replay& replay);
+// Stage select's R: watches the selected stage's record run when there is one.
+void WatchStageRecord(Game& game);
+// After a scored run that set the fastest time: keeps the run as the record run.
+void SaveRecordRun(Game& game, std::int32_t hundredths, std::int32_t score);

@@ -1,0 +1,22 @@
+#include "player/ghost_render.h"
+
+#include "player/player_render.h"
+
+namespace {
+constexpr float kGhostOpacity = 0.35f;
+}  // namespace
+
+void AdvanceGhostPose(Game& game) {
+  GhostRider& ghost = game.ghost;
+  if (ghost.riding) AdvancePose(ghost.player, ghost.extras, ghost.pose);
+}
+
+void DrawGhost(const Game& game) {
+  const GhostRider& ghost = game.ghost;
+  if (!ghost.riding || !ghost.shown) return;
+  GraphicsDevice& device = game.Graphics();
+  // Without depth writes the faint parts do not hide one another.
+  device.SetZWriteEnable(false);
+  DrawPerformer(device, game.player, ghost.player.ballKind, ghost.pose, kGhostOpacity);
+  device.SetZWriteEnable(true);
+}

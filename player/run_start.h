@@ -1,0 +1,7 @@
+#pragma once
+#include "player/player.h"
+#include "records/replay.h"
+
+// What the performer carries into a run's first update beyond the stage start.
+RunStart CaptureRunStart(const Player& player, const PlayerExtras& extras);
+void ApplyRunStart(const RunStart& start, Player& player, PlayerExtras& extras);

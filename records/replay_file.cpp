@@ -1,0 +1,278 @@
+#include "records/replay_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace {
+constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
+// Magic, two versions, stage, seed, time, score, frame count, the run start.
+constexpr std::size_t kHeaderSize = 4 + 2 + 2 + 1 + 4 + 4 + 4 + 4 + 16 * 4 + 8 + 3 * 4 + 5;
+constexpr std::size_t kChecksumSize = 4;
+// Every frame its own run would take at most 4 bytes a frame.
+constexpr std::size_t kLargestFile = kHeaderSize + 4 * kReplayFrameCapacity + kChecksumSize;
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  void U8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
+  void U16(std::uint32_t value) {
+    U8(value & 0xff);
+    U8(value >> 8);
+  }
+  void U32(std::uint32_t value) {
+    U16(value & 0xffff);
+    U16(value >> 16);
+  }
+  void F32(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    U32(bits);
+  }
+  void F64(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    U32(static_cast<std::uint32_t>(bits));
+    U32(static_cast<std::uint32_t>(bits >> 32));
+  }
+  // Seven bits a byte, low first; the high bit says more follow.
+  void Varint(std::uint32_t value) {
+    while (value >= 0x80) {
+      U8((value & 0x7f) | 0x80);
+      value >>= 7;
+    }
+    U8(value);
+  }
+
+ private:
+  std::vector<std::uint8_t>& bytes_;
+};
+
+// Reads past the end give zeros and set `failed`.
+class ByteReader {
+ public:
+  ByteReader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  bool failed = false;
+  std::size_t Offset() const { return offset_; }
+  std::uint32_t U8() {
+    if (offset_ >= size_) {
+      failed = true;
+      return 0;
+    }
+    return bytes_[offset_++];
+  }
+  std::uint32_t U16() { return U8() | (U8() << 8); }
+  std::uint32_t U32() { return U16() | (U16() << 16); }
+  float F32() {
+    const std::uint32_t bits = U32();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  double F64() {
+    const std::uint64_t low = U32();
+    const std::uint64_t bits = low | (static_cast<std::uint64_t>(U32()) << 32);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  std::uint32_t Varint() {
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 28; shift += 7) {
+      const std::uint32_t byte = U8();
+      value |= (byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return value;
+    }
+    failed = true;  // longer than any frame count needs
+    return 0;
+  }
+
+ private:
+  const std::uint8_t* bytes_;
+  std::size_t size_;
+  std::size_t offset_ = 0;
+};
+
+void WriteRunStart(ByteWriter& out, const RunStart& start) {
+  for (const auto& row : start.headingMatrix.m) {
+    for (const float value : row) out.F32(value);
+  }
+  out.F64(start.idleSway);
+  out.F32(start.verticalSpeed);
+  out.F32(start.spinAngle);
+  out.F32(start.groundDistance);
+  for (const std::int32_t flag : {start.idleSwayBack, start.airborne, start.rebounding,
+                                  start.uTurnLatch, start.jumpInProgress}) {
+    out.U8(flag != 0 ? 1 : 0);
+  }
+}
+
+bool ReadFlag(ByteReader& in, std::int32_t& flag) {
+  const std::uint32_t value = in.U8();
+  flag = static_cast<std::int32_t>(value);
+  return value <= 1;
+}
+
+bool ReadRunStart(ByteReader& in, RunStart& start) {
+  for (auto& row : start.headingMatrix.m) {
+    for (float& value : row) value = in.F32();
+  }
+  start.idleSway = in.F64();
+  start.verticalSpeed = in.F32();
+  start.spinAngle = in.F32();
+  start.groundDistance = in.F32();
+  bool flags = true;
+  for (std::int32_t* flag : {&start.idleSwayBack, &start.airborne, &start.rebounding,
+                             &start.uTurnLatch, &start.jumpInProgress}) {
+    flags = ReadFlag(in, *flag) && flags;
+  }
+  return flags;
+}
+
+// Runs of equal frames until the frame count is filled exactly.
+bool ReadRecords(ByteReader& in, std::size_t end, Replay& replay) {
+  std::int32_t filled = 0;
+  while (filled < replay.frameCount) {
+    const std::uint32_t held = in.U8();
+    const std::uint32_t length = in.Varint();
+    if (in.failed || in.Offset() > end || length == 0) return false;
+    if (length > static_cast<std::uint32_t>(replay.frameCount - filled)) return false;
+    std::memset(replay.held + filled, static_cast<int>(held), length);
+    filled += static_cast<std::int32_t>(length);
+  }
+  return in.Offset() == end;
+}
+}  // namespace
+
+std::uint32_t ReplayChecksum(const std::uint8_t* bytes, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+const char* ReplayProblemText(ReplayProblem problem) {
+  switch (problem) {
+    case ReplayProblem::None: return "good";
+    case ReplayProblem::TooShort: return "too short for a replay (truncated?)";
+    case ReplayProblem::NotAReplay: return "not a replay file";
+    case ReplayProblem::OtherFormatVersion: return "replay of another format version";
+    case ReplayProblem::OtherGameVersion: return "replay of another game version";
+    case ReplayProblem::BadChecksum: return "checksum does not match (truncated or corrupted)";
+    case ReplayProblem::BadStage: return "replay names no stage of this game";
+    case ReplayProblem::WrongStage: return "replay of another stage";
+    case ReplayProblem::BadRecords: return "replay's input records are damaged";
+    case ReplayProblem::TooLarge: return "too large for a replay";
+    case ReplayProblem::Unreadable: return "cannot be read";
+  }
+  return "unknown problem";
+}
+
+bool EncodeReplay(const Replay& replay, std::vector<std::uint8_t>& bytes) {
+  if (replay.frameCount < 0 || replay.frameCount > kReplayFrameCapacity) return false;
+  bytes.clear();
+  ByteWriter out(bytes);
+  for (const char c : kMagic) out.U8(static_cast<std::uint8_t>(c));
+  out.U16(kReplayFormatVersion);
+  out.U16(kGameVersion);
+  out.U8(static_cast<std::uint32_t>(replay.stage + 1));
+  out.U32(replay.seed);
+  out.U32(static_cast<std::uint32_t>(replay.hundredths));
+  out.U32(static_cast<std::uint32_t>(replay.score));
+  out.U32(static_cast<std::uint32_t>(replay.frameCount));
+  WriteRunStart(out, replay.start);
+  for (std::int32_t i = 0; i < replay.frameCount;) {
+    std::int32_t length = 1;
+    while (i + length < replay.frameCount && replay.held[i + length] == replay.held[i]) ++length;
+    out.U8(replay.held[i]);
+    out.Varint(static_cast<std::uint32_t>(length));
+    i += length;
+  }
+  out.U32(ReplayChecksum(bytes.data(), bytes.size()));
+  return true;
+}
+
+ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& replay) {
+  replay.frameCount = 0;
+  if (size < 4 || std::memcmp(bytes, kMagic, 4) != 0) {
+    return size < 4 ? ReplayProblem::TooShort : ReplayProblem::NotAReplay;
+  }
+  if (size < kHeaderSize + kChecksumSize) return ReplayProblem::TooShort;
+  if (size > kLargestFile) return ReplayProblem::TooLarge;
+  ByteReader in(bytes, size);
+  in.U32();
+  if (in.U16() != kReplayFormatVersion) return ReplayProblem::OtherFormatVersion;
+  const std::size_t end = size - kChecksumSize;
+  ByteReader checksum(bytes + end, kChecksumSize);
+  if (checksum.U32() != ReplayChecksum(bytes, end)) return ReplayProblem::BadChecksum;
+  if (in.U16() != kGameVersion) return ReplayProblem::OtherGameVersion;
+  const std::uint32_t stage = in.U8();
+  if (stage < 1 || stage > 3) return ReplayProblem::BadStage;
+  Replay read;
+  read.stage = static_cast<std::int32_t>(stage) - 1;
+  read.seed = in.U32();
+  read.hundredths = static_cast<std::int32_t>(in.U32());
+  read.score = static_cast<std::int32_t>(in.U32());
+  const std::uint32_t frames = in.U32();
+  if (frames > static_cast<std::uint32_t>(kReplayFrameCapacity) || read.hundredths < 0) {
+    return ReplayProblem::BadRecords;
+  }
+  read.frameCount = static_cast<std::int32_t>(frames);
+  if (!ReadRunStart(in, read.start) || !ReadRecords(in, end, read)) return ReplayProblem::BadRecords;
+  replay = read;
+  return ReplayProblem::None;
+}
+
+ReplayProblem ReadReplayFile(const std::string& path, int expectedStage, Replay& replay) {
+  replay.frameCount = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    // No file is no record run yet; any other failure is worth a line.
+    if (errno != ENOENT) LogFileProblem(path, std::strerror(errno));
+    return ReplayProblem::Unreadable;
+  }
+  std::vector<std::uint8_t> bytes(kLargestFile + 1);
+  const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  ReplayProblem problem = readError ? ReplayProblem::Unreadable : DecodeReplay(bytes.data(), size, replay);
+  if (problem == ReplayProblem::None && expectedStage >= 0 && replay.stage != expectedStage) {
+    problem = ReplayProblem::WrongStage;
+    replay.frameCount = 0;
+  }
+  if (problem != ReplayProblem::None) LogFileProblem(path, ReplayProblemText(problem));
+  return problem;
+}
+
+bool WriteReplayFile(const Replay& replay, const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!EncodeReplay(replay, bytes)) {
+    LogFileProblem(path, "run too long to keep as a replay");
+    return false;
+  }
+  const std::string tempPath = path + ".tmp";
+  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
+  if (file == nullptr) {
+    LogFileProblem(tempPath, "cannot be written");
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                 std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  written = std::fclose(file) == 0 && written;
+  if (written && std::rename(tempPath.c_str(), path.c_str()) == 0) return true;
+  std::remove(tempPath.c_str());
+  LogFileProblem(path, "cannot be written; the old replay is kept");
+  return false;
+}
+
+std::string ReplayPathBeside(const std::string& scoreFilePath, int stage) {
+  const std::size_t slash = scoreFilePath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : scoreFilePath.substr(0, slash + 1);
+  return folder + "stage" + std::to_string(stage + 1) + ".replay";
+}
