@@ -23,7 +23,9 @@ class GlGraphics final : public GraphicsDevice {
  public:
   // Needs a current 3.3 core context on the window (null window: no swap,
   // for tests that only read back).
-  explicit GlGraphics(SDL_Window* window);
+  // samples > 1: the back buffer is multisampled (anti-aliased), resolved
+  // as it is shown or read back.
+  explicit GlGraphics(SDL_Window* window, int samples = 0);
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
   GlGraphics& operator=(const GlGraphics&) = delete;
@@ -153,6 +155,8 @@ class GlGraphics final : public GraphicsDevice {
 
   bool CreateProgram();
   bool CreateTargets();
+  // The framebuffer holding the back buffer's finished picture.
+  GLuint ResolvedBackBuffer();
   void CreateStreams();
   void CreateWhiteTexture();
   void ApplyRenderStates(const RenderStates& states);
@@ -190,6 +194,9 @@ class GlGraphics final : public GraphicsDevice {
   GLuint whiteTexture_ = 0;
 
   Target backBuffer_;
+  int samples_ = 0;
+  GLuint resolvedFramebuffer_ = 0;  // the multisampled back buffer resolved
+  GLuint resolvedColor_ = 0;
   Target scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;

@@ -95,7 +95,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
 
   SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window);
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, display.antiAliasing);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, display.anisotropy);
   impl_->audio = CreateOpenAlAudio();

@@ -72,3 +72,28 @@ TEST_F(Screenshot, AFolderThatCannotBeMadeIsALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Anti-aliased, the picture is resolved before it is read back.
+TEST(AntiAliasing, TheMultisampledBackBufferReadsBackWhole) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+  SdlPlatform platform;
+  DisplaySettings settings;
+  settings.antiAliasing = 4;
+  settings.anisotropy = 16;
+  if (!platform.OpenQuietly(settings)) GTEST_SKIP() << "no OpenGL 3.3 context";
+  GlGraphics& gl = *platform.Graphics();
+  gl.Clear(true, true, 0xff804020u, 1.0f);
+  ASSERT_TRUE(gl.Present());
+  Image picture;
+  ASSERT_TRUE(gl.ReadBackBuffer(picture));
+  ASSERT_EQ(picture.width, 640);
+  const std::size_t centre = (240 * 640 + 320) * 4;
+  EXPECT_EQ(picture.rgba[centre], 0x80);
+  EXPECT_EQ(picture.rgba[centre + 1], 0x40);
+  EXPECT_EQ(picture.rgba[centre + 2], 0x20);
+}
+
+}  // namespace
