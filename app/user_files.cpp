@@ -6,31 +6,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An XDG variable counts only when it is an absolute path.
-bool Usable(const std::string& dir) { return !dir.empty() && fs::path(dir).is_absolute(); }
+// The XDG folder when it is an absolute path (the standard ignores a
+// relative one), else the usual one under the home; empty without a home.
+fs::path XdgFolder(const std::string& xdg, const std::string& home, const char* underHome) {
+  if (!xdg.empty() && fs::path(xdg).is_absolute()) return xdg;
+  if (!home.empty()) return fs::path(home) / underHome;
+  return {};
+}
+
+std::string Inside(const fs::path& base, const fs::path& rest) {
+  return base.empty() ? std::string() : (base / rest).lexically_normal().string();
+}
 
 }  // namespace
 
 std::string SettingsFilePath(const UserFolders& user) {
-  fs::path base;
-  if (Usable(user.xdgConfigHome)) {
-    base = user.xdgConfigHome;
-  } else if (!user.home.empty()) {
-    base = fs::path(user.home) / ".config";
-  } else {
-    return {};
-  }
-  return (base / "quindle" / "settings.ini").lexically_normal().string();
+  return Inside(XdgFolder(user.xdgConfigHome, user.home, ".config"), "quindle/settings.ini");
 }
 
 std::string ScreenshotFolder(const UserFolders& user) {
-  fs::path base;
-  if (Usable(user.xdgPicturesDir)) {
-    base = user.xdgPicturesDir;
-  } else if (!user.home.empty()) {
-    base = fs::path(user.home) / "Pictures";
-  } else {
-    return {};
-  }
-  return (base / "QUINDLE").lexically_normal().string();
+  return Inside(XdgFolder(user.xdgPicturesDir, user.home, "Pictures"), "QUINDLE");
 }
