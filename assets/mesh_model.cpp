@@ -1,5 +1,9 @@
 #include "assets/mesh_model.h"
 
+#include <string>
+
+#include "platform/texture_path.h"
+
 void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
                    MeshUse use) {
   MeshData data;
@@ -15,9 +19,10 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
     // One colour per material: ambient is taken from diffuse.
     model.materials[i].ambient = subset.material.diffuse;
     if (!subset.textureFile.empty()) {
-      // Names resolve against the working directory, not the mesh's folder.
+      // The working directory first, then the mesh's own folder.
+      const std::string file = ResolveTextureFile(fileName, subset.textureFile);
       Image image;
-      if (LoadImageAtSize(subset.textureFile.c_str(), 0, 0, image)) {
+      if (LoadImageAtSize(file.c_str(), 0, 0, image)) {
         model.textures[i] = device.CreateTexture(image);
       }
     }

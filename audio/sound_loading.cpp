@@ -1,17 +1,35 @@
 #include "audio/sound_loading.h"
 
+#include <string>
 #include <vector>
 
+#include "audio/sample_format.h"
 #include "audio/wave_file.h"
+#include "platform/file_read.h"
+#include "platform/log.h"
+
+namespace {
+// The longest music track is a few MB; nothing the game plays comes near.
+constexpr std::uint32_t kMaxSampleBytes = std::uint32_t{64} << 20;
+
+void RefuseSound(const char* fileName, const std::string& problem) {
+  if (fileName != nullptr) LogFileProblem(fileName, "cannot load (" + problem + ")");
+}
+}  // namespace
 
 void LoadSound(AudioDevice& audio, const char* fileName, SoundId& target) {
   WaveFile wave;
   if (wave.Open(fileName) != kWaveSuccess) {
+    const FileReadResult opened = wave.file.OpenResult();
+    RefuseSound(fileName, opened == FileReadResult::Read ? "not a WAV file"
+                                                         : FileReadProblem(opened, wave.file.OpenError()));
     wave.Close();
     return;
   }
-  const PcmFormat pcm = wave.FormatFields();
-  if (pcm.formatTag != kWaveFormatPcm) {  // the mixer takes PCM only
+  PcmFormat pcm = wave.FormatFields();
+  const std::uint16_t sampleFormat = wave.SampleFormat();
+  if (wave.dataChunk.size > kMaxSampleBytes) {
+    RefuseSound(fileName, "more than 64 MiB of samples");
     wave.Close();
     return;
   }
@@ -20,8 +38,12 @@ void LoadSound(AudioDevice& audio, const char* fileName, SoundId& target) {
   std::uint32_t bytesRead = 0;
   // A failed read leaves the rest silent; the buffer is made all the same.
   wave.Read(samples.data(), static_cast<std::uint32_t>(samples.size()), &bytesRead);
-  target = audio.CreateBuffer(pcm, samples.data(), samples.size());
   wave.Close();
+  if (!ConvertToMixerFormat(sampleFormat, pcm, samples)) {
+    RefuseSound(fileName, "samples of a kind the mixer cannot play");
+    return;
+  }
+  target = audio.CreateBuffer(pcm, samples.data(), samples.size());
 }
 
 namespace {

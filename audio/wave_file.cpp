@@ -8,6 +8,13 @@ constexpr std::uint32_t kWaveForm = FourCc('W', 'A', 'V', 'E');
 constexpr std::uint32_t kFormatId = FourCc('f', 'm', 't', ' ');
 constexpr std::uint32_t kDataId = FourCc('d', 'a', 't', 'a');
 constexpr std::size_t kPcmFieldBytes = 16;
+// Valid bits, channel mask, then the 16-byte sub-format identifier.
+constexpr std::size_t kExtensibleExtraBytes = 22;
+constexpr std::size_t kSubFormatAt = kWaveFormatHeaderBytes + 6;
+// The sub-format identifier of a standard format: its tag in the first two
+// bytes, then always these fourteen.
+constexpr std::uint8_t kStandardSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                     0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::uint16_t Field16(const std::vector<std::uint8_t>& block, std::size_t at) {
   return static_cast<std::uint16_t>(block[at] | (block[at + 1] << 8));
@@ -21,7 +28,7 @@ std::uint32_t Field32(const std::vector<std::uint8_t>& block, std::size_t at) {
 
 WaveResult WaveFile::Open(const char* fileName) {
   format.clear();
-  if (!file.Open(fileName)) return E_FAIL;
+  if (!file.Open(fileName, kMaxWaveFileBytes)) return E_FAIL;
   const WaveResult formatResult = ReadFormat();
   if (formatResult != kWaveSuccess) {
     file.Close();
@@ -103,4 +110,15 @@ PcmFormat WaveFile::FormatFields() const {
 
 std::uint16_t WaveFile::ExtraByteCount() const {
   return format.size() < kWaveFormatHeaderBytes ? 0 : Field16(format, 16);
+}
+
+std::uint16_t WaveFile::SampleFormat() const {
+  const PcmFormat fields = FormatFields();
+  if (fields.formatTag != kWaveFormatExtensibleTag) return fields.formatTag;
+  if (ExtraByteCount() < kExtensibleExtraBytes || format.size() < kSubFormatAt + 16 ||
+      std::memcmp(format.data() + kSubFormatAt + 2, kStandardSubFormatTail,
+                  sizeof kStandardSubFormatTail) != 0) {
+    return 0;
+  }
+  return Field16(format, kSubFormatAt);
 }

@@ -13,6 +13,9 @@ constexpr WaveResult E_FAIL = static_cast<WaveResult>(0x80004005u);
 // bytes per second, block alignment, bits per sample, extra-byte count.
 constexpr std::size_t kWaveFormatHeaderBytes = 18;
 constexpr std::uint16_t kWaveFormatPcm = 1;
+constexpr std::uint16_t kWaveFormatExtensibleTag = 0xFFFE;
+// A file this large holds more than the longest sound the game plays.
+constexpr std::uint64_t kMaxWaveFileBytes = std::uint64_t{80} << 20;
 
 // Reads the format and the sample bytes of a RIFF WAVE file.
 struct WaveFile {
@@ -30,6 +33,9 @@ struct WaveFile {
   // The first six fields of the format block (empty format: all zero).
   PcmFormat FormatFields() const;
   std::uint16_t ExtraByteCount() const;
+  // What the samples are: the format tag, or for an extensible format block
+  // its sub-format when that is one of the standard ones (0 otherwise).
+  std::uint16_t SampleFormat() const;
 
  private:
   WaveResult ReadFormat();

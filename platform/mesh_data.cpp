@@ -1,161 +1,30 @@
 #include "platform/mesh_data.h"
 
-#include <assimp/Importer.hpp>
-#include <assimp/material.h>
-#include <assimp/scene.h>
+#include <unistd.h>
 
-#include <exception>
-
-// The .x importer turns the file into a right-handed scene: it mirrors z,
-// reverses every face's corners and flips v. We want the file exactly as
-// written, so every one of those is undone here, and no post-processing runs
-// (it would weld vertices, re-triangulate or reorder faces).
+#include "platform/file_read.h"
+#include "platform/log.h"
+#include "platform/mesh_import_process.h"
 
 namespace {
-
-struct PlacedMesh {
-  const aiMesh* mesh = nullptr;
-  aiMatrix4x4 transform;  // node to scene, in the importer's space
-};
-
-void CollectMeshes(const aiScene& scene, const aiNode& node, const aiMatrix4x4& parent,
-                   std::vector<PlacedMesh>& placed) {
-  const aiMatrix4x4 transform = parent * node.mTransformation;
-  for (unsigned int i = 0; i < node.mNumMeshes; ++i) {
-    const unsigned int index = node.mMeshes[i];
-    if (index < scene.mNumMeshes && scene.mMeshes[index] != nullptr) {
-      placed.push_back(PlacedMesh{scene.mMeshes[index], transform});
-    }
-  }
-  for (unsigned int c = 0; c < node.mNumChildren; ++c) {
-    if (node.mChildren[c] != nullptr) CollectMeshes(scene, *node.mChildren[c], transform, placed);
-  }
-}
-
-Vec3 ToFileSpace(const aiVector3D& v) { return Vec3{v.x, v.y, -v.z}; }
-
-ColorValue ReadColor(const aiMaterial& material, const char* key, unsigned int type,
-                     unsigned int index) {
-  aiColor4D color(0.0f, 0.0f, 0.0f, 0.0f);
-  if (material.Get(key, type, index, color) != AI_SUCCESS) return ColorValue{};
-  return ColorValue{color.r, color.g, color.b, color.a};
-}
-
-std::string ReadTextureName(const aiMaterial& material) {
-  // The importer files some names under other slots by their wording, so
-  // take the first texture of any kind, the diffuse one first.
-  for (int type = aiTextureType_DIFFUSE; type <= AI_TEXTURE_TYPE_MAX; ++type) {
-    aiString name;
-    if (material.GetTexture(static_cast<aiTextureType>(type), 0, &name) == AI_SUCCESS) {
-      return std::string(name.C_Str());
-    }
-  }
-  return std::string();
-}
-
-MeshSubset ReadSubset(const aiMaterial* material) {
-  MeshSubset subset;
-  if (material == nullptr) return subset;
-  subset.material.diffuse = ReadColor(*material, AI_MATKEY_COLOR_DIFFUSE);
-  subset.material.ambient = ReadColor(*material, AI_MATKEY_COLOR_AMBIENT);
-  subset.material.specular = ReadColor(*material, AI_MATKEY_COLOR_SPECULAR);
-  subset.material.emissive = ReadColor(*material, AI_MATKEY_COLOR_EMISSIVE);
-  float power = 0.0f;
-  if (material->Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) subset.material.power = power;
-  subset.textureFile = ReadTextureName(*material);
-  return subset;
-}
-
-// Corners of a face in the file's order (the importer stored them reversed).
-std::uint32_t FileCorner(const aiFace& face, unsigned int k) {
-  return face.mIndices[face.mNumIndices - 1 - k];
-}
-
-// Left-handed, clockwise front: the normal of corners a, b, c is (b - a) x (c - a).
-Vec3 FaceNormal(const MeshData& data, std::uint32_t base, const aiFace& face) {
-  Vec3 sum;
-  const Vec3 a = data.positions[base + FileCorner(face, 0)];
-  for (unsigned int k = 1; k + 1 < face.mNumIndices; ++k) {
-    const Vec3 b = data.positions[base + FileCorner(face, k)];
-    const Vec3 c = data.positions[base + FileCorner(face, k + 1)];
-    sum = sum + Vec3Cross(b - a, c - a);
-  }
-  return Vec3Normalize(sum);
-}
-
-void AppendMesh(const PlacedMesh& placed, MeshData& data) {
-  const aiMesh& mesh = *placed.mesh;
-  if (mesh.mVertices == nullptr) return;
-  const std::uint32_t base = static_cast<std::uint32_t>(data.positions.size());
-  const bool moved = !placed.transform.IsIdentity();
-  aiMatrix3x3 normalTransform(placed.transform);
-  normalTransform.Inverse().Transpose();
-  for (unsigned int v = 0; v < mesh.mNumVertices; ++v) {
-    const aiVector3D position = moved ? placed.transform * mesh.mVertices[v] : mesh.mVertices[v];
-    data.positions.push_back(ToFileSpace(position));
-    Vec3 normal;
-    if (mesh.mNormals != nullptr) {
-      aiVector3D n = mesh.mNormals[v];
-      if (moved) n = (normalTransform * n).NormalizeSafe();
-      normal = ToFileSpace(n);
-    }
-    data.normals.push_back(normal);
-    const aiVector3D* uv = mesh.mTextureCoords[0];
-    data.texCoords.push_back(uv != nullptr ? uv[v].x : 0.0f);
-    data.texCoords.push_back(uv != nullptr ? 1.0f - uv[v].y : 0.0f);
-  }
-  for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
-    const aiFace& face = mesh.mFaces[f];
-    if (face.mIndices == nullptr || face.mNumIndices < 3) continue;
-    bool inRange = true;
-    for (unsigned int k = 0; k < face.mNumIndices; ++k) inRange &= face.mIndices[k] < mesh.mNumVertices;
-    if (!inRange) continue;
-    // Quads and larger polygons become fans around their first corner.
-    for (unsigned int k = 1; k + 1 < face.mNumIndices; ++k) {
-      data.indices.push_back(base + FileCorner(face, 0));
-      data.indices.push_back(base + FileCorner(face, k));
-      data.indices.push_back(base + FileCorner(face, k + 1));
-    }
-    if (mesh.mNormals == nullptr) {
-      const Vec3 normal = FaceNormal(data, base, face);
-      for (unsigned int k = 0; k < face.mNumIndices; ++k) data.normals[base + face.mIndices[k]] = normal;
-    }
-  }
-}
-
-bool ConvertScene(const aiScene& scene, MeshData& data) {
-  if (scene.mRootNode == nullptr || scene.mNumMaterials == 0) return false;
-  std::vector<PlacedMesh> placed;
-  CollectMeshes(scene, *scene.mRootNode, aiMatrix4x4(), placed);
-  // The importer makes one mesh per material; gather them back into one
-  // subset per material, in the file's material order.
-  for (unsigned int m = 0; m < scene.mNumMaterials; ++m) {
-    MeshSubset subset = ReadSubset(scene.mMaterials[m]);
-    subset.firstIndex = static_cast<std::uint32_t>(data.indices.size());
-    for (const PlacedMesh& part : placed) {
-      if (part.mesh->mMaterialIndex == m) AppendMesh(part, data);
-    }
-    subset.indexCount = static_cast<std::uint32_t>(data.indices.size()) - subset.firstIndex;
-    data.subsets.push_back(std::move(subset));
-  }
-  return !data.indices.empty();
-}
-
+constexpr std::size_t kMaxMeshFileBytes = std::size_t{64} << 20;
 }  // namespace
 
 bool LoadMeshData(const char* path, MeshData& out) {
   out = MeshData{};
   if (path == nullptr) return false;
-  try {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, 0);
-    if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) return false;
-    MeshData data;
-    if (!ConvertScene(*scene, data)) return false;
-    out = std::move(data);
-    return true;
-  } catch (const std::exception&) {
-    out = MeshData{};
+  FileReadResult read = FileReadResult::Failed;
+  int error = 0;
+  const int fd = OpenRegularFileDescriptor(path, kMaxMeshFileBytes, read, &error);
+  if (fd < 0) {
+    LogFileProblem(path, std::string("cannot load (") + FileReadProblem(read, error) + ")");
     return false;
   }
+  const MeshImportResult result = ImportMeshInHelper(fd, out);
+  close(fd);
+  if (result != MeshImportResult::Done) {
+    LogFileProblem(path, std::string("cannot load (") + MeshImportProblem(result) + ")");
+    return false;
+  }
+  return true;
 }

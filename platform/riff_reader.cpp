@@ -1,6 +1,7 @@
 #include "platform/riff_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 std::uint32_t LittleEndian32(const unsigned char* bytes) {
@@ -14,10 +15,12 @@ std::uint64_t PaddedEnd(const RiffChunk& chunk) {
 }
 }  // namespace
 
-bool RiffReader::Open(const char* fileName) {
+bool RiffReader::Open(const char* fileName, std::uint64_t maxBytes) {
   Close();
-  if (fileName == nullptr) return false;
-  file_ = std::fopen(fileName, "rb");
+  openError_ = 0;
+  // A FIFO or a device in place of the file would block or never end.
+  file_ = OpenRegularFile(fileName, static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, SIZE_MAX)),
+                          openResult_, &openError_);
   if (file_ == nullptr) return false;
   if (std::fseek(file_, 0, SEEK_END) != 0) {
     Close();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/file_read.h"
+
 // Four-character chunk code, first character in the lowest byte as stored on disk.
 constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(a)) |
@@ -31,7 +33,12 @@ class RiffReader {
   RiffReader(const RiffReader&) = delete;
   RiffReader& operator=(const RiffReader&) = delete;
 
-  bool Open(const char* fileName);
+  // Opens a regular file of at most maxBytes (a RIFF file cannot be larger
+  // than its 32-bit size field allows).
+  bool Open(const char* fileName, std::uint64_t maxBytes = std::uint64_t{UINT32_MAX} + 8);
+  // Why the last Open failed (Read when it did not).
+  FileReadResult OpenResult() const { return openResult_; }
+  int OpenError() const { return openError_; }
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   std::uint64_t FileSize() const { return fileSize_; }
@@ -54,4 +61,6 @@ class RiffReader {
   std::FILE* file_ = nullptr;
   std::uint64_t fileSize_ = 0;
   std::uint64_t position_ = 0;
+  FileReadResult openResult_ = FileReadResult::Read;
+  int openError_ = 0;
 };

@@ -11,6 +11,7 @@ constexpr float kFastWallContact = 4.0f;
 constexpr double kBounce = -0.5;
 constexpr double kHeavyWallDrag = 0.05;
 constexpr float kBreakableWallContact = 3.0f;
+constexpr float kBallRadius = 1.0f;
 constexpr float kPickupHeight = 1.0f;
 constexpr float kFallOffDepth = 200.0f;
 constexpr Vec3 kDown{0.0f, -1.0f, 0.0f};
@@ -30,14 +31,27 @@ PhysicsSnapshot TakeSnapshot(const Player& player, const BallWorld& world) {
   return snapshot;
 }
 
-Vec3 FaceNormal(const PhysicsSnapshot& snapshot, std::uint32_t face) {
-  const std::vector<std::uint32_t>& indices = snapshot.collision->rays->Indices();
-  const std::vector<Vec3>& positions = snapshot.collision->rays->Positions();
+Vec3 FaceNormalOf(const RayMesh& mesh, std::uint32_t face) {
+  const std::vector<std::uint32_t>& indices = mesh.Indices();
+  const std::vector<Vec3>& positions = mesh.Positions();
   const Vec3 v0 = positions[indices[3 * face]];
   const Vec3 v1 = positions[indices[3 * face + 1]];
   const Vec3 v2 = positions[indices[3 * face + 2]];
   const Vec3 n = Vec3Cross(v1 - v0, v2 - v0);
   return Vec3Normalize(n);
+}
+
+Vec3 FaceNormal(const PhysicsSnapshot& snapshot, std::uint32_t face) {
+  return FaceNormalOf(*snapshot.collision->rays, face);
+}
+
+// Met head on, a breakable wall acts within 3 along the heading; met at a
+// slant, it acts once the ball touches its face, before it sinks in.
+bool TouchesBreakableWall(const MeshModel& wallMesh, const RayHit& hit, const Vec3& direction) {
+  if (!hit.hit) return false;
+  if (hit.t < kBreakableWallContact) return true;
+  const float slant = std::fabs(Vec3Dot(direction, FaceNormalOf(*wallMesh.rays, hit.face)));
+  return hit.t * slant < kBallRadius;
 }
 
 void MeasureItemHeights(const PhysicsSnapshot& snapshot, Item* items, int count) {
@@ -125,7 +139,7 @@ void MeetBreakableWalls(Player& player, const BallWorld& world, const PhysicsSna
     const Vec3 origin = Vec3TransformCoord(snapshot.base, inverse);
     for (const Vec3& direction : directions) {
       const RayHit hit = IntersectMeshModel(wallMesh, origin, direction);
-      if (hit.hit && hit.t < kBreakableWallContact && wall.broken == 0) {
+      if (wall.broken == 0 && TouchesBreakableWall(wallMesh, hit, direction)) {
         HitBreakableWall(player, snapshot, wall);
       }
     }

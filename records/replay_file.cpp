@@ -1,12 +1,11 @@
 #include "records/replay_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/safe_file.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -231,17 +230,16 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
 
 ReplayProblem ReadReplayFile(const std::string& path, int expectedStage, Replay& replay) {
   replay.frameCount = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  std::string bytes;
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path.c_str(), kLargestFile, bytes, &error);
+  if (read != FileReadResult::Read) {
     // No file is no record run yet; any other failure is worth a line.
-    if (errno != ENOENT) LogFileProblem(path, std::strerror(errno));
+    if (read != FileReadResult::Missing) LogFileProblem(path, FileReadProblem(read, error));
     return ReplayProblem::Unreadable;
   }
-  std::vector<std::uint8_t> bytes(kLargestFile + 1);
-  const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  ReplayProblem problem = readError ? ReplayProblem::Unreadable : DecodeReplay(bytes.data(), size, replay);
+  ReplayProblem problem =
+      DecodeReplay(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), replay);
   if (problem == ReplayProblem::None && expectedStage >= 0 && replay.stage != expectedStage) {
     problem = ReplayProblem::WrongStage;
     replay.frameCount = 0;
@@ -256,17 +254,9 @@ bool WriteReplayFile(const Replay& replay, const std::string& path) {
     LogFileProblem(path, "run too long to keep as a replay");
     return false;
   }
-  const std::string tempPath = path + ".tmp";
-  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
-  if (file == nullptr) {
-    LogFileProblem(tempPath, "cannot be written");
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                 std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(tempPath.c_str(), path.c_str()) == 0) return true;
-  std::remove(tempPath.c_str());
+  const FileReplaceResult result = ReplaceFileContents(
+      path.c_str(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (result == FileReplaceResult::Written) return true;
   LogFileProblem(path, "cannot be written; the old replay is kept");
   return false;
 }

@@ -1,12 +1,20 @@
 #include "records/score_file.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
+
+#include "platform/file_read.h"
+#include "platform/log.h"
+#include "platform/safe_file.h"
 
 namespace {
+// Six numbers and two comments take a few dozen bytes; anything much larger
+// is not a score file.
+constexpr std::size_t kMaxScoreFileBytes = std::size_t{1} << 20;
+
 // "// 最速タイム" and "// ハイスコア" in Shift-JIS.
 constexpr char kFastestTimeComment[] =
     "// \x8d\xc5\x91\xac\x83\x5e\x83\x43\x83\x80";
@@ -26,13 +34,12 @@ bool IsSeparator(int c) {
 
 class TokenReader {
  public:
-  explicit TokenReader(std::FILE* file) : file_(file) {}
+  explicit TokenReader(const std::string& text) : text_(text) {}
 
   // Reads the next token into `token`; false (token untouched) at the end.
   bool Next(Token& token) {
-    if (file_ == nullptr) return false;
-    int c = std::fgetc(file_);
-    while (c != EOF && IsSeparator(c)) c = std::fgetc(file_);
+    int c = NextChar();
+    while (c != EOF && IsSeparator(c)) c = NextChar();
     if (c == EOF) return false;
     Parse(c, token);
     return true;
@@ -47,7 +54,7 @@ class TokenReader {
     bool negative = false;
     bool inDigits = true;
     std::int64_t magnitude = 0;
-    for (; c != EOF && !IsSeparator(c); c = std::fgetc(file_), ++length) {
+    for (; c != EOF && !IsSeparator(c); c = NextChar(), ++length) {
       slashesOnly = slashesOnly && c == '/';
       if (!inDigits) continue;
       if (length == 0 && (c == '-' || c == '+')) {
@@ -64,7 +71,12 @@ class TokenReader {
     token.value = static_cast<std::int32_t>(value > kMax ? kMax : (value < kMin ? kMin : value));
   }
 
-  std::FILE* file_;
+  int NextChar() {
+    return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : EOF;
+  }
+
+  const std::string& text_;
+  std::size_t at_ = 0;
 };
 
 // Fills the entries in order; a comment eats the one token after it. At the
@@ -84,20 +96,23 @@ void FillEntries(TokenReader& reader, Token& buffer, std::int32_t (&entries)[3])
   }
 }
 
-bool WriteAll(std::FILE* file, const char* text, int length) {
-  if (length < 0) return false;
-  const std::size_t size = static_cast<std::size_t>(length);
-  return std::fwrite(text, 1, size, file) == size;
-}
 }  // namespace
 
 void LoadScoreFile(ScoreTable& table, const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  TokenReader reader(file);
+  std::string text;
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path, kMaxScoreFileBytes, text, &error);
+  table.fileUnreadable = read != FileReadResult::Read && read != FileReadResult::Missing;
+  if (read == FileReadResult::Missing) {
+    LogFileProblem(path, "no records yet (no such file)");
+  } else if (table.fileUnreadable) {
+    LogFileProblem(path, std::string("cannot be read (") + FileReadProblem(read, error) +
+                             "): records start at 0 and the file is never saved over");
+  }
+  TokenReader reader(text);
   Token buffer;
   FillEntries(reader, buffer, table.fastestTime);
   FillEntries(reader, buffer, table.highScore);
-  if (file != nullptr) std::fclose(file);
 }
 
 bool SaveScoreFile(const ScoreTable& table, const char* path) {
@@ -108,20 +123,16 @@ bool SaveScoreFile(const ScoreTable& table, const char* path) {
       static_cast<int>(table.fastestTime[2]), kHighScoreComment,
       static_cast<int>(table.highScore[0]), static_cast<int>(table.highScore[1]),
       static_cast<int>(table.highScore[2]));
-  char tempPath[4096];
-  const int tempLength = std::snprintf(tempPath, sizeof tempPath, "%s.tmp", path);
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || tempLength < 0 ||
-      static_cast<std::size_t>(tempLength) >= sizeof tempPath) {
-    return false;
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) return false;
+  if (table.fileUnreadable) return false;
+  int error = 0;
+  switch (ReplaceFileContents(path, text, static_cast<std::size_t>(length), &error)) {
+    case FileReplaceResult::Written: return true;
+    // A file made read-only, or no folder for it: the records stay in memory.
+    case FileReplaceResult::ReadOnly:
+    case FileReplaceResult::FolderMissing: return false;
+    case FileReplaceResult::Failed: break;
   }
-
-  // The old file stays until the new one is complete on disk.
-  std::FILE* file = std::fopen(tempPath, "wb");
-  if (file == nullptr) return false;
-  bool written = WriteAll(file, text, length) && std::fflush(file) == 0;
-  written = written && fsync(fileno(file)) == 0;
-  written = (std::fclose(file) == 0) && written;
-  if (written && std::rename(tempPath, path) == 0) return true;
-  std::remove(tempPath);
+  LogFileProblem(path, std::string("cannot save the records (") + std::strerror(error) + ")");
   return false;
 }

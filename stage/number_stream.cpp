@@ -4,17 +4,25 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "platform/file_read.h"
+#include "platform/log.h"
+
+namespace {
+// A placement file holds a few hundred points; this is far more than any needs.
+constexpr std::size_t kMaxPlacementFileBytes = std::size_t{4} << 20;
+}  // namespace
 
 bool NumberStream::Open(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  text_.clear();
   cursor_ = 0;
-  failed_ = !file.is_open();
-  if (failed_) return false;
-  text_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path, kMaxPlacementFileBytes, text_, &error);
+  failed_ = read != FileReadResult::Read;
+  if (failed_ && path != nullptr) {
+    LogFileProblem(path, std::string("cannot load (") + FileReadProblem(read, error) + ")");
+  }
+  return !failed_;
 }
 
 bool NumberStream::ReadFloat(float& out) {

@@ -9,7 +9,8 @@
 // range) fails every read after it.
 class NumberStream {
  public:
-  // False when the file cannot be opened; the stream then fails every read.
+  // False (with a log line) when the file is missing, not a regular file,
+  // larger than a placement file can be, or unreadable; the stream then fails every read.
   bool Open(const char* path);
   bool ReadFloat(float& out);
   bool ReadInt(std::int32_t& out);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/log.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -86,5 +89,57 @@ TEST(CoreImage, MissingOrBrokenFilesLeaveThePictureEmpty) {
     EXPECT_FALSE(LoadImageAtSize(path, 16, 16, image));
     EXPECT_EQ(image.width, 0);
     EXPECT_TRUE(image.rgba.empty());
+  }
+}
+
+// Each of these used to be decoded at its declared size (up to gigabytes) or
+// taken as a picture with no pixels; now the header is read first.
+TEST(CoreImage, HostilePicturesAreRefusedWithALogLine) {
+  const std::string hostile = std::string(QUINDLE_SOURCE_DIR) + "/tests/fixtures/hostile/";
+  struct Case {
+    const char* file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"tga_lookalike.png", "not a PNG or BMP picture"},
+      {"header_only.bmp", "a picture of 20000 x 8460 is out of bounds"},
+      {"huge_declared.png", "a picture of 16384 x 16383 is out of bounds"},
+      {"zero_width.bmp", "cannot load"},
+      {"zero_height.bmp", "cannot load"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = hostile + c.file;
+    ScopedLogCapture log;
+    Image image;
+    EXPECT_FALSE(LoadImageAtSize(path.c_str(), 64, 64, image));
+    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_TRUE(log.Contains(path + ": cannot load")) << log.Text();
+    EXPECT_TRUE(log.Contains(c.problem)) << log.Text();
+  }
+}
+
+TEST(CoreImage, SidesUpTo8192AreTaken) {
+  ScopedDataDir dir;
+  const std::vector<std::uint8_t> row(8193 * 4, 200);
+  ASSERT_NE(stbi_write_png("data/img/wide.png", 8192, 1, 4, row.data(), 8192 * 4), 0);
+  ASSERT_NE(stbi_write_png("data/img/wider.png", 8193, 1, 4, row.data(), 8193 * 4), 0);
+  Image image;
+  EXPECT_TRUE(LoadImageAtSize("data/img/wide.png", 0, 0, image));
+  EXPECT_EQ(image.width, 8192);
+  ScopedLogCapture log;
+  EXPECT_FALSE(LoadImageAtSize("data/img/wider.png", 16, 16, image));
+  EXPECT_TRUE(log.Contains("8193 x 1 is out of bounds")) << log.Text();
+}
+
+TEST(CoreImage, OnlyRegularFilesAreRead) {
+  ScopedDataDir dir;
+  std::filesystem::create_symlink("/dev/zero", "data/img/zero.png");
+  ASSERT_EQ(mkfifo("data/img/fifo.png", 0644), 0);
+  for (const char* path : {"data/img/zero.png", "data/img/fifo.png"}) {
+    ScopedLogCapture log;
+    Image image;
+    EXPECT_FALSE(LoadImageAtSize(path, 16, 16, image));
+    EXPECT_TRUE(log.Contains("not a regular file")) << log.Text();
   }
 }

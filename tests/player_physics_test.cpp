@@ -210,6 +210,33 @@ TEST_F(BreakableWallTest, RaysAheadAndBehindStopEveryBallButTheHeavyOne) {
   }
 }
 
+// Riding in at a slant (10 degrees off the face) the wall acts as soon as the
+// ball touches its face, whatever the distance along the heading.
+TEST_F(BreakableWallTest, ASlantingBallMeetsTheWallBeforeItSinksIn) {
+  const struct {
+    BallKind kind;
+    float gap;  // from the ball's centre to the face at z 19.5
+    double after;
+    std::int32_t broken;
+  } cases[] = {
+      {BallKind::Normal, 0.9f, -0.5, 0},  // touching: 5.2 along the heading, bounced
+      {BallKind::Normal, 1.2f, 1.0, 0},   // clear of it
+      {BallKind::Heavy, 0.9f, 1.0, 1},    // touching: broken
+      {BallKind::Heavy, 1.2f, 1.0, 0},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    rig.player.ballKind = c.kind;
+    rig.player.heading = 80.0f;
+    rig.player.speed = 1.0;
+    rig.player.rebounding = 0;
+    PlaceBall(rig.player, {-5.0f, 1.0f, 19.5f - c.gap});
+    UpdatePlayerPhysics(rig.game);
+    EXPECT_DOUBLE_EQ(rig.player.speed, c.after) << c.gap;
+    EXPECT_EQ(wall().broken, c.broken) << c.gap;
+  }
+}
+
 TEST_F(BreakableWallTest, HeavyBallBreaksThroughAlongItsHeading) {
   rig.player.ballKind = BallKind::Heavy;
   rig.player.speed = 1.0;

@@ -138,7 +138,10 @@ TEST(RecordsReplayFile, AFailedWriteKeepsTheOldReplay) {
   ScopedDataDir dir;
   const auto replay = SampleReplay();
   ASSERT_TRUE(WriteReplayFile(*replay, "data/txt/stage2.replay"));
-  std::filesystem::create_directory("data/txt/stage2.replay.tmp");  // the temporary cannot be made
+  // A file with no write bit is the player's way to freeze it: it is left alone.
+  std::filesystem::permissions("data/txt/stage2.replay", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
   auto longer = SampleReplay();
   longer->frameCount = 650;
   ScopedLogCapture log;

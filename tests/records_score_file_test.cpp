@@ -103,12 +103,12 @@ TEST(RecordsScoreFile, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_FALSE(std::filesystem::exists("data/txt"));
   }
   {
-    ScopedDataDir dir;
-    const std::string old = "\r\n// x\r\n1 2 3 \r\n\r\n// y\r\n4 5 6 \r\n";
-    dir.WriteFile(kScoreFilePath, old);
+    ScopedDataDir dir;  // a leftover of some older save in the way blocks nothing
+    dir.WriteFile(kScoreFilePath, "\r\n// x\r\n1 2 3 \r\n\r\n// y\r\n4 5 6 \r\n");
     std::filesystem::create_directory("data/txt/score.txt.tmp");
-    EXPECT_FALSE(SaveScoreFile(SampleTable(), kScoreFilePath));
-    EXPECT_EQ(ReadBytes(kScoreFilePath), old);
+    EXPECT_TRUE(SaveScoreFile(SampleTable(), kScoreFilePath));
+    EXPECT_EQ(ReadBytes(kScoreFilePath), kSampleBytes);
+    EXPECT_TRUE(std::filesystem::is_directory("data/txt/score.txt.tmp"));
   }
   {
     ScopedDataDir dir;  // the target itself is a folder: the rename fails, nothing is left over

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "stage/placement_files.h"
 #include "tests/support/headless_game.h"
 
@@ -204,3 +208,24 @@ TEST(PlacementFiles, AudienceKeepsWhatTheLastReadsLeft) {
 }
 
 }  // namespace
+
+// A device never ends and a FIFO never opens; either used to take the game down.
+TEST(PlacementFiles, SpecialOrHugeFilesAreRefusedWithALogLine) {
+  ScopedDataDir dir;
+  std::filesystem::create_symlink("/dev/zero", "data/txt/stage1_item.txt");
+  ASSERT_EQ(mkfifo("data/txt/stage1_human.txt", 0644), 0);
+  dir.WriteFile("data/txt/stage2_item.txt", std::string(5 << 20, ' '));
+  HeadlessGame h;
+  h.game.items.miniBalls[0].state = ItemState::Present;
+  h.game.items.audiencePositions[0] = Vec3{1, 2, 3};
+  ScopedLogCapture log;
+  ReadItemFile(h.game, 0);
+  ReadAudienceFile(h.game, 0);
+  ReadItemFile(h.game, 1);
+  EXPECT_EQ(h.game.items.miniBalls[0].state, ItemState::Absent);
+  EXPECT_FLOAT_EQ(h.game.items.audiencePositions[0].y, 2);
+  EXPECT_EQ(log.Text(),
+            "quindle: data/txt/stage1_item.txt: cannot load (not a regular file)\n"
+            "quindle: data/txt/stage1_human.txt: cannot load (not a regular file)\n"
+            "quindle: data/txt/stage2_item.txt: cannot load (too large)\n");
+}

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libassimp-dev libembree-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libglx-mesa0 mesa-utils
+  clang libclang-rt-14-dev llvm
   xvfb xauth
   fonts-dejavu-core fonts-ipafont-gothic
   desktop-file-utils appstream

@@ -13,3 +13,5 @@ else
 fi
 # The game as a player gets it: install, desktop files, the Debian package.
 bash "$root/tools/package_check.sh" "$root/build"
+# The same suite built with ASan and UBSan, then a short run of every fuzz harness.
+bash "$root/tools/sanitize.sh"

@@ -122,7 +122,9 @@ SoundId OpenAlDevice::CreateBuffer(const PcmFormat& format, const std::uint8_t* 
   // OpenAL takes whole sample frames only.
   const std::size_t frameBytes =
       static_cast<std::size_t>(format.channels) * format.bitsPerSample / 8;
-  const std::size_t wholeBytes = std::min<std::size_t>(bytes - bytes % frameBytes, 0x7FFFFFFF);
+  // The size is also capped at what ALsizei holds, rounded down to a frame.
+  constexpr std::size_t kMaxBytes = 0x7FFFFFFF;
+  const std::size_t wholeBytes = std::min(bytes, kMaxBytes - kMaxBytes % frameBytes) / frameBytes * frameBytes;
 
   alGetError();
   ALuint buffer = 0;

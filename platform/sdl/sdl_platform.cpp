@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+#include <string>
+
+#include "platform/log.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
@@ -73,6 +77,8 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
     Close();
     return false;
   };
+  // Ours end the game in every state, the quit question included.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software renderer would start a thread per core for a 640 x 480
   // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
   setenv("LP_NUM_THREADS", "4", 0);
@@ -80,6 +86,15 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
     return fail(kCreateFailedText);
   }
   impl_->sdlStarted = true;
+  InstallEndSignalHandlers();
+  // With no display SDL falls back to drivers that show nothing: a game
+  // nobody can see or end. The window counts as not made.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    LogLine(std::string("no display to open the window on (video driver \"") + driver + "\")");
+    Close();
+    return false;
+  }
   // Pads are welcome, not needed: without them the keyboard plays alone.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     LogLine(std::string("no gamepads: ") + SDL_GetError());

@@ -1,11 +1,19 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
 namespace {
+
+// A signal can arrive at any instruction, so what it sets can only be a
+// process-wide flag.
+volatile std::sig_atomic_t endRequested = 0;
+
+extern "C" void OnEndSignal(int) { endRequested = 1; }
 
 bool FullscreenKeys(const SDL_KeyboardEvent& key) {
   if (key.repeat != 0) return false;
@@ -43,6 +51,7 @@ bool SdlSystem::BindKey(Key key, const std::string& names) {
 
 
 SystemEvent SdlSystem::PollEvent() {
+  if (endRequested != 0) return SystemEvent::CloseRequested;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -96,4 +105,13 @@ void ShowSdlError(const char* text) {
   // On the terminal too: a box may not be seen, or not be possible at all.
   std::fprintf(stderr, "ERROR: %s\n", text);
   TryShowSdlErrorBox(text);
+}
+
+void InstallEndSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = &OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }

@@ -33,3 +33,7 @@ void ToggleFullscreen(SDL_Window* window);
 void ShowSdlError(const char* text);
 // The "ERROR" box alone: false where none can be shown (no display).
 bool TryShowSdlErrorBox(const char* text);
+
+// SIGTERM and SIGINT end the game as closing the window does, in every
+// state. Call after SDL_Init with SDL's own handlers turned off.
+void InstallEndSignalHandlers();
