@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   {
     Game game(platform.Services());
     game.settings = settings;
+    game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());
     StartGame(game);

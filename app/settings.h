@@ -18,6 +18,8 @@ struct Settings {
   int effectsVolume = 10;
   int antiAliasing = 4;  // samples: 0 (off), 2, 4 or 8
   int anisotropy = 8;    // texture filtering: 1 (off), 2, 4, 8 or 16
+  bool ghost = true;     // the ghost of the stage's fastest run; G switches it
+  std::string file;      // the settings file read or written at start-up; empty: none
 
   Settings();
 };

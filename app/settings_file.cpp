@@ -8,11 +8,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/safe_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
 
 constexpr const char* kButtonKeys[kButtonCount] = {
     "key_up",   "key_down",  "key_left",  "key_right", "key_accelerate",
@@ -122,6 +126,10 @@ const SettingRow kRows[] = {
      [](const Settings& s) {
        return s.antiAliasing == 0 ? std::string("off") : std::to_string(s.antiAliasing);
      }},
+    {"ghost", "show the ghost of the stage's fastest run while riding (G switches it and is kept here)",
+     "on or off",
+     [](const std::string& v, Settings& s) { return ReadOnOff(v, s.ghost); },
+     [](const Settings& s) { return std::string(OnOff(s.ghost)); }},
     {"texture_filtering", "anisotropic filtering level for distant floors: off, 2, 4, 8 or 16",
      "off, 2, 4, 8 or 16",
      [](const std::string& v, Settings& s) { return ReadOneOf(v, {1, 2, 4, 8, 16}, s.anisotropy); },
@@ -198,34 +206,56 @@ SettingsSource LoadSettingsFile(const std::string& path, bool writeIfMissing, Se
     }
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
-    const std::string temporary = path + ".new";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << DefaultSettingsText();
-      out.flush();
-      if (ec || !out) {
-        LogFileProblem(path, "cannot write the default settings: " +
-                                 (ec ? ec.message() : std::string(std::strerror(errno))));
-        out.close();
-        fs::remove(temporary, ec);
-        return SettingsSource::Missing;
-      }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-      LogFileProblem(path, "cannot write the default settings: " + ec.message());
-      fs::remove(temporary, ec);
+    const std::string text = DefaultSettingsText();
+    int error = 0;
+    if (ReplaceFileContents(path.c_str(), text.data(), text.size(), &error) != FileReplaceResult::Written) {
+      LogFileProblem(path, std::string("cannot write the default settings: ") +
+                               (error != 0 ? std::strerror(error) : "the folder cannot be written"));
       return SettingsSource::Missing;
     }
+    settings.file = path;
     return SettingsSource::Written;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad() || fs::is_directory(path, ec)) {
-    LogFileProblem(path, "cannot read the settings; using the defaults");
+  std::string text;
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path.c_str(), kLargestSettingsFile, text, &error);
+  if (read != FileReadResult::Read) {
+    LogFileProblem(path, std::string("cannot read the settings (") + FileReadProblem(read, error) +
+                             "); using the defaults");
     return SettingsSource::Unreadable;
   }
-  ReadSettingsText(text.str(), path, settings);
+  ReadSettingsText(text, path, settings);
+  settings.file = path;
   return SettingsSource::Read;
+}
+
+bool StoreSetting(const std::string& path, const std::string& key, const std::string& value) {
+  std::string text;
+  int error = 0;
+  if (ReadWholeFile(path.c_str(), kLargestSettingsFile, text, &error) != FileReadResult::Read) {
+    LogFileProblem(path, "cannot keep " + key + " = " + value + ": the settings cannot be read");
+    return false;
+  }
+  // The key's own line is rewritten; every other line, comments too, stays as the player left it.
+  std::string out;
+  bool replaced = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string trimmed = Trimmed(line);
+    const auto equals = trimmed.find('=');
+    const bool isKey = !trimmed.empty() && trimmed[0] != '#' && equals != std::string::npos &&
+                       Trimmed(trimmed.substr(0, equals)) == key;
+    if (isKey && !replaced) {
+      out += key + " = " + value + "\n";
+      replaced = true;
+    } else if (!isKey) {
+      out += line + "\n";
+    }
+  }
+  if (!replaced) out += key + " = " + value + "\n";
+  if (ReplaceFileContents(path.c_str(), out.data(), out.size(), &error) != FileReplaceResult::Written) {
+    LogFileProblem(path, "cannot keep " + key + " = " + value);
+    return false;
+  }
+  return true;
 }

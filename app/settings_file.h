@@ -17,3 +17,6 @@ enum class SettingsSource { Read, Written, Missing, Unreadable };
 // defaults when writeIfMissing (its folder made); a file that cannot be read
 // or written is logged and the defaults stay.
 SettingsSource LoadSettingsFile(const std::string& path, bool writeIfMissing, Settings& settings);
+// Sets one key in the settings file, keeping every other line as it is; false
+// (with a log line) when the file cannot be read or written.
+bool StoreSetting(const std::string& path, const std::string& key, const std::string& value);

@@ -126,6 +126,15 @@ TEST(SettingsFile, MissingOrUnreadableFilesLeaveTheDefaults) {
     EXPECT_EQ(LoadSettingsFile(dir.Path().string(), true, settings), SettingsSource::Unreadable);
     EXPECT_TRUE(log.Contains("cannot read the settings")) << log.Text();
   }
+  {
+    // A FIFO would block a plain read for ever.
+    const fs::path fifo = dir.Path() / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Settings settings;
+    ScopedLogCapture log;
+    EXPECT_EQ(LoadSettingsFile(fifo.string(), true, settings), SettingsSource::Unreadable);
+    EXPECT_TRUE(log.Contains("not a regular file")) << log.Text();
+  }
   if (geteuid() != 0) {
     const fs::path locked = dir.Path() / "locked.ini";
     std::ofstream(locked) << "music_volume = 2\n";
@@ -149,6 +158,35 @@ TEST(SettingsFile, MissingOrUnreadableFilesLeaveTheDefaults) {
     }
     chmod(readOnly.c_str(), 0700);
   }
+}
+
+// The ghost switch is kept by rewriting its own line and nothing else.
+TEST(SettingsFile, StoreSettingRewritesOneLineAndKeepsTheRest) {
+  ScopedDataDir dir;
+  const struct {
+    const char* name;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"its line rewritten", "# mine\nghost = on\nvsync = off\n", "# mine\nghost = off\nvsync = off\n"},
+      {"spaced and repeated", "  ghost=on\nghost = on\n", "ghost = off\n"},
+      {"a comment naming it stays", "# ghost = on\nvsync = on", "# ghost = on\nvsync = on\nghost = off\n"},
+      {"added when missing", "", "ghost = off\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.Path() / "settings.ini";
+    std::ofstream(file, std::ios::binary) << c.before;
+    EXPECT_TRUE(StoreSetting(file.string(), "ghost", "off"));
+    EXPECT_EQ(FileBytes(file), c.after);
+    Settings settings;
+    ReadSettingsText(FileBytes(file), file.string(), settings);
+    EXPECT_FALSE(settings.ghost);
+  }
+  ScopedLogCapture log;
+  EXPECT_FALSE(StoreSetting((dir.Path() / "none.ini").string(), "ghost", "off"));
+  EXPECT_TRUE(log.Contains("cannot keep ghost = off")) << log.Text();
+  EXPECT_FALSE(fs::exists(dir.Path() / "none.ini"));
 }
 
 TEST(UserFiles, SettingsAndScreenshotsFollowTheXdgFolders) {
