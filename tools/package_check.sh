@@ -93,7 +93,7 @@ if ! "${as_root[@]}" true 2>/dev/null; then
   step "  not installing $(basename "$deb") into this machine: that needs root or sudo"
   exit 0
 fi
-if [ "$(dpkg-query -W -f='${Status}' quindle 2>/dev/null)" = "install ok installed" ]; then
+if [[ "$(dpkg-query -W -f='${Status}' quindle 2>/dev/null)" == *"install ok installed"* ]]; then
   step "  not installing $(basename "$deb"): a quindle package is already installed here"
   exit 0
 fi
