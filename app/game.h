@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/records_location.h"
+#include "app/settings.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
 #include "flow/flow_state.h"
 #include "flow/frame_picture.h"
 #include "flow/input.h"
+#include "flow/notice.h"
 #include "flow/run_replay.h"
 #include "flow/panel_state.h"
 #include "flow/screen_state.h"
@@ -41,7 +44,9 @@ struct Game {
 
   Platform platform;
 
+  Settings settings;  // from the settings file and the command line, fixed for the run
   InputRecord input;  // this frame's controls; no rule reads a device
+  ControlState controls;
   FramePicture picture;  // what the update hands to the drawing
   FlowState flow;
   PanelState panels;  // the pause panel and the quit question
@@ -49,6 +54,8 @@ struct Game {
   RaceClock clock;
   ScoreTable scores;
   RecordsLocation recordsLocation;
+  std::string screenshotFolder;  // empty: screenshots cannot be saved
+  NoticeState notice;
   Player player;
   PlayerExtras playerExtras;
   ItemSet items;

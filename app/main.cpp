@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/message_loop.h"
+#include "app/settings_file.h"
+#include "app/user_files.h"
 #include "app/startup.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
@@ -11,16 +13,49 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: quindle [--data DIR] [--help] [--version]";
+constexpr const char* kUsage =
+    "usage: quindle [--data DIR] [--config FILE] [--fullscreen] [--window WxH] [--help] [--version]";
 
-void PrintHelp(const DataLookup& data) {
+std::string SettingsFileOf(const CommandLine& line) {
+  return line.configFile.empty() ? SettingsFilePath(ProcessUserFolders()) : line.configFile;
+}
+
+// The settings file, then the command line on top for this run.
+Settings SettingsForRun(const CommandLine& line) {
+  Settings settings;
+  const std::string file = SettingsFileOf(line);
+  if (!file.empty()) LoadSettingsFile(file, line.configFile.empty(), settings);
+  if (line.fullscreen) settings.fullscreen = true;
+  if (line.windowWidth > 0) {
+    settings.windowWidth = line.windowWidth;
+    settings.windowHeight = line.windowHeight;
+  }
+  return settings;
+}
+
+DisplaySettings DisplayOf(const Settings& settings) {
+  DisplaySettings display;
+  display.fullscreen = settings.fullscreen;
+  display.windowWidth = settings.windowWidth;
+  display.windowHeight = settings.windowHeight;
+  display.keepAspect = settings.aspect == AspectMode::Keep;
+  display.vsync = settings.vsync;
+  display.antiAliasing = settings.antiAliasing;
+  display.anisotropy = settings.anisotropy;
+  return display;
+}
+
+void PrintHelp(const DataLookup& data, const CommandLine& line) {
   std::printf(
       "%s\n"
       "Ride a big ball through three circus stages, against the clock.\n"
       "\n"
-      "  --data DIR   play with the data folder DIR (or DIR/data)\n"
-      "  --help       show this help, the data folder and the records file in use\n"
-      "  --version    show the version\n"
+      "  --data DIR     play with the data folder DIR (or DIR/data)\n"
+      "  --config FILE  read the settings from FILE for this run\n"
+      "  --fullscreen   play in desktop fullscreen this run\n"
+      "  --window WxH   open a window of W x H pixels this run, like 1280x960\n"
+      "  --help         show this help, the data folder, the records and settings files\n"
+      "  --version      show the version\n"
       "\n",
       kUsage);
   if (data.dataDir.empty()) {
@@ -29,6 +64,7 @@ void PrintHelp(const DataLookup& data) {
   }
   std::printf("data:    %s\n", data.dataDir.c_str());
   std::printf("records: %s\n", RecordsLocationFor(data).scoreFile.c_str());
+  std::printf("settings: %s\n", SettingsFileOf(line).c_str());
 }
 
 }  // namespace
@@ -47,7 +83,7 @@ int main(int argc, char** argv) {
   }
 
   if (line.action == CommandAction::Help) {
-    PrintHelp(FindDataFolder(ProcessDataSearch(line.dataDir)));
+    PrintHelp(FindDataFolder(ProcessDataSearch(line.dataDir)), line);
     return kExitOk;
   }
   RecordsLocation records;
@@ -57,11 +93,15 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
 
+  const Settings settings = SettingsForRun(line);
   SdlPlatform platform;
-  if (!platform.Open()) return kExitFailure;
+  if (!platform.Open(DisplayOf(settings))) return kExitFailure;
   {
     Game game(platform.Services());
+    game.settings = settings;
+    game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
+    game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());
     StartGame(game);
     RunMessageLoop(game);
     ShutdownGame(game);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/screenshot.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
 
@@ -18,6 +19,7 @@ bool HandleSystemEvent(Game& game, SystemEvent event) {
     case SystemEvent::Hidden: game.flow.windowHidden = true; break;
     case SystemEvent::Shown: game.flow.windowHidden = false; break;
     case SystemEvent::EscapePressed: PressEscape(game); break;
+    case SystemEvent::ScreenshotRequested: TakeScreenshot(game); break;
     case SystemEvent::CloseRequested: return false;
     case SystemEvent::None: break;
   }

@@ -29,7 +29,8 @@ fs::path UserDataHome(const UserFolders& user) {
 }  // namespace
 
 UserFolders ProcessUserFolders() {
-  return UserFolders{Environment("XDG_DATA_HOME"), Environment("HOME")};
+  return UserFolders{Environment("XDG_DATA_HOME"), Environment("HOME"),
+                     Environment("XDG_CONFIG_HOME"), Environment("XDG_PICTURES_DIR")};
 }
 
 RecordsLocation ChooseRecordsLocation(const fs::path& dataDir, bool installed, bool dataWritable,

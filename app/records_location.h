@@ -13,10 +13,13 @@ struct RecordsLocation {
   std::string startingScoreFile;
 };
 
-// The user's folders from the environment ($XDG_DATA_HOME, $HOME).
+// The user's folders from the environment ($XDG_DATA_HOME, $HOME,
+// $XDG_CONFIG_HOME, $XDG_PICTURES_DIR).
 struct UserFolders {
   std::string xdgDataHome;
   std::string home;
+  std::string xdgConfigHome;
+  std::string xdgPicturesDir;
 };
 UserFolders ProcessUserFolders();
 

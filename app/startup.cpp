@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/apply_settings.h"
+
 #include "assets/asset_loading.h"
 #include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
@@ -23,6 +25,8 @@ void StartGame(Game& game) {
   LoadStartupAssets(game);
   LoadSceneAssets(game, GameState::Title);
   LoadSounds(game);
+  ApplyVolumes(game);
+  ApplyKeyBindings(game);
   game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
   game.sounds.savedPan = game.Audio().GetPrimaryPan();
   LoadRecords(game.scores, game.recordsLocation);

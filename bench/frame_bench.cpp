@@ -58,15 +58,14 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // CPU time is the main thread's; the driver's rasteriser threads are not in it.
-void BM_GlFrame(benchmark::State& state) {
-  const int stage = static_cast<int>(state.range(0));
+void RideOnGl(benchmark::State& state, int stage, const DisplaySettings& display) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   setenv("ALSOFT_DRIVERS", "null", 0);
   SdlPlatform window;
-  if (!window.OpenQuietly()) {
+  if (!window.OpenQuietly(display)) {
     state.SkipWithError("no OpenGL window");
     return;
   }
@@ -92,6 +91,27 @@ void BM_GlFrame(benchmark::State& state) {
   }
   window.Close();
 }
+void BM_GlFrame(benchmark::State& state) {
+  RideOnGl(state, static_cast<int>(state.range(0)), DisplaySettings{});
+}
 BENCHMARK(BM_GlFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+
+// Stage 1 with anti-aliasing samples range(0) and anisotropic level range(1),
+// in wall time: the rasteriser's own threads do the extra work.
+void BM_GlFrameQuality(benchmark::State& state) {
+  DisplaySettings display;
+  display.antiAliasing = static_cast<int>(state.range(0));
+  display.anisotropy = static_cast<int>(state.range(1));
+  RideOnGl(state, 1, display);
+}
+BENCHMARK(BM_GlFrameQuality)
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Args({0, 8})
+    ->Args({4, 8})
+    ->Iterations(kMeasuredFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "flow/frame_driver.h"
 
 #include "audio/sound_director.h"
+#include "flow/notice.h"
 #include "flow/panels.h"
 #include "flow/run_replay.h"
 #include "flow/screen_layer.h"
@@ -67,6 +68,7 @@ void DrawFrame(const Game& game) {
     DrawSceneAndScreen(game);
   }
   DrawPanel(game);
+  DrawNotice(game);
   graphics.EndScene();
 }
 
@@ -79,7 +81,11 @@ void FrameDriver(Game& game) {
   const std::uint32_t now = game.System().TimeMs();
   if (now - game.flow.lastFrameTime < kFrameMs) return;
   game.flow.lastFrameTime = now;
-  game.input = SampleInput(game.System(), game.input);
+  const bool panelOpen = PanelOpen(game);
+  const bool riding = game.flow.gameState == GameState::Playing && !panelOpen;
+  game.input = SampleInput(game.System(), game.input, game.controls, riding, panelOpen);
+  if (game.controls.padAskedEscape) PressEscape(game);
+  CountDownNotice(game);
   if (PanelOpen(game)) {
     // The game stands still under a panel; only the panel takes the keys.
     StepPanel(game);

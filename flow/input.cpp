@@ -1,5 +1,18 @@
 #include "flow/input.h"
 
+namespace {
+
+std::uint16_t KeysHeld(SystemPlatform& system) {
+  std::uint16_t held = 0;
+  for (int i = 0; i < kButtonCount; ++i) {
+    const Button button = static_cast<Button>(i);
+    if (system.KeyDown(KeyOf(button))) held |= InputRecord::Bit(button);
+  }
+  return held;
+}
+
+}  // namespace
+
 Key KeyOf(Button button) {
   switch (button) {
     case Button::Up: return Key::Up;
@@ -19,12 +32,49 @@ Key KeyOf(Button button) {
   return Key::Count;
 }
 
+PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen) {
+  const std::uint32_t fresh = pad.buttons & ~latch.before;
+  latch.downWhileRiding = (latch.downWhileRiding & pad.buttons) | (riding ? fresh : 0u);
+  latch.before = pad.buttons;
+
+  PadFrame frame;
+  const auto hold = [&](Button button, bool down) {
+    if (down) frame.held |= InputRecord::Bit(button);
+  };
+  const auto ridingMeaning = [&](PadButton button) {
+    return (latch.downWhileRiding & PadState::Bit(button)) != 0;
+  };
+  hold(Button::Up, pad.Down(PadButton::DpadUp) || pad.Axis(PadAxis::LeftY) < -kStickDeadZone);
+  hold(Button::Down, pad.Down(PadButton::DpadDown) || pad.Axis(PadAxis::LeftY) > kStickDeadZone);
+  hold(Button::Left, pad.Down(PadButton::DpadLeft) || pad.Axis(PadAxis::LeftX) < -kStickDeadZone);
+  hold(Button::Right, pad.Down(PadButton::DpadRight) || pad.Axis(PadAxis::LeftX) > kStickDeadZone);
+  hold(Button::Accelerate,
+       pad.Down(PadButton::X) || pad.Axis(PadAxis::TriggerRight) > kTriggerThreshold);
+  if (pad.Down(PadButton::A)) hold(ridingMeaning(PadButton::A) ? Button::Jump : Button::Enter, true);
+  hold(Button::Enter, pad.Down(PadButton::Start) && !ridingMeaning(PadButton::Start));
+
+  const auto freshly = [&](PadButton button) { return (fresh & PadState::Bit(button)) != 0; };
+  frame.escape = (riding && freshly(PadButton::Start)) || (panelOpen && freshly(PadButton::B)) ||
+                 freshly(PadButton::Back);
+  return frame;
+}
+
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous) {
   InputRecord record;
-  for (int i = 0; i < static_cast<int>(Button::Count); ++i) {
-    const Button button = static_cast<Button>(i);
-    if (system.KeyDown(KeyOf(button))) record.held |= InputRecord::Bit(button);
-  }
+  record.held = KeysHeld(system);
   record.pressed = static_cast<std::uint16_t>(record.held & ~previous.held);
+  return record;
+}
+
+InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
+                        ControlState& controls, bool riding, bool panelOpen) {
+  const std::uint16_t keys = KeysHeld(system);
+  const PadFrame pad = ReadPad(system.Pad(), controls.pad, riding, panelOpen);
+  InputRecord record;
+  record.held = static_cast<std::uint16_t>(keys | pad.held);
+  record.pressed = static_cast<std::uint16_t>(record.held & ~previous.held);
+  controls.padAskedEscape = pad.escape;
+  if ((keys & record.pressed) != 0) controls.lastUsed = ControlDevice::Keyboard;
+  if ((pad.held & record.pressed) != 0 || pad.escape) controls.lastUsed = ControlDevice::Pad;
   return record;
 }

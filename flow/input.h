@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/system.h"
 
@@ -21,6 +22,7 @@ enum class Button : std::uint8_t {
   Watch,
   Count
 };
+constexpr int kButtonCount = static_cast<int>(Button::Count);
 
 // Everything the game reads of its controls in one frame, sampled once at the
 // top of the frame. A run is its sequence of these.
@@ -35,8 +37,45 @@ struct InputRecord {
   bool Pressed(Button button) const { return (pressed & Bit(button)) != 0; }
 };
 
+// How far a stick must lean, and a trigger be pulled, to count (of 32767).
+constexpr int kStickDeadZone = 10000;
+constexpr int kTriggerThreshold = 8000;
+
+enum class ControlDevice : std::uint8_t { Keyboard, Pad };
+
+// What the pad's A and Start mean depends on whether the player is riding.
+// Each keeps the meaning it had when it went down until it is let go, so
+// the A that picks Continue does not jump as the ride resumes.
+struct PadLatch {
+  std::uint32_t before = 0;         // the pad's buttons at the previous sample
+  std::uint32_t downWhileRiding = 0;  // held buttons that went down while riding
+};
+
+// What the pad asks of one frame.
+struct PadFrame {
+  std::uint16_t held = 0;  // InputRecord bits
+  bool escape = false;     // acts as Escape: pause, back out, the quit question
+};
+
+// Riding (a run with no panel open): A jumps, Start pauses. Elsewhere A and
+// Start confirm. D-pad and left stick move; right trigger or X accelerates;
+// B backs out of an open panel; Back is Escape.
+PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen);
+
+// The controls' own records: bindings' labels for the screen, the pad's
+// latch, and which device was used last.
+struct ControlState {
+  std::string keyLabels[kButtonCount];  // empty: the default key's label
+  PadLatch pad;
+  ControlDevice lastUsed = ControlDevice::Keyboard;
+  bool padAskedEscape = false;  // this frame
+};
+
 // Which key stands for each button.
 Key KeyOf(Button button);
 
 // The record for this frame from the keys held now and the previous record.
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous);
+// Keys and pads together: the new record, with the pad's wishes in controls.
+InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
+                        ControlState& controls, bool riding, bool panelOpen);

@@ -31,14 +31,25 @@ const char* KeyLabel(Key key) {
   return "?";
 }
 
+const char* ButtonLabel(const Game& game, Button button) {
+  const std::string& label = game.controls.keyLabels[static_cast<int>(button)];
+  return label.empty() ? KeyLabel(KeyOf(button)) : label.c_str();
+}
+
 void DrawKeyHelp(const Game& game) {
   char lines[3][64];
-  std::snprintf(lines[0], sizeof lines[0], "%s accelerate   %s %s steer",
-                KeyLabel(KeyOf(Button::Accelerate)), KeyLabel(KeyOf(Button::Left)),
-                KeyLabel(KeyOf(Button::Right)));
-  std::snprintf(lines[1], sizeof lines[1], "%s jump   %s turn about", KeyLabel(KeyOf(Button::Jump)),
-                KeyLabel(KeyOf(Button::Down)));
-  std::snprintf(lines[2], sizeof lines[2], "%s pause", KeyLabel(Key::Escape));
+  if (game.controls.lastUsed == ControlDevice::Pad) {
+    std::snprintf(lines[0], sizeof lines[0], "RT or X accelerate   Stick steer");
+    std::snprintf(lines[1], sizeof lines[1], "A jump   Down turn about");
+    std::snprintf(lines[2], sizeof lines[2], "Start pause");
+  } else {
+    std::snprintf(lines[0], sizeof lines[0], "%s accelerate   %s %s steer",
+                  ButtonLabel(game, Button::Accelerate), ButtonLabel(game, Button::Left),
+                  ButtonLabel(game, Button::Right));
+    std::snprintf(lines[1], sizeof lines[1], "%s jump   %s turn about",
+                  ButtonLabel(game, Button::Jump), ButtonLabel(game, Button::Down));
+    std::snprintf(lines[2], sizeof lines[2], "%s pause", KeyLabel(Key::Escape));
+  }
   for (int i = 0; i < 3; ++i) {
     DrawTextLine(game, lines[i], kRightEdge - TextWidth(lines[i], kScale),
                  kFirstLineY + kLineStep * static_cast<float>(i), kScale, 255);

@@ -1,6 +1,7 @@
 #include "flow/run_replay.h"
 
 #include "app/game.h"
+#include "app/settings_file.h"
 #include "flow/state_table.h"
 #include "platform/log.h"
 #include "player/ghost.h"
@@ -61,8 +62,12 @@ void EndRunReplay(Game& game) {
   game.ghost.riding = false;
 }
 
+// The player's choice is kept in the settings file for the next run.
 void ToggleGhostOnRequest(Game& game) {
-  if (game.input.Pressed(Button::Ghost)) game.ghost.shown = !game.ghost.shown;
+  if (!game.input.Pressed(Button::Ghost)) return;
+  game.ghost.shown = !game.ghost.shown;
+  game.settings.ghost = game.ghost.shown;
+  if (!game.settings.file.empty()) StoreSetting(game.settings.file, "ghost", game.ghost.shown ? "on" : "off");
 }
 
 InputRecord TakeRideInput(Game& game) {

@@ -35,6 +35,8 @@ class AudioDevice {
   virtual void Stop(SoundId sound) = 0;  // keeps the position
   virtual void SetCurrentPosition(SoundId sound, std::uint32_t byteOffset) = 0;
   virtual std::uint32_t GetStatus(SoundId sound) = 0;  // kSoundStatusPlaying bit
+  // The buffer's own loudness, 0 (silent) to 1 (as recorded, the default).
+  virtual void SetGain(SoundId sound, float gain) = 0;
 
   // The primary buffer: volume in hundredths of a decibel (0 full, negative
   // quieter), pan -10000..10000 (0 centre).

@@ -19,6 +19,9 @@ class GraphicsDevice {
   // Shows the back buffer, stretched to the window. False when the device is lost.
   virtual bool Present() = 0;
   virtual void Reset() = 0;
+  // The back buffer's picture as last drawn, rows top to bottom, opaque.
+  // False where the device cannot read it back.
+  virtual bool ReadBackBuffer(Image& /*out*/) { return false; }
 
   // Render state
   virtual void SetZWriteEnable(bool on) = 0;

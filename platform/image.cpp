@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -94,4 +95,12 @@ bool LoadImageAtSize(const char* path, int width, int height, Image& out) {
   stbi_image_free(pixels);
   out = std::move(image);
   return true;
+}
+
+bool SavePng(const char* path, const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    return false;
+  }
+  return stbi_write_png(path, image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }

@@ -26,3 +26,6 @@ bool ImageSizeAllowed(int width, int height);
 // Returns false (and leaves out empty, with one log line) for a missing,
 // unreadable, broken or oversized file.
 bool LoadImageAtSize(const char* path, int width, int height, Image& out);
+
+// Writes the picture as a PNG file. False when the file cannot be written.
+bool SavePng(const char* path, const Image& image);

@@ -13,6 +13,7 @@ class SilentAudio final : public AudioDevice {
   void Stop(SoundId) override {}
   void SetCurrentPosition(SoundId, std::uint32_t) override {}
   std::uint32_t GetStatus(SoundId) override { return 0; }
+  void SetGain(SoundId, float) override {}
   std::int32_t GetPrimaryVolume() override { return 0; }
   void SetPrimaryVolume(std::int32_t) override {}
   std::int32_t GetPrimaryPan() override { return 0; }

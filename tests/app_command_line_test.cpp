@@ -40,7 +40,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesWhatItDoesNotKnow) {
       {"data without folder", {"--data"}, CommandAction::Fail, "", {}, "--data needs a folder"},
       {"data with empty =", {"--data="}, CommandAction::Fail, "", {}, "--data needs a folder"},
       {"data with empty folder", {"--data", ""}, CommandAction::Fail, "", {}, "--data needs a folder"},
-      {"unknown long option", {"--fullscreen"}, CommandAction::Fail, "", {}, "unknown option --fullscreen"},
+      {"unknown long option", {"--windowed"}, CommandAction::Fail, "", {}, "unknown option --windowed"},
       {"unknown short option", {"-v"}, CommandAction::Fail, "", {}, "unknown option -v"},
       {"option that only starts like data", {"--database"}, CommandAction::Fail, "", {}, "unknown option --database"},
       {"unknown after a good one", {"--help", "--nope"}, CommandAction::Fail, "", {}, "unknown option --nope"},
@@ -55,6 +55,44 @@ TEST(CommandLine, ParsesOptionsAndRefusesWhatItDoesNotKnow) {
     }
     EXPECT_EQ(line.dataDir, c.dataDir);
     EXPECT_EQ(line.operands, c.operands);
+  }
+}
+
+struct DisplayCase {
+  const char* name;
+  std::vector<const char*> args;
+  bool fails;
+  std::string configFile;
+  bool fullscreen;
+  int width;
+  int height;
+};
+
+TEST(CommandLine, ReadsTheDisplayAndSettingsOptions) {
+  const std::vector<DisplayCase> cases = {
+      {"none", {}, false, "", false, 0, 0},
+      {"fullscreen", {"--fullscreen"}, false, "", true, 0, 0},
+      {"window", {"--window", "1280x960"}, false, "", false, 1280, 960},
+      {"window with =", {"--window=800x600"}, false, "", false, 800, 600},
+      {"config", {"--config", "/tmp/q.ini", "--fullscreen"}, false, "/tmp/q.ini", true, 0, 0},
+      {"config with =", {"--config=q.ini"}, false, "q.ini", false, 0, 0},
+      {"config without file", {"--config"}, true, "", false, 0, 0},
+      {"window without size", {"--window"}, true, "", false, 0, 0},
+      {"window not a size", {"--window", "big"}, true, "", false, 0, 0},
+      {"window with one number", {"--window", "1280"}, true, "", false, 0, 0},
+      {"window too small", {"--window", "10x10"}, true, "", false, 0, 0},
+      {"window with a sign", {"--window", "-640x480"}, true, "", false, 0, 0},
+      {"window with two x", {"--window", "640x480x2"}, true, "", false, 0, 0},
+  };
+  for (const DisplayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action == CommandAction::Fail, c.fails) << line.error;
+    if (c.fails) continue;
+    EXPECT_EQ(line.configFile, c.configFile);
+    EXPECT_EQ(line.fullscreen, c.fullscreen);
+    EXPECT_EQ(line.windowWidth, c.width);
+    EXPECT_EQ(line.windowHeight, c.height);
   }
 }
 

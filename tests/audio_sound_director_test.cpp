@@ -154,6 +154,7 @@ class SlowStartAudio final : public AudioDevice {
   void Stop(SoundId s) override { inner_.Stop(s); }
   void SetCurrentPosition(SoundId s, std::uint32_t p) override { inner_.SetCurrentPosition(s, p); }
   std::uint32_t GetStatus(SoundId s) override { return inner_.GetStatus(s); }
+  void SetGain(SoundId s, float gain) override { inner_.SetGain(s, gain); }
   std::int32_t GetPrimaryVolume() override { return 0; }
   void SetPrimaryVolume(std::int32_t) override {}
   std::int32_t GetPrimaryPan() override { return 0; }

@@ -253,4 +253,37 @@ TEST_F(RunFixture, EscapeAsksTheQuestionOutsideTheRun) {
   EXPECT_EQ(game.panels.open, Panel::QuitQuestion);  // intro
 }
 
+// A pad alone: Start pauses the ride, B continues, Back asks to quit, and
+// A on the question's default No goes back to the game.
+TEST_F(RunFixture, TheGamepadPausesContinuesAndAsksToQuit) {
+  IntoTheRun();
+  Hold(Key::Z, false);
+  const auto tapPad = [&](PadButton button) {
+    h.system.pad.buttons = PadState::Bit(button);
+    Frames(1);
+    h.system.pad.buttons = 0;
+    Frames(1);
+  };
+  tapPad(PadButton::Start);
+  ASSERT_EQ(game.panels.open, Panel::Pause);
+  EXPECT_EQ(game.controls.lastUsed, ControlDevice::Pad);
+  tapPad(PadButton::B);
+  EXPECT_EQ(game.panels.open, Panel::None);
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
+  tapPad(PadButton::Start);
+  tapPad(PadButton::Start);  // Start confirms the chosen Continue
+  EXPECT_EQ(game.panels.open, Panel::None);
+  tapPad(PadButton::Back);
+  ASSERT_EQ(game.panels.open, Panel::Pause);
+  tapPad(PadButton::DpadUp);  // Quit game
+  tapPad(PadButton::A);
+  ASSERT_EQ(game.panels.open, Panel::QuitQuestion);
+  tapPad(PadButton::B);  // No: back to the pause panel
+  EXPECT_EQ(game.panels.open, Panel::Pause);
+  tapPad(PadButton::A);  // Quit game again
+  tapPad(PadButton::A);  // No, the default
+  EXPECT_EQ(game.panels.open, Panel::Pause);
+  EXPECT_FALSE(game.flow.quitRequested);
+}
+
 }  // namespace

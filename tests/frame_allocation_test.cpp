@@ -27,6 +27,13 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+// The no-throw form too (std::stable_sort's buffer): otherwise it would come
+// from a sanitizer's own allocator and be freed by the free() above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (countingAllocations.load(std::memory_order_relaxed)) ++allocationCount;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 // A whole ride of the third stage, every pick-up, stand, sign and billboard
 // included, allocates nothing once it is under way.

@@ -83,7 +83,9 @@ step "building the Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) ||
   { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
 deb="$(ls "$scratch/deb/"quindle_*_amd64.deb)"
-dpkg-deb -I "$deb" | grep -q "Depends: .*libsdl2" || fail "$deb: no library dependencies"
+# Read whole before matching: with pipefail, grep -q leaving early would fail the pipe.
+deb_info="$(dpkg-deb -I "$deb")"
+grep -q "Depends: .*libsdl2" <<<"$deb_info" || fail "$deb: no library dependencies"
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
@@ -91,7 +93,7 @@ if ! "${as_root[@]}" true 2>/dev/null; then
   step "  not installing $(basename "$deb") into this machine: that needs root or sudo"
   exit 0
 fi
-if dpkg-query -W -f='${Status}' quindle 2>/dev/null | grep -q "install ok installed"; then
+if [[ "$(dpkg-query -W -f='${Status}' quindle 2>/dev/null)" == *"install ok installed"* ]]; then
   step "  not installing $(basename "$deb"): a quindle package is already installed here"
   exit 0
 fi

@@ -87,3 +87,7 @@ std::uint32_t HeadlessAudio::GetStatus(SoundId sound) {
   calls.push_back(Call{Call::Op::GetStatus, sound, false, 0});
   return buffer->playing ? kSoundStatusPlaying : 0;
 }
+
+void HeadlessAudio::SetGain(SoundId sound, float gain) {
+  if (Buffer* buffer = FindMutable(sound)) buffer->gain = gain;
+}

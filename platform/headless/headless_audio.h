@@ -22,6 +22,7 @@ class HeadlessAudio final : public AudioDevice {
     std::uint32_t bytes = 0;
     PcmFormat format;
     SoundId dataOwner = kNoSound;  // the buffer whose bytes it shares
+    float gain = 1.0f;  // kept, not recorded as a call: the trace is the same at full volume
   };
 
   std::vector<Call> calls;  // every call since the last ClearCalls
@@ -42,6 +43,7 @@ class HeadlessAudio final : public AudioDevice {
   void Play(SoundId sound, bool looping) override;
   void Stop(SoundId sound) override;
   void SetCurrentPosition(SoundId sound, std::uint32_t byteOffset) override;
+  void SetGain(SoundId sound, float gain) override;
   std::uint32_t GetStatus(SoundId sound) override;
   std::int32_t GetPrimaryVolume() override { return primaryVolume; }
   void SetPrimaryVolume(std::int32_t volume) override { primaryVolume = volume; }

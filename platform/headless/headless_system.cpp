@@ -4,6 +4,12 @@ void HeadlessSystem::ReleaseAllKeys() {
   for (bool& key : keys) key = false;
 }
 
+bool HeadlessSystem::BindKey(Key key, const std::string& names) {
+  if (key == Key::Count || names.find_first_not_of(" ,") == std::string::npos) return false;
+  keyNames[static_cast<int>(key)] = names;
+  return true;
+}
+
 SystemEvent HeadlessSystem::PollEvent() {
   if (events.empty()) return SystemEvent::None;
   const SystemEvent event = events.front();

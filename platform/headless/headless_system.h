@@ -6,12 +6,15 @@
 
 #include "platform/system.h"
 
-// Fake clock, scripted keys and scripted answers, for tests and the bot.
+// Fake clock, scripted keys, a scripted pad and scripted answers, for tests
+// and the bot. Keys are pressed by game key: a binding only records its names.
 class HeadlessSystem final : public SystemPlatform {
  public:
   std::uint32_t nowMs = 0;
   std::uint32_t calendarSeconds = 1234567u;  // fixed, so a run repeats exactly
   bool keys[static_cast<int>(Key::Count)] = {};
+  std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
+  PadState pad;
   std::deque<SystemEvent> events;
 
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
@@ -20,6 +23,8 @@ class HeadlessSystem final : public SystemPlatform {
   std::uint32_t TimeMs() override { return nowMs; }
   std::uint32_t CalendarSeconds() override { return calendarSeconds; }
   bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
+  bool BindKey(Key key, const std::string& names) override;
+  PadState Pad() override { return pad; }
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/display_settings.h"
 #include "platform/sdl/gl_mip_chain.h"
 
 namespace {
@@ -273,7 +274,7 @@ void SetQuadLayout() {
 
 }  // namespace
 
-GlGraphics::GlGraphics(SDL_Window* window) : window_(window) {
+GlGraphics::GlGraphics(SDL_Window* window, int samples) : window_(window), samples_(samples) {
   world_ = MatrixIdentity();
   view_ = MatrixIdentity();
   projection_ = MatrixIdentity();
@@ -340,6 +341,8 @@ GlGraphics::~GlGraphics() {
     glDeleteRenderbuffers(1, &target->depthBuffer);
   }
   glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);
+  glDeleteFramebuffers(1, &resolvedFramebuffer_);
+  glDeleteRenderbuffers(1, &resolvedColor_);
   glDeleteTextures(1, &scene_.colorBuffer);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &recordTexture_);
@@ -382,9 +385,22 @@ bool GlGraphics::CreateTargets() {
   // The back buffer: a fixed 640 x 480 picture, stretched to the window by Present.
   backBuffer_.width = kBackBufferWidth;
   backBuffer_.height = kBackBufferHeight;
+  GLint mostSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+  samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
+  if (samples_ > 1) {
+    glGenRenderbuffers(1, &resolvedColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backBuffer_.width, backBuffer_.height);
+    glGenFramebuffers(1, &resolvedFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  }
   glGenRenderbuffers(1, &backBuffer_.colorBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, backBuffer_.colorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backBuffer_.width, backBuffer_.height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, backBuffer_.width,
+                                   backBuffer_.height);
 
   // The scene target: a texture the sprite can draw.
   scene_.width = kSceneTargetWidth;
@@ -401,7 +417,8 @@ bool GlGraphics::CreateTargets() {
   for (Target* target : {&backBuffer_, &scene_}) {
     glGenRenderbuffers(1, &target->depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width, target->height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, target == &backBuffer_ ? samples_ : 0,
+                                     GL_DEPTH_COMPONENT24, target->width, target->height);
     glGenFramebuffers(1, &target->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     if (target == &backBuffer_) {
@@ -833,6 +850,31 @@ void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::
   send();
 }
 
+void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
+  keepAspect_ = keepAspect;
+  if (!ready_ || !(epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+    return;
+  }
+  GLfloat most = 1.0f;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  const GLfloat level = std::clamp(static_cast<GLfloat>(anisotropy), 1.0f, most);
+  for (const GLuint sampler : {repeatSampler_, clampSampler_}) {
+    glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
+  }
+}
+
+GLuint GlGraphics::ResolvedBackBuffer() {
+  if (samples_ <= 1) return backBuffer_.framebuffer;
+  SendRecorded();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+  glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,
+                    backBuffer_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
+  return resolvedFramebuffer_;
+}
+
 bool GlGraphics::Present() {
   if (!ready_) return true;
   SendRecorded();
@@ -840,10 +882,16 @@ bool GlGraphics::Present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+    const PictureRect rect =
+        FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ResolvedBackBuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, width, height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (rect.width != width || rect.height != height) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, rect.x, rect.y,
+                      rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
   }
@@ -1093,11 +1141,12 @@ void GlGraphics::SpriteEnd() {
 bool GlGraphics::ReadBackBuffer(Image& out) {
   if (!ready_) return false;
   SendRecorded();
+  const GLuint finished = ResolvedBackBuffer();
   out.width = backBuffer_.width;
   out.height = backBuffer_.height;
   out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
   std::vector<std::uint8_t> bottomUp(out.rgba.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);

@@ -23,7 +23,9 @@ class GlGraphics final : public GraphicsDevice {
  public:
   // Needs a current 3.3 core context on the window (null window: no swap,
   // for tests that only read back).
-  explicit GlGraphics(SDL_Window* window);
+  // samples > 1: the back buffer is multisampled (anti-aliased), resolved
+  // as it is shown or read back.
+  explicit GlGraphics(SDL_Window* window, int samples = 0);
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
   GlGraphics& operator=(const GlGraphics&) = delete;
@@ -31,7 +33,10 @@ class GlGraphics final : public GraphicsDevice {
   // False when the shader or a render target could not be made.
   bool Ready() const { return ready_; }
   // Copies the back buffer, rows top to bottom, opaque.
-  bool ReadBackBuffer(Image& out);
+  bool ReadBackBuffer(Image& out) override;
+  // How Present fits the picture to the window, and the textures' anisotropic
+  // filtering level (1: off; clamped to what the driver offers).
+  void SetPresentation(bool keepAspect, int anisotropy);
   // GL draw calls sent for the last presented frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -165,6 +170,8 @@ class GlGraphics final : public GraphicsDevice {
 
   bool CreateProgram();
   bool CreateTargets();
+  // The framebuffer holding the back buffer's finished picture.
+  GLuint ResolvedBackBuffer();
   void CreateStreams();
   void CreateWhiteTexture();
   void ApplyRenderStates(const RenderStates& states);
@@ -191,6 +198,7 @@ class GlGraphics final : public GraphicsDevice {
                          std::uint32_t count);
 
   SDL_Window* window_ = nullptr;
+  bool keepAspect_ = false;
   bool ready_ = false;
 
   GLuint program_ = 0;
@@ -205,6 +213,9 @@ class GlGraphics final : public GraphicsDevice {
   GLuint whiteTexture_ = 0;
 
   Target backBuffer_;
+  int samples_ = 0;
+  GLuint resolvedFramebuffer_ = 0;  // the multisampled back buffer resolved
+  GLuint resolvedColor_ = 0;
   Target scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;

@@ -40,6 +40,7 @@ class OpenAlDevice final : public OpenAlAudio {
   void Stop(SoundId sound) override;
   void SetCurrentPosition(SoundId sound, std::uint32_t byteOffset) override;
   std::uint32_t GetStatus(SoundId sound) override;
+  void SetGain(SoundId sound, float gain) override;
   std::int32_t GetPrimaryVolume() override { return primaryVolume_; }
   void SetPrimaryVolume(std::int32_t volume) override;
   std::int32_t GetPrimaryPan() override { return primaryPan_; }
@@ -194,6 +195,10 @@ std::uint32_t OpenAlDevice::GetCurrentPosition(SoundId sound) {
   ALint offset = 0;
   alGetSourcei(voice->source, AL_BYTE_OFFSET, &offset);
   return offset > 0 ? static_cast<std::uint32_t>(offset) : 0;
+}
+
+void OpenAlDevice::SetGain(SoundId sound, float gain) {
+  if (Voice* voice = Find(sound)) alSourcef(voice->source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
 }
 
 void OpenAlDevice::SetPrimaryVolume(std::int32_t volume) {

@@ -12,6 +12,7 @@
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/log.h"
 #include "platform/silent_audio.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Window {
 
 // One try at a window with a 3.3 core context; accelerated -1 takes any
 // renderer, software ones included.
-WindowResult TryWindow(int accelerated, Window& out) {
+WindowResult TryWindow(int accelerated, const DisplaySettings& display, Window& out) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -33,10 +34,11 @@ WindowResult TryWindow(int accelerated, Window& out) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // every picture is drawn off-screen
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                      (display.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, kBackBufferWidth,
-                                        kBackBufferHeight,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOWPOS_UNDEFINED, display.windowWidth,
+                                        display.windowHeight, flags);
   if (window == nullptr) return WindowResult::NoWindow;
   SDL_GLContext context = SDL_GL_CreateContext(window);
   const bool usable = context != nullptr && epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
@@ -63,10 +65,12 @@ struct SdlPlatform::Impl {
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() { Close(); }
 
-bool SdlPlatform::Open() { return OpenDevices(true); }
-bool SdlPlatform::OpenQuietly() { return OpenDevices(false); }
+bool SdlPlatform::Open(const DisplaySettings& display) { return OpenDevices(true, display); }
+bool SdlPlatform::OpenQuietly(const DisplaySettings& display) {
+  return OpenDevices(false, display);
+}
 
-bool SdlPlatform::OpenDevices(bool showErrors) {
+bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   Close();
   const auto fail = [&](const char* text) {
     if (showErrors) ShowSdlError(text);
@@ -91,19 +95,24 @@ bool SdlPlatform::OpenDevices(bool showErrors) {
     Close();
     return false;
   }
+  // Pads are welcome, not needed: without them the keyboard plays alone.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    LogLine(std::string("no gamepads: ") + SDL_GetError());
+  }
 
   // A hardware renderer first, then whatever renders at all.
-  WindowResult result = TryWindow(1, impl_->window);
+  WindowResult result = TryWindow(1, display, impl_->window);
   if (result != WindowResult::Made) {
-    const WindowResult anyRenderer = TryWindow(-1, impl_->window);
+    const WindowResult anyRenderer = TryWindow(-1, display, impl_->window);
     if (anyRenderer == WindowResult::Made || result == WindowResult::NoWindow) result = anyRenderer;
   }
   if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
 
-  SDL_GL_SetSwapInterval(1);  // vsync where the driver allows; fine without
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window);
+  SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, display.antiAliasing);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
+  impl_->graphics->SetPresentation(display.keepAspect, display.anisotropy);
   impl_->audio = CreateOpenAlAudio();
   if (impl_->audio == nullptr) impl_->audio = std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);
@@ -124,6 +133,7 @@ void SdlPlatform::Close() {
   if (impl_ == nullptr) return;
   impl_->audio.reset();
   impl_->graphics.reset();  // needs its context still current
+  impl_->system.Pads().CloseAll();
   if (impl_->window.context != nullptr) SDL_GL_DeleteContext(impl_->window.context);
   if (impl_->window.window != nullptr) SDL_DestroyWindow(impl_->window.window);
   impl_->window = Window{};

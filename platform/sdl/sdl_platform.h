@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/display_settings.h"
 #include "platform/platform.h"
 
 class GlGraphics;
@@ -17,9 +18,9 @@ class SdlPlatform {
   // Opens the 640 x 480 window and the devices. On a device failure shows the
   // "ERROR" message box and returns false. A missing sound device is no failure:
   // the game then plays silent.
-  bool Open();
+  bool Open(const DisplaySettings& display = DisplaySettings{});
   // The same without any message box, for tests and tools that must not block.
-  bool OpenQuietly();
+  bool OpenQuietly(const DisplaySettings& display = DisplaySettings{});
   // Valid after a successful Open.
   Platform Services();
   // The graphics device itself, for reading the picture back; null before Open.
@@ -28,7 +29,7 @@ class SdlPlatform {
   void Close();
 
  private:
-  bool OpenDevices(bool showErrors);
+  bool OpenDevices(bool showErrors, const DisplaySettings& display);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -15,16 +15,20 @@ volatile std::sig_atomic_t endRequested = 0;
 
 extern "C" void OnEndSignal(int) { endRequested = 1; }
 
-bool ScancodeDown(const Uint8* state, SDL_Scancode code) {
-  return code != SDL_SCANCODE_UNKNOWN && state[code] != 0;
-}
-
-// Letters follow the keyboard layout: Z is the key that types a Z, wherever it sits.
-bool LetterDown(const Uint8* state, SDL_Keycode key) {
-  return ScancodeDown(state, SDL_GetScancodeFromKey(key));
+bool FullscreenKeys(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
+  return (key.keysym.mod & KMOD_ALT) != 0 && (key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                               key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
 }  // namespace
+
+SdlSystem::SdlSystem() {
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    bindings_[i] = DefaultKeyBinding(static_cast<Key>(i));
+  }
+}
 
 std::uint32_t SdlSystem::TimeMs() { return SDL_GetTicks(); }
 
@@ -33,25 +37,16 @@ std::uint32_t SdlSystem::CalendarSeconds() {
 }
 
 bool SdlSystem::KeyDown(Key key) {
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  switch (key) {
-    case Key::Escape: return ScancodeDown(state, SDL_SCANCODE_ESCAPE);
-    case Key::Enter:
-      return ScancodeDown(state, SDL_SCANCODE_RETURN) || ScancodeDown(state, SDL_SCANCODE_KP_ENTER);
-    case Key::Up: return ScancodeDown(state, SDL_SCANCODE_UP);
-    case Key::Down: return ScancodeDown(state, SDL_SCANCODE_DOWN);
-    case Key::Left: return ScancodeDown(state, SDL_SCANCODE_LEFT);
-    case Key::Right: return ScancodeDown(state, SDL_SCANCODE_RIGHT);
-    case Key::Z: return LetterDown(state, SDLK_z);
-    case Key::Space: return ScancodeDown(state, SDL_SCANCODE_SPACE);
-    case Key::P: return LetterDown(state, SDLK_p);
-    case Key::Y: return LetterDown(state, SDLK_y);
-    case Key::N: return LetterDown(state, SDLK_n);
-    case Key::G: return LetterDown(state, SDLK_g);
-    case Key::R: return LetterDown(state, SDLK_r);
-    case Key::Count: break;
-  }
-  return false;
+  if (key == Key::Count) return false;
+  return BindingDown(bindings_[static_cast<int>(key)], SDL_GetKeyboardState(nullptr),
+                     SDL_GetModState());
+}
+
+bool SdlSystem::BindKey(Key key, const std::string& names) {
+  KeyBinding binding;
+  if (key == Key::Count || !ParseKeyBinding(names, binding)) return false;
+  bindings_[static_cast<int>(key)] = binding;
+  return true;
 }
 
 
@@ -76,10 +71,16 @@ SystemEvent SdlSystem::PollEvent() {
         }
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
-          return SystemEvent::EscapePressed;
+        if (event.key.repeat != 0) break;
+        if (FullscreenKeys(event.key)) {
+          ToggleFullscreen(SDL_GetWindowFromID(event.key.windowID));
+          break;
         }
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return SystemEvent::EscapePressed;
+        if (event.key.keysym.scancode == SDL_SCANCODE_F12) return SystemEvent::ScreenshotRequested;
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED: pads_.Handle(event); break;
       default: break;
     }
   }
@@ -88,6 +89,12 @@ SystemEvent SdlSystem::PollEvent() {
 
 void SdlSystem::WaitForEvent(std::uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+  if (window == nullptr) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool TryShowSdlErrorBox(const char* text) {

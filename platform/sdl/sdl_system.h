@@ -1,16 +1,32 @@
 #pragma once
+#include "platform/sdl/sdl_key_binding.h"
+#include "platform/sdl/sdl_pads.h"
 #include "platform/system.h"
 
-// Clock, keyboard, message boxes and window events from SDL2. Needs SDL's
-// video subsystem to be running.
+// Clock, keyboard, gamepads, message boxes and window events from SDL2. Needs
+// SDL's video subsystem to be running (and its game-controller one for pads).
+// F11 and Alt+Enter toggle the window between desktop fullscreen and windowed.
 class SdlSystem final : public SystemPlatform {
  public:
+  SdlSystem();
+
   std::uint32_t TimeMs() override;
   std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
+  bool BindKey(Key key, const std::string& names) override;
+  PadState Pad() override { return pads_.State(); }
   SystemEvent PollEvent() override;
   void WaitForEvent(std::uint32_t timeoutMs) override;
+
+  SdlPads& Pads() { return pads_; }
+
+ private:
+  KeyBinding bindings_[static_cast<int>(Key::Count)];
+  SdlPads pads_;
 };
+
+// Switches the window between desktop fullscreen and its windowed size.
+void ToggleFullscreen(SDL_Window* window);
 
 // The "ERROR" box, usable before any window exists; on the terminal where
 // no box can be shown.

@@ -1,0 +1,29 @@
+#include "app/user_files.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The XDG folder when it is an absolute path (the standard ignores a
+// relative one), else the usual one under the home; empty without a home.
+fs::path XdgFolder(const std::string& xdg, const std::string& home, const char* underHome) {
+  if (!xdg.empty() && fs::path(xdg).is_absolute()) return xdg;
+  if (!home.empty()) return fs::path(home) / underHome;
+  return {};
+}
+
+std::string Inside(const fs::path& base, const fs::path& rest) {
+  return base.empty() ? std::string() : (base / rest).lexically_normal().string();
+}
+
+}  // namespace
+
+std::string SettingsFilePath(const UserFolders& user) {
+  return Inside(XdgFolder(user.xdgConfigHome, user.home, ".config"), "quindle/settings.ini");
+}
+
+std::string ScreenshotFolder(const UserFolders& user) {
+  return Inside(XdgFolder(user.xdgPicturesDir, user.home, "Pictures"), "QUINDLE");
+}

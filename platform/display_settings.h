@@ -1,0 +1,25 @@
+#pragma once
+
+// How the real window shows the game's 640 x 480 picture.
+struct DisplaySettings {
+  bool fullscreen = false;  // desktop fullscreen
+  int windowWidth = 640;
+  int windowHeight = 480;
+  bool keepAspect = true;  // black bars rather than a stretched picture
+  bool vsync = true;
+  int antiAliasing = 0;  // samples per pixel of the scene; 0: off
+  int anisotropy = 1;    // texture filtering; 1: off
+};
+
+// Where the picture goes in a window: pixels from the bottom left, as GL counts them.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The largest rectangle of the picture's shape centred in the window when
+// keepAspect, else the whole window.
+PictureRect FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight,
+                       bool keepAspect);
