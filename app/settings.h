@@ -2,6 +2,7 @@
 #include <string>
 
 #include "flow/input.h"
+#include "platform/display_settings.h"
 
 enum class AspectMode { Keep, Stretch };
 
@@ -16,8 +17,8 @@ struct Settings {
   bool vsync = true;
   int musicVolume = 10;  // 0..10
   int effectsVolume = 10;
-  int antiAliasing = 4;  // samples: 0 (off), 2, 4 or 8
-  int anisotropy = 8;    // texture filtering: 1 (off), 2, 4, 8 or 16
+  int antiAliasing = kAutoQuality;  // samples: 0 (off), 2, 4 or 8; auto: by the renderer
+  int anisotropy = kAutoQuality;    // texture filtering: 1 (off), 2, 4, 8 or 16; auto
   bool ghost = true;     // the ghost of the stage's fastest run; G switches it
   std::string file;      // the settings file read or written at start-up; empty: none
 

@@ -87,6 +87,12 @@ bool ReadOneOf(const std::string& value, std::initializer_list<int> allowed, int
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
+bool ReadAuto(const std::string& value, int& out) {
+  if (value != "auto") return false;
+  out = kAutoQuality;
+  return true;
+}
+
 // One setting: its key, what the file says about it, how it reads and writes.
 struct SettingRow {
   const char* key;
@@ -120,21 +126,33 @@ const SettingRow kRows[] = {
     {"effects_volume", "0 (silent) to 10 (full)", "0 to 10",
      [](const std::string& v, Settings& s) { return ReadInRange(v, 0, kFullVolume, s.effectsVolume); },
      [](const Settings& s) { return std::to_string(s.effectsVolume); }},
-    {"anti_aliasing", "smooth edges with this many samples per pixel: off, 2, 4 or 8",
-     "off, 2, 4 or 8",
-     [](const std::string& v, Settings& s) { return ReadOneOf(v, {0, 2, 4, 8}, s.antiAliasing); },
+    {"anti_aliasing",
+     "smooth edges with this many samples per pixel: auto (4 on a graphics card, off on a "
+     "software renderer), off, 2, 4 or 8",
+     "auto, off, 2, 4 or 8",
+     [](const std::string& v, Settings& s) {
+       return ReadAuto(v, s.antiAliasing) || ReadOneOf(v, {0, 2, 4, 8}, s.antiAliasing);
+     },
      [](const Settings& s) {
-       return s.antiAliasing == 0 ? std::string("off") : std::to_string(s.antiAliasing);
+       return s.antiAliasing == kAutoQuality ? std::string("auto")
+              : s.antiAliasing == 0         ? std::string("off")
+                                            : std::to_string(s.antiAliasing);
      }},
     {"ghost", "show the ghost of the stage's fastest run while riding (G switches it and is kept here)",
      "on or off",
      [](const std::string& v, Settings& s) { return ReadOnOff(v, s.ghost); },
      [](const Settings& s) { return std::string(OnOff(s.ghost)); }},
-    {"texture_filtering", "anisotropic filtering level for distant floors: off, 2, 4, 8 or 16",
-     "off, 2, 4, 8 or 16",
-     [](const std::string& v, Settings& s) { return ReadOneOf(v, {1, 2, 4, 8, 16}, s.anisotropy); },
+    {"texture_filtering",
+     "anisotropic filtering level for distant floors: auto (8 on a graphics card, off on a "
+     "software renderer), off, 2, 4, 8 or 16",
+     "auto, off, 2, 4, 8 or 16",
+     [](const std::string& v, Settings& s) {
+       return ReadAuto(v, s.anisotropy) || ReadOneOf(v, {1, 2, 4, 8, 16}, s.anisotropy);
+     },
      [](const Settings& s) {
-       return s.anisotropy <= 1 ? std::string("off") : std::to_string(s.anisotropy);
+       return s.anisotropy == kAutoQuality ? std::string("auto")
+              : s.anisotropy <= 1         ? std::string("off")
+                                          : std::to_string(s.anisotropy);
      }},
 };
 

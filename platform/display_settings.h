@@ -7,9 +7,15 @@ struct DisplaySettings {
   int windowHeight = 480;
   bool keepAspect = true;  // black bars rather than a stretched picture
   bool vsync = true;
-  int antiAliasing = 0;  // samples per pixel of the scene; 0: off
-  int anisotropy = 1;    // texture filtering; 1: off
+  int antiAliasing = 0;  // samples per pixel of the scene; 0: off; kAutoQuality: by the renderer
+  int anisotropy = 1;    // texture filtering; 1: off; kAutoQuality: by the renderer
 };
+
+// A quality left to the device: full on a graphics card, off on a software
+// renderer, where it would cost more than the rest of the frame.
+constexpr int kAutoQuality = -1;
+constexpr int kAutoAntiAliasing = 4;  // samples, on a graphics card
+constexpr int kAutoAnisotropy = 8;
 
 // Where the picture goes in a window: pixels from the bottom left, as GL counts them.
 struct PictureRect {

@@ -48,7 +48,9 @@ TEST(SettingsFile, ReadsEachLineOrLogsItAndKeepsTheDefault) {
        [](const Settings& s) { return s.musicVolume == 10; }},
       {"music_volume = -1", "is not 0 to 10", [](const Settings& s) { return s.musicVolume == 10; }},
       {"music_volume = loud", "is not 0 to 10", [](const Settings& s) { return s.musicVolume == 10; }},
-      {"anti_aliasing = 3", "is not off, 2, 4 or 8; using 4", [](const Settings& s) { return s.antiAliasing == 4; }},
+      {"anti_aliasing = 3", "is not auto, off, 2, 4 or 8; using auto",
+       [](const Settings& s) { return s.antiAliasing == kAutoQuality; }},
+      {"texture_filtering = auto", "", [](const Settings& s) { return s.anisotropy == kAutoQuality; }},
       {"aspect = wide", "is not keep or stretch", [](const Settings& s) { return s.aspect == AspectMode::Keep; }},
       {"fullscreen = maybe", "is not on or off", [](const Settings& s) { return !s.fullscreen; }},
       {"window = 640*480", "is not WIDTHxHEIGHT", [](const Settings& s) { return s.windowWidth == 640; }},
@@ -83,8 +85,8 @@ TEST(SettingsFile, TheDefaultTextReadsBackAsTheDefaults) {
   EXPECT_EQ(settings.musicVolume, defaults.musicVolume);
   for (int i = 0; i < kButtonCount; ++i) EXPECT_EQ(settings.keyNames[i], defaults.keyNames[i]);
   for (const char* key : {"key_accelerate = Z", "fullscreen = off", "window = 640x480", "aspect = keep",
-                          "vsync = on", "music_volume = 10", "effects_volume = 10", "anti_aliasing = 4",
-                          "texture_filtering = 8", "key_enter = Return, Keypad Enter"}) {
+                          "vsync = on", "music_volume = 10", "effects_volume = 10", "anti_aliasing = auto",
+                          "texture_filtering = auto", "key_enter = Return, Keypad Enter"}) {
     EXPECT_NE(text.find(std::string("\n") + key + "\n"), std::string::npos) << key;
   }
 }

@@ -70,6 +70,18 @@ bool SdlPlatform::OpenQuietly(const DisplaySettings& display) {
   return OpenDevices(false, display);
 }
 
+namespace {
+// Mesa's CPU renderers, which the current context may be running on.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(renderer, name) != nullptr) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   Close();
   const auto fail = [&](const char* text) {
@@ -110,9 +122,14 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
 
   SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, display.antiAliasing);
+  const bool software = SoftwareRenderer();
+  const int samples = display.antiAliasing == kAutoQuality ? (software ? 0 : kAutoAntiAliasing)
+                                                           : display.antiAliasing;
+  const int anisotropy = display.anisotropy == kAutoQuality ? (software ? 1 : kAutoAnisotropy)
+                                                            : display.anisotropy;
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
-  impl_->graphics->SetPresentation(display.keepAspect, display.anisotropy);
+  impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
   impl_->audio = CreateOpenAlAudio();
   if (impl_->audio == nullptr) impl_->audio = std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);
