@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/user_files.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -14,16 +15,6 @@ namespace {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
-}
-
-// $XDG_DATA_HOME when it is an absolute path (the standard says to ignore a
-// relative one), else ~/.local/share; empty when there is no home either.
-fs::path UserDataHome(const UserFolders& user) {
-  if (!user.xdgDataHome.empty() && fs::path(user.xdgDataHome).is_absolute()) {
-    return user.xdgDataHome;
-  }
-  if (!user.home.empty()) return fs::path(user.home) / ".local" / "share";
-  return {};
 }
 
 }  // namespace
@@ -39,7 +30,7 @@ RecordsLocation ChooseRecordsLocation(const fs::path& dataDir, bool installed, b
   const fs::path delivered = dataDir / "txt" / "score.txt";
   location.scoreFile = delivered.string();
   if (!installed && dataWritable) return location;
-  const fs::path dataHome = UserDataHome(user);
+  const fs::path dataHome = XdgFolder(user.xdgDataHome, user.home, ".local/share");
   // No home at all: the records stay with the data, in memory when unwritable.
   if (dataHome.empty()) return location;
   location.scoreFile = (dataHome / "quindle" / "score.txt").lexically_normal().string();

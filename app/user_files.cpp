@@ -4,15 +4,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The XDG folder when it is an absolute path (the standard ignores a
-// relative one), else the usual one under the home; empty without a home.
 fs::path XdgFolder(const std::string& xdg, const std::string& home, const char* underHome) {
   if (!xdg.empty() && fs::path(xdg).is_absolute()) return xdg;
   if (!home.empty()) return fs::path(home) / underHome;
   return {};
 }
+
+namespace {
 
 std::string Inside(const fs::path& base, const fs::path& rest) {
   return base.empty() ? std::string() : (base / rest).lexically_normal().string();

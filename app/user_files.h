@@ -1,8 +1,13 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "app/records_location.h"
 
+// The XDG folder when it is an absolute path (the standard ignores a
+// relative one), else the usual one under the home; empty without a home.
+std::filesystem::path XdgFolder(const std::string& xdg, const std::string& home,
+                                const char* underHome);
 // $XDG_CONFIG_HOME/quindle/settings.ini (default ~/.config/quindle/); empty
 // without a home.
 std::string SettingsFilePath(const UserFolders& user);
