@@ -15,6 +15,24 @@ RTCDevice SharedDevice() {
   return device;
 }
 
+// The distance along the ray to the plane of face f, in plain scalar steps.
+// Embree's own distance comes from kernels picked by the processor (and
+// reciprocal estimates that differ between makers), so the same ride could
+// end a few units in the last place apart from one machine to the next; a
+// replay or a trace must not. Nothing when the ray runs along the face.
+bool DistanceToFace(const std::vector<Vec3>& positions, const std::uint32_t* corners,
+                    const Vec3& origin, const Vec3& direction, float& t) {
+  const Vec3 v0 = positions[corners[0]];
+  const Vec3 e1 = positions[corners[1]] - v0;
+  const Vec3 e2 = positions[corners[2]] - v0;
+  const Vec3 p = Vec3Cross(direction, e2);
+  const float det = Vec3Dot(e1, p);
+  if (std::fabs(det) < 1e-12f) return false;
+  const Vec3 q = Vec3Cross(origin - v0, e1);
+  t = Vec3Dot(e2, q) / det;
+  return true;
+}
+
 bool ValidTriangle(const std::vector<Vec3>& positions, const std::uint32_t* corners) {
   return corners[0] < positions.size() && corners[1] < positions.size() &&
          corners[2] < positions.size();
@@ -116,7 +134,14 @@ RayHit RayMesh::Intersect(const Vec3& origin, const Vec3& direction) const {
     return RayHit{};
   }
   // With an unnormalised direction Embree's distance is already in direction lengths.
-  return RayHit{true, scene_->faceOfPrimitive[query.hit.primID], query.ray.tfar};
+  const std::uint32_t face = scene_->faceOfPrimitive[query.hit.primID];
+  float t = query.ray.tfar;
+  float exact = 0.0f;
+  if (DistanceToFace(positions_, &indices_[3 * std::size_t{face}], origin, direction, exact) &&
+      exact >= 0.0f) {
+    t = exact;
+  }
+  return RayHit{true, face, t};
 }
 
 RayHit IntersectBruteForce(const std::vector<Vec3>& positions,
