@@ -20,7 +20,7 @@ constexpr GLuint kTexCoordAttribute = 3;
 constexpr GLuint kRecordAttribute = 4;
 constexpr GLuint kSubsetAttribute = 5;
 constexpr GLint kRecordUnit = 1;
-constexpr int kRecordTexels = 9;  // texels of one DrawRecord
+constexpr int kRecordTexels = 7;  // texels of one DrawRecord
 // Far more than a frame holds; when full, what is recorded is sent early.
 constexpr std::size_t kMaxDraws = 4096;
 constexpr std::size_t kMaxQuads = 4096;
@@ -33,9 +33,12 @@ constexpr std::size_t kMaxRanges = 1024;
 constexpr float kClipSlack = 1e-5f;
 
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
-// Each draw's transforms and material come from the record buffer: a quad
+// Each draw's transform and lit material come from the record buffer: a quad
 // names its record per vertex, a mesh draw gives the first record and the
 // shape of its instances (subsets per instance, each vertex its subset).
+// The light is folded into each record on the CPU (its direction brought
+// into the object's frame, its colour times the diffuse colour), so a vertex
+// does one dot product instead of a matrix product and three fetches.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,24 +49,21 @@ layout(location = 5) in int aSubset;
 uniform samplerBuffer uRecords;
 uniform ivec3 uDraw;
 uniform bool uLighting;
-uniform vec4 uLightDiffuse;
-uniform vec3 uLightDirection;
 out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
-  int r = 9 * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
+  int r = 7 * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
   mat4 worldViewProjection = mat4(texelFetch(uRecords, r), texelFetch(uRecords, r + 1),
                                   texelFetch(uRecords, r + 2), texelFetch(uRecords, r + 3));
   vec4 clip = worldViewProjection * vec4(aPosition, 1.0);
   gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
   if (uLighting) {
-    mat3 normalMatrix = mat3(texelFetch(uRecords, r + 4).xyz, texelFetch(uRecords, r + 5).xyz,
-                             texelFetch(uRecords, r + 6).xyz);
-    vec4 diffuse = aColor * texelFetch(uRecords, r + 7);
-    vec4 emissive = texelFetch(uRecords, r + 8);
-    float lambert = max(dot(normalMatrix * aNormal, -uLightDirection), 0.0);
-    vColor = vec4(clamp(emissive.rgb + uLightDiffuse.rgb * diffuse.rgb * lambert, 0.0, 1.0),
-                  diffuse.a);
+    vec3 towardLight = texelFetch(uRecords, r + 4).xyz;
+    vec4 litDiffuse = texelFetch(uRecords, r + 5);
+    vec3 emissive = texelFetch(uRecords, r + 6).rgb;
+    float lambert = max(dot(aNormal, towardLight), 0.0);
+    vColor = vec4(clamp(emissive + aColor.rgb * litDiffuse.rgb * lambert, 0.0, 1.0),
+                  aColor.a * litDiffuse.a);
   } else {
     vColor = aColor;
   }
@@ -75,8 +75,9 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
+void main() { fragColor = uTextured ? texture(uTexture, vTexCoord) * vColor : vColor; }
 )";
 
 GLuint CompileShader(GLenum kind, const char* source) {
@@ -190,10 +191,6 @@ bool SameStates(const RenderStates& a, const RenderStates& b) {
          a.destBlend == b.destBlend && a.cullMode == b.cullMode && a.lighting == b.lighting;
 }
 
-bool SameLight(const DirectionalLight& a, const DirectionalLight& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // A 64-bit digest of a picture, its size and whether it gets a mip chain.
 std::uint64_t ContentKey(const Image& image) {
   std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(image.width) << 32) ^
@@ -252,6 +249,52 @@ void ShareEqualVertices(std::vector<Vertex>& vertices, std::vector<std::uint32_t
   }
   for (std::uint32_t& index : indices) index = renumbered[index];
   vertices = std::move(kept);
+}
+
+// How a picture's texels are stored: pictures whose colour is grey keep one
+// colour channel, and white ones only their alpha; swizzles give back RGBA,
+// so the filtered colour is the same while the texture is half or a quarter.
+enum class TexelLayout { Rgba, GreyAlpha, WhiteAlpha };
+
+TexelLayout LayoutOf(const Image& image) {
+  bool white = true;
+  const std::uint8_t* p = image.rgba.data();
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    if (p[i] != p[i + 1] || p[i] != p[i + 2]) return TexelLayout::Rgba;
+    white = white && p[i] == 255;
+  }
+  return white ? TexelLayout::WhiteAlpha : TexelLayout::GreyAlpha;
+}
+
+// Sends one level in the layout, packing its texels into `packed` first.
+void UploadLevel(TexelLayout layout, int level, int width, int height, const std::uint8_t* rgba,
+                 std::vector<std::uint8_t>& packed) {
+  if (layout == TexelLayout::Rgba) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba);
+    return;
+  }
+  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const bool white = layout == TexelLayout::WhiteAlpha;
+  packed.resize(texels * (white ? 1 : 2));
+  for (std::size_t i = 0; i < texels; ++i) {
+    if (white) {
+      packed[i] = rgba[4 * i + 3];
+    } else {
+      packed[2 * i] = rgba[4 * i];
+      packed[2 * i + 1] = rgba[4 * i + 3];
+    }
+  }
+  glTexImage2D(GL_TEXTURE_2D, level, white ? GL_R8 : GL_RG8, width, height, 0,
+               white ? GL_RED : GL_RG, GL_UNSIGNED_BYTE, packed.data());
+}
+
+void SetSwizzle(TexelLayout layout) {
+  if (layout == TexelLayout::Rgba) return;
+  const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA,
+                   layout == TexelLayout::WhiteAlpha ? white : grey);
 }
 
 void SetQuadLayout() {
@@ -373,10 +416,9 @@ bool GlGraphics::CreateProgram() {
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) return false;
   uniforms_.lighting = glGetUniformLocation(program_, "uLighting");
-  uniforms_.lightDiffuse = glGetUniformLocation(program_, "uLightDiffuse");
-  uniforms_.lightDirection = glGetUniformLocation(program_, "uLightDirection");
   uniforms_.draw = glGetUniformLocation(program_, "uDraw");
   uniforms_.texture = glGetUniformLocation(program_, "uTexture");
+  uniforms_.textured = glGetUniformLocation(program_, "uTextured");
   uniforms_.records = glGetUniformLocation(program_, "uRecords");
   return true;
 }
@@ -443,7 +485,8 @@ void GlGraphics::CreateStreams() {
   glBindVertexArray(quadArray_);
   glGenBuffers(1, &quadBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, 4 * kMaxQuads * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
+  // Both streams get a store of the frame's size when it is sent.
+  glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
   SetQuadLayout();
   // Quad k is the fan 4k, 4k+1, 4k+2, 4k+3 as its two triangles.
   std::vector<GLuint> indices(6 * kMaxQuads);
@@ -460,7 +503,7 @@ void GlGraphics::CreateStreams() {
 
   glGenBuffers(1, &recordBuffer_);
   glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
-  glBufferData(GL_TEXTURE_BUFFER, kMaxDraws * sizeof(DrawRecord), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_TEXTURE_BUFFER, sizeof(DrawRecord), nullptr, GL_STREAM_DRAW);
   glGenTextures(1, &recordTexture_);
   glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, recordBuffer_);
@@ -537,6 +580,12 @@ void GlGraphics::BindTexture(TextureId texture, bool clamp) {
     glBindTexture(GL_TEXTURE_2D, name);
     boundTexture_ = name;
   }
+  // White times the colour is the colour: untextured pixels skip the filtering.
+  const int textured = slot != nullptr ? 1 : 0;
+  if (textured != texturedUniform_) {
+    glUniform1i(uniforms_.textured, textured);
+    texturedUniform_ = textured;
+  }
   const GLuint sampler = clamp ? clampSampler_ : repeatSampler_;
   if (sampler != boundSampler_) {
     glBindSampler(0, sampler);
@@ -591,21 +640,28 @@ void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, c
   ++commands_.back().drawCount;
   draws_.push_back(draw);
 
-  DrawRecord record;
+  DrawRecord record{};
   std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
-  float normal[9];
-  NormalMatrix(world, normal);
-  for (int column = 0; column < 3; ++column) {
-    for (int k = 0; k < 3; ++k) record.normalMatrix[4 * column + k] = normal[3 * column + k];
-    record.normalMatrix[4 * column + 3] = 0.0f;
+  if (batch.states.lighting) {
+    // n' . -L with n' = N n is n . (transpose(N) -L): the light in the object's frame.
+    float normal[9];
+    NormalMatrix(world, normal);
+    const float away[3] = {-light_.direction.x, -light_.direction.y, -light_.direction.z};
+    for (int column = 0; column < 3; ++column) {
+      record.towardLight[column] = normal[3 * column] * away[0] +
+                                   normal[3 * column + 1] * away[1] +
+                                   normal[3 * column + 2] * away[2];
+    }
+    record.towardLight[3] = 0.0f;
+    // Quads take their diffuse colour from their corners, meshes from the material.
+    const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
+    const ColorValue& l = light_.diffuse;
+    const ColorValue& e = material.emissive;
+    const float litDiffuse[4] = {l.r * d.r, l.g * d.g, l.b * d.b, d.a};
+    const float emissive[4] = {e.r, e.g, e.b, e.a};
+    std::memcpy(record.litDiffuse, litDiffuse, sizeof litDiffuse);
+    std::memcpy(record.emissive, emissive, sizeof emissive);
   }
-  // Quads take their diffuse colour from their corners, meshes from the material.
-  const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
-  const ColorValue& e = material.emissive;
-  const float diffuse[4] = {d.r, d.g, d.b, d.a};
-  const float emissive[4] = {e.r, e.g, e.b, e.a};
-  std::memcpy(record.diffuse, diffuse, sizeof diffuse);
-  std::memcpy(record.emissive, emissive, sizeof emissive);
   records_.push_back(record);
 }
 
@@ -625,10 +681,7 @@ void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4
 void GlGraphics::SetLight(const DirectionalLight& light) {
   DirectionalLight normalised = light;
   normalised.direction = Vec3Normalize(light.direction);
-  if (SameLight(normalised, light_)) return;
   light_ = normalised;
-  if (!ready_) return;
-  PushCommand(CommandKind::Light).light = light_;
 }
 
 void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
@@ -695,16 +748,17 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
 
 void GlGraphics::SendRecorded() {
   if (commands_.empty()) return;
+  // A fresh store of just the bytes in use: the driver never waits on the
+  // last frame's, and a small frame does not pay for the largest.
   if (!records_.empty()) {
     glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, kMaxDraws * sizeof(DrawRecord), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_TEXTURE_BUFFER, 0, records_.size() * sizeof(DrawRecord), records_.data());
+    glBufferData(GL_TEXTURE_BUFFER, records_.size() * sizeof(DrawRecord), records_.data(),
+                 GL_STREAM_DRAW);
   }
   if (!quadVertices_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, 4 * kMaxQuads * sizeof(QuadVertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, quadVertices_.size() * sizeof(QuadVertex),
-                    quadVertices_.data());
+    glBufferData(GL_ARRAY_BUFFER, quadVertices_.size() * sizeof(QuadVertex), quadVertices_.data(),
+                 GL_STREAM_DRAW);
   }
   for (const Command& command : commands_) {
     switch (command.kind) {
@@ -728,13 +782,6 @@ void GlGraphics::SendRecorded() {
         ApplyViewport(command.target, command.viewport);
         break;
       case CommandKind::Viewport: ApplyViewport(command.target, command.viewport); break;
-      case CommandKind::Light: {
-        const ColorValue& l = command.light.diffuse;
-        const Vec3& d = command.light.direction;
-        glUniform4f(uniforms_.lightDiffuse, l.r, l.g, l.b, l.a);
-        glUniform3f(uniforms_.lightDirection, d.x, d.y, d.z);
-        break;
-      }
       case CommandKind::Draws: SendDraws(command); break;
     }
   }
@@ -925,9 +972,11 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, slot.name);
     boundTexture_ = slot.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const TexelLayout layout = LayoutOf(image);
+    std::vector<std::uint8_t> packed;
     // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
+    UploadLevel(layout, 0, image.width, image.height, image.rgba.data(), packed);
+    SetSwizzle(layout);
     int levels = 1;
     if (image.mipLevels != 1) {
       // Built here rather than by the driver, whose mipmap generation compiles
@@ -939,8 +988,7 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
       while (width > 1 || height > 1) {
         MipLevel& next = level[levels % 2];
         HalveLevel(above, width, height, next);
-        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, next.rgba.data());
+        UploadLevel(layout, levels, next.width, next.height, next.rgba.data(), packed);
         above = next.rgba.data();
         width = next.width;
         height = next.height;

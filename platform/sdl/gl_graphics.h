@@ -121,18 +121,18 @@ class GlGraphics final : public GraphicsDevice {
   };
   struct Uniforms {
     GLint lighting = -1;
-    GLint lightDiffuse = -1;
-    GLint lightDirection = -1;
     GLint draw = -1;
     GLint texture = -1;
+    GLint textured = -1;
     GLint records = -1;
   };
 
   // What one draw needs of the state, read by the shader from a buffer texture.
+  // Unlit draws use only the transform.
   struct DrawRecord {
     float worldViewProjection[16];
-    float normalMatrix[12];  // three columns, each padded to four
-    float diffuse[4];
+    float towardLight[4];  // the reversed light direction in object space
+    float litDiffuse[4];   // light colour times diffuse; alpha: the diffuse alpha
     float emissive[4];
   };
   struct QuadVertex {
@@ -153,7 +153,7 @@ class GlGraphics final : public GraphicsDevice {
     std::uint32_t subset = 0;
     std::uint32_t quad = 0;
   };
-  enum class CommandKind { Clear, Target, Viewport, Light, Draws };
+  enum class CommandKind { Clear, Target, Viewport, Draws };
   struct Command {
     CommandKind kind = CommandKind::Draws;
     bool clearTarget = false;
@@ -162,7 +162,6 @@ class GlGraphics final : public GraphicsDevice {
     float clearDepthValue = 1.0f;
     RenderTarget target = RenderTarget::BackBuffer;
     Viewport viewport;
-    DirectionalLight light;
     BatchState batch;
     std::uint32_t firstDraw = 0;
     std::uint32_t drawCount = 0;
@@ -251,7 +250,7 @@ class GlGraphics final : public GraphicsDevice {
   GLuint boundTexture_ = 0;
   GLuint boundSampler_ = 0;
   GLuint boundVertexArray_ = 0;
-  int lightingUniform_ = -1;
+  int texturedUniform_ = -1;
   GLint drawUniform_[3] = {-1, -1, -1};
   RenderTarget sentTarget_ = RenderTarget::BackBuffer;
 

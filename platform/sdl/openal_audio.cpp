@@ -223,7 +223,8 @@ std::unique_ptr<OpenAlAudio> OpenOpenAlAudio() {
   QuietSoundLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) return nullptr;
-  const ALCint attributes[] = {ALC_FREQUENCY, 44100, 0};
+  // No effect sends: the game uses none, and each of the library's voices is smaller without.
+  const ALCint attributes[] = {ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     if (context != nullptr) alcDestroyContext(context);

@@ -342,6 +342,53 @@ TEST_F(GlDevice, LooseImagesHaveOneLevelAndMeshTexturesAMipChain) {
   std::remove(file.c_str());
 }
 
+// Grey and white pictures are stored in fewer channels; drawn, they must
+// still give their own colour and alpha, at full size and down the mip chain.
+TEST_F(GlDevice, PicturesInFewerChannelsBlendLikeTheirColours) {
+  struct Case {
+    const char* name;
+    std::uint8_t grey[3];
+    std::uint8_t alpha;
+    int mipLevels;
+  };
+  const Case cases[] = {
+      {"white, alpha only", {255, 255, 255}, 128, 1},
+      {"grey with alpha", {100, 100, 100}, 200, 1},
+      {"grey with alpha, mip chain", {60, 60, 60}, 160, 0},
+      {"colour", {40, 200, 90}, 96, 1},
+  };
+  const Rgb background{40, 80, 160};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    image.width = 16;
+    image.height = 16;
+    image.mipLevels = c.mipLevels;
+    for (int i = 0; i < 16 * 16; ++i) {
+      image.rgba.insert(image.rgba.end(), {c.grey[0], c.grey[1], c.grey[2], c.alpha});
+    }
+    const TextureId texture = gl_->CreateTexture(image);
+    ASSERT_NE(texture, kNoTexture);
+    gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+    gl_->SpriteBegin();
+    // Full size, then an eighth (a smaller level where there is a chain).
+    gl_->SpriteSetTransform(MatrixScaling(4, 4, 1) * MatrixTranslation(100, 100, 0));
+    gl_->SpriteDraw(texture, TexelRect{0, 0, 16, 16}, Vec3{}, 0xffffffffu);
+    gl_->SpriteSetTransform(MatrixScaling(0.5f, 0.5f, 1) * MatrixTranslation(300, 300, 0));
+    gl_->SpriteDraw(texture, TexelRect{0, 0, 16, 16}, Vec3{}, 0xffffffffu);
+    gl_->SpriteEnd();
+    const float a = static_cast<float>(c.alpha) / 255.0f;
+    const auto mix = [a](int picture, int under) {
+      return static_cast<int>(static_cast<float>(picture) * a +
+                              static_cast<float>(under) * (1.0f - a) + 0.5f);
+    };
+    const Rgb expected{mix(c.grey[0], background.r), mix(c.grey[1], background.g),
+                       mix(c.grey[2], background.b)};
+    ExpectPixel(132, 132, expected);
+    ExpectPixel(303, 303, expected);
+  }
+}
+
 TEST_F(GlDevice, SpriteEndPutsBackTheStateBeginFound) {
   gl_->SetZEnable(true);
   gl_->SetZWriteEnable(true);
