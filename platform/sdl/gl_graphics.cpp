@@ -624,8 +624,33 @@ GlGraphics::Command& GlGraphics::PushCommand(CommandKind kind) {
   return commands_.back();
 }
 
+const Matrix& GlGraphics::WorldViewProjection() {
+  if (!transformCache_.wvpValid) {
+    transformCache_.wvp = world_ * view_ * projection_;
+    transformCache_.wvpValid = true;
+    transformCache_.clippedMesh = kNoMesh;
+  }
+  return transformCache_.wvp;
+}
+
+const float* GlGraphics::TowardLight() {
+  if (!transformCache_.lightValid) {
+    // n' . -L with n' = N n is n . (transpose(N) -L): the light in the object's frame.
+    float normal[9];
+    NormalMatrix(world_, normal);
+    const float away[3] = {-light_.direction.x, -light_.direction.y, -light_.direction.z};
+    for (int column = 0; column < 3; ++column) {
+      transformCache_.towardLight[column] = normal[3 * column] * away[0] +
+                                            normal[3 * column + 1] * away[1] +
+                                            normal[3 * column + 2] * away[2];
+    }
+    transformCache_.lightValid = true;
+  }
+  return transformCache_.towardLight;
+}
+
 void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                            const Matrix& world, const Material& material) {
+                            const Material& material) {
   const bool quad = draw.mesh == kNoMesh;
   if (!RoomFor(1, quad ? 1 : 0)) SendRecorded();
   const bool sameBatch = !commands_.empty() && commands_.back().kind == CommandKind::Draws &&
@@ -643,16 +668,7 @@ void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, c
   DrawRecord record{};
   std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
   if (batch.states.lighting) {
-    // n' . -L with n' = N n is n . (transpose(N) -L): the light in the object's frame.
-    float normal[9];
-    NormalMatrix(world, normal);
-    const float away[3] = {-light_.direction.x, -light_.direction.y, -light_.direction.z};
-    for (int column = 0; column < 3; ++column) {
-      record.towardLight[column] = normal[3 * column] * away[0] +
-                                   normal[3 * column + 1] * away[1] +
-                                   normal[3 * column + 2] * away[2];
-    }
-    record.towardLight[3] = 0.0f;
+    std::memcpy(record.towardLight, TowardLight(), 3 * sizeof(float));
     // Quads take their diffuse colour from their corners, meshes from the material.
     const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
     const ColorValue& l = light_.diffuse;
@@ -671,7 +687,7 @@ void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4
   RecordedDraw draw;
   draw.quad = static_cast<std::uint32_t>(quadVertices_.size() / 4);
   const auto record = static_cast<std::int32_t>(draws_.size());
-  RecordDraw(batch, draw, wvp, world_, material_);
+  RecordDraw(batch, draw, wvp, material_);
   for (int i = 0; i < 4; ++i) {
     const SignVertex& v = vertices[i];
     quadVertices_.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
@@ -682,9 +698,12 @@ void GlGraphics::SetLight(const DirectionalLight& light) {
   DirectionalLight normalised = light;
   normalised.direction = Vec3Normalize(light.direction);
   light_ = normalised;
+  transformCache_.lightValid = false;
 }
 
 void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
+  transformCache_.wvpValid = false;
+  if (kind == TransformKind::World) transformCache_.lightValid = false;
   switch (kind) {
     case TransformKind::World: world_ = matrix; break;
     case TransformKind::View: view_ = matrix; break;
@@ -727,7 +746,7 @@ void GlGraphics::SetViewport(const Viewport& viewport) {
 
 void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
   if (!ready_) return;
-  RecordQuad(BatchState{states_, texture_, false}, vertices, world_ * view_ * projection_);
+  RecordQuad(BatchState{states_, texture_, false}, vertices, WorldViewProjection());
 }
 
 void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
@@ -735,13 +754,18 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
   const MeshSlot& slot = meshes_[mesh - 1];
   if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
   if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
-  const Matrix wvp = world_ * view_ * projection_;
+  const Matrix& wvp = WorldViewProjection();
   // Wholly off screen, it would make no pixel; the copies around it still merge.
-  if (OutsideClipVolume(slot.box.lo, slot.box.hi, &wvp.m[0][0])) return;
+  // A mesh's subsets come one after another under one transform: one test serves them all.
+  if (transformCache_.clippedMesh != mesh) {
+    transformCache_.clippedMesh = mesh;
+    transformCache_.meshOutside = OutsideClipVolume(slot.box.lo, slot.box.hi, &wvp.m[0][0]);
+  }
+  if (transformCache_.meshOutside) return;
   RecordedDraw draw;
   draw.mesh = mesh;
   draw.subset = static_cast<std::uint32_t>(subset);
-  RecordDraw(BatchState{states_, texture_, false}, draw, wvp, world_, material_);
+  RecordDraw(BatchState{states_, texture_, false}, draw, wvp, material_);
 }
 
 // ---- Sending.
@@ -1122,6 +1146,7 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
 }
 
 void GlGraphics::ReleaseMesh(MeshId mesh) {
+  transformCache_.clippedMesh = kNoMesh;  // the id may come back for another mesh
   if (mesh == kNoMesh || mesh > meshes_.size() || !meshes_[mesh - 1].live) return;
   SendRecorded();
   MeshSlot& slot = meshes_[mesh - 1];

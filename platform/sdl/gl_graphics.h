@@ -185,7 +185,11 @@ class GlGraphics final : public GraphicsDevice {
   bool RoomFor(std::size_t draws, std::size_t quads);
   Command& PushCommand(CommandKind kind);
   void RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                  const Matrix& world, const Material& material);
+                  const Material& material);
+  // World x view x projection, worked out once per change of a transform.
+  const Matrix& WorldViewProjection();
+  // The reversed light direction in the world transform's object frame.
+  const float* TowardLight();
   void RecordQuad(const BatchState& batch, const SignVertex vertices[4], const Matrix& wvp);
   // Sends every recorded command to GL and empties the lists.
   void SendRecorded();
@@ -227,6 +231,16 @@ class GlGraphics final : public GraphicsDevice {
   Matrix view_;
   Matrix projection_;
   Matrix spriteTransform_;
+  // What the current transforms and light give, until one of them changes.
+  struct TransformCache {
+    bool wvpValid = false;
+    Matrix wvp;
+    MeshId clippedMesh = kNoMesh;  // the mesh whose box was last tested under wvp
+    bool meshOutside = false;
+    bool lightValid = false;
+    float towardLight[3] = {0, 0, 0};
+  };
+  TransformCache transformCache_;
   Material material_;
   DirectionalLight light_;
   TextureId texture_ = kNoTexture;
