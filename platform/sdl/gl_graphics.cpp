@@ -317,7 +317,8 @@ void SetQuadLayout() {
 
 }  // namespace
 
-GlGraphics::GlGraphics(SDL_Window* window, int samples) : window_(window), samples_(samples) {
+GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture)
+    : window_(window), samples_(samples) {
   world_ = MatrixIdentity();
   view_ = MatrixIdentity();
   projection_ = MatrixIdentity();
@@ -331,6 +332,8 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples) : window_(window), sampl
   if (!CreateProgram() || !CreateTargets()) return;
   CreateStreams();
   CreateWhiteTexture();
+  windowMatchesBackBuffer_ =
+      window_ != nullptr && swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
 
   glGenSamplers(1, &repeatSampler_);
   glGenSamplers(1, &clampSampler_);
@@ -519,6 +522,52 @@ void GlGraphics::CreateWhiteTexture() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   boundTexture_ = 0;
+}
+
+bool GlGraphics::WindowBufferLikeOurs() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const auto attachment = [](GLenum buffer, GLenum property) {
+    GLint value = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer, property, &value);
+    return value;
+  };
+  const bool same =
+      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
+      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
+      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
+      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED;
+  glGetError();  // a window without some buffer answers with an error
+  return same;
+}
+
+GLuint GlGraphics::FramebufferOf(RenderTarget target) const {
+  if (target == RenderTarget::BackBuffer && drawingToWindow_) return 0;
+  return TargetOf(target).framebuffer;
+}
+
+bool GlGraphics::WindowTakesThePicture() const {
+  if (window_ == nullptr || !windowMatchesBackBuffer_) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return width == backBuffer_.width && height == backBuffer_.height;
+}
+
+void GlGraphics::ChooseFrameTarget() {
+  const bool wasDrawingToWindow = drawingToWindow_;
+  drawingToWindow_ = WindowTakesThePicture();
+  if (drawingToWindow_ && !wasDrawingToWindow) {
+    // The window is the back buffer from now on: it starts from our picture,
+    // so a frame that builds on the last (the intro's trail) finds it there.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,
+                      backBuffer_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
 }
 
 const GlGraphics::Target& GlGraphics::TargetOf(RenderTarget target) const {
@@ -772,6 +821,10 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
 
 void GlGraphics::SendRecorded() {
   if (commands_.empty()) return;
+  if (!frameTargetChosen_) {
+    ChooseFrameTarget();
+    frameTargetChosen_ = true;
+  }
   // A fresh store of just the bytes in use: the driver never waits on the
   // last frame's, and a small frame does not pay for the largest.
   if (!records_.empty()) {
@@ -801,7 +854,7 @@ void GlGraphics::SendRecorded() {
         break;
       }
       case CommandKind::Target:
-        glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(command.target).framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(command.target));
         sentTarget_ = command.target;
         ApplyViewport(command.target, command.viewport);
         break;
@@ -936,20 +989,26 @@ void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
 }
 
 GLuint GlGraphics::ResolvedBackBuffer() {
+  if (drawingToWindow_) return 0;
   if (samples_ <= 1) return backBuffer_.framebuffer;
   SendRecorded();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
   glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,
                     backBuffer_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(sentTarget_));
   return resolvedFramebuffer_;
 }
 
 bool GlGraphics::Present() {
   if (!ready_) return true;
   SendRecorded();
-  if (window_ != nullptr) {
+  const bool drewThisFrame = frameTargetChosen_;
+  frameTargetChosen_ = false;
+  if (window_ != nullptr && drawingToWindow_) {
+    // Drawn in the window already; with nothing drawn, what it shows stays.
+    if (drewThisFrame) SDL_GL_SwapWindow(window_);
+  } else if (window_ != nullptr) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -964,7 +1023,7 @@ bool GlGraphics::Present() {
     glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, rect.x, rect.y,
                       rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
   }
   drawCallsLastFrame_ = drawCalls_;
   drawCalls_ = 0;
@@ -1222,7 +1281,7 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, TargetOf(sentTarget_).framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(sentTarget_));
   const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
   for (int row = 0; row < out.height; ++row) {
     const std::uint8_t* from = bottomUp.data() + (out.height - 1 - row) * rowBytes;

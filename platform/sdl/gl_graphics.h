@@ -25,7 +25,10 @@ class GlGraphics final : public GraphicsDevice {
   // for tests that only read back).
   // samples > 1: the back buffer is multisampled (anti-aliased), resolved
   // as it is shown or read back.
-  explicit GlGraphics(SDL_Window* window, int samples = 0);
+  // swapKeepsPicture: the window's back buffer still holds the frame after a
+  // swap (a copying swap, as Mesa's software renderers on X do), so frames
+  // can be drawn straight into a window of the back buffer's size.
+  explicit GlGraphics(SDL_Window* window, int samples = 0, bool swapKeepsPicture = false);
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
   GlGraphics& operator=(const GlGraphics&) = delete;
@@ -180,6 +183,16 @@ class GlGraphics final : public GraphicsDevice {
   void SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance);
   const TextureSlot* FindTexture(TextureId texture) const;
   const Target& TargetOf(RenderTarget target) const;
+  // The framebuffer a target is drawn in this frame: the window's own for
+  // the back buffer when the frame goes straight to it.
+  GLuint FramebufferOf(RenderTarget target) const;
+  // The window's buffers hold what the back buffer does (8-bit colour,
+  // 24-bit depth), so a frame can be drawn in them.
+  bool WindowBufferLikeOurs();
+  // The window is the back buffer's size, so its picture needs no stretch.
+  bool WindowTakesThePicture() const;
+  // Picks this frame's back buffer, the window's or ours, at its first send.
+  void ChooseFrameTarget();
 
   // Recording.
   bool RoomFor(std::size_t draws, std::size_t quads);
@@ -219,6 +232,11 @@ class GlGraphics final : public GraphicsDevice {
   int samples_ = 0;
   GLuint resolvedFramebuffer_ = 0;  // the multisampled back buffer resolved
   GLuint resolvedColor_ = 0;
+  // Where the window keeps its picture across a swap and is the picture's
+  // size, frames are drawn straight into it, which saves copying each one.
+  bool windowMatchesBackBuffer_ = false;
+  bool drawingToWindow_ = false;
+  bool frameTargetChosen_ = false;
   Target scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;
@@ -267,6 +285,7 @@ class GlGraphics final : public GraphicsDevice {
   int texturedUniform_ = -1;
   GLint drawUniform_[3] = {-1, -1, -1};
   RenderTarget sentTarget_ = RenderTarget::BackBuffer;
+
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;

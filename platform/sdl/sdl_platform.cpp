@@ -33,7 +33,10 @@ WindowResult TryWindow(int accelerated, const DisplaySettings& display, Window& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, accelerated);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // every picture is drawn off-screen
+  // As deep as the off-screen back buffer, a frame may be drawn in the window
+  // itself; asking for stencil too gets 24 bits of depth rather than 32.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
                       (display.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED,
@@ -127,7 +130,9 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
                                                            : display.antiAliasing;
   const int anisotropy = display.anisotropy == kAutoQuality ? (software ? 1 : kAutoAnisotropy)
                                                             : display.anisotropy;
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples);
+  // Mesa's software renderers on X swap by copying, keeping the back buffer.
+  const bool swapKeepsPicture = software && driver != nullptr && std::strcmp(driver, "x11") == 0;
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, swapKeepsPicture);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
   impl_->audio = CreateOpenAlAudio();

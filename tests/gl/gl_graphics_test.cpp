@@ -443,6 +443,37 @@ TEST_F(GlDevice, SceneTargetLaidOverTheBackBufferBlendsAtOneFifth) {
   ExpectPixel(5, 474, Rgb{mix(0, old.r), mix(0, old.g), mix(255, old.b)});
 }
 
+// A frame that clears everything may go straight to the window; the next one,
+// which clears only depth, must still find the picture that was shown.
+TEST_F(GlDevice, AFrameWithoutAColourClearBuildsOnThePictureShown) {
+  const Rgb old{40, 80, 160};
+  const TextureId red = SolidTexture(20, 255, 0, 0);
+  const TextureId white = SolidTexture(20, 255, 255, 255);
+  for (int frame = 0; frame < 2; ++frame) {
+    gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+    gl_->SpriteBegin();
+    gl_->SpriteSetTransform(MatrixTranslation(100, 100, 0));
+    gl_->SpriteDraw(red, TexelRect{0, 0, 20, 20}, Vec3{}, 0xffffffffu);
+    gl_->SpriteEnd();
+    gl_->Present();
+  }
+  gl_->Clear(false, true, 0xff000000u, 1.0f);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixTranslation(300, 300, 0));
+  gl_->SpriteDraw(white, TexelRect{0, 0, 20, 20}, Vec3{}, 0x32ffffffu);
+  gl_->SpriteEnd();
+  const float a = 0x32 / 255.0f;
+  const auto mix = [&](int back) { return Byte((255 * a + back * (1.0f - a)) / 255.0f); };
+  ExpectPixel(105, 105, Rgb{255, 0, 0});
+  ExpectPixel(50, 400, old);
+  ExpectPixel(310, 310, Rgb{mix(old.r), mix(old.g), mix(old.b)});
+  gl_->Present();
+  // Cleared in full again: nothing of the trail is left.
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  ExpectPixel(105, 105, Rgb{0, 0, 0});
+  ExpectPixel(310, 310, Rgb{0, 0, 0});
+}
+
 TEST_F(GlDevice, RenderTargetSwitchResetsTheViewport) {
   gl_->SetLighting(false);
   Viewport corner;
