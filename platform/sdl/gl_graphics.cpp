@@ -559,9 +559,12 @@ bool GlGraphics::WindowTakesThePicture() const {
 void GlGraphics::ChooseFrameTarget() {
   const bool wasDrawingToWindow = drawingToWindow_;
   drawingToWindow_ = WindowTakesThePicture();
-  if (drawingToWindow_ && !wasDrawingToWindow) {
+  if (!drawingToWindow_) offscreenDrawn_ = true;
+  if (drawingToWindow_ && !wasDrawingToWindow && offscreenDrawn_) {
     // The window is the back buffer from now on: it starts from our picture,
     // so a frame that builds on the last (the intro's trail) finds it there.
+    // (Nothing to bring before our buffer was ever drawn: no copy, and no
+    // copy shader for the driver to build at start-up.)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,

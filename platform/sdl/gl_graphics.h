@@ -237,6 +237,7 @@ class GlGraphics final : public GraphicsDevice {
   bool windowMatchesBackBuffer_ = false;
   bool drawingToWindow_ = false;
   bool frameTargetChosen_ = false;
+  bool offscreenDrawn_ = false;  // a frame went to our back buffer
   Target scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;
