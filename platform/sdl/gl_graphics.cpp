@@ -549,7 +549,7 @@ GLuint GlGraphics::FramebufferOf(RenderTarget target) const {
 }
 
 bool GlGraphics::WindowTakesThePicture() const {
-  if (window_ == nullptr || !windowMatchesBackBuffer_) return false;
+  if (!windowMatchesBackBuffer_) return false;
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -1008,7 +1008,7 @@ bool GlGraphics::Present() {
   SendRecorded();
   const bool drewThisFrame = frameTargetChosen_;
   frameTargetChosen_ = false;
-  if (window_ != nullptr && drawingToWindow_) {
+  if (drawingToWindow_) {
     // Drawn in the window already; with nothing drawn, what it shows stays.
     if (drewThisFrame) SDL_GL_SwapWindow(window_);
   } else if (window_ != nullptr) {

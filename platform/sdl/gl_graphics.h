@@ -287,7 +287,6 @@ class GlGraphics final : public GraphicsDevice {
   GLint drawUniform_[3] = {-1, -1, -1};
   RenderTarget sentTarget_ = RenderTarget::BackBuffer;
 
-
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
 };
