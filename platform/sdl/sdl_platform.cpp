@@ -97,6 +97,15 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   // A software renderer would start a thread per core for a 640 x 480
   // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
   setenv("LP_NUM_THREADS", "4", 0);
+  // Mesa then runs its driver work (vertex shading, triangle setup) on a
+  // thread of its own, beside the game's next frame, instead of inside our
+  // calls. Other drivers ignore it; mesa_glthread=false turns it off. Mesa
+  // would print a line about the setting at every start; "silent" hushes
+  // only such notices (its warnings need MESA_DEBUG set at all).
+  if (getenv("mesa_glthread") == nullptr) {
+    setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }
