@@ -14,6 +14,7 @@
 #include "flow/run_replay.h"
 #include "flow/panel_state.h"
 #include "flow/screen_state.h"
+#include "platform/files_ahead.h"
 #include "platform/platform.h"
 #include "player/ghost.h"
 #include "player/player.h"
@@ -70,4 +71,6 @@ struct Game {
   RandomGenerator random;
   ReplayState replay;
   GhostRider ghost;
+  // The start-up's files, read while the window came up; only during StartGame.
+  FilesAhead* filesAhead = nullptr;
 };

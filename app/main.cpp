@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
@@ -7,7 +8,10 @@
 #include "app/settings_file.h"
 #include "app/user_files.h"
 #include "app/startup.h"
+#include "assets/asset_loading.h"
+#include "platform/files_ahead.h"
 #include "platform/log.h"
+#include "platform/one_heap.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_system.h"
 
@@ -70,6 +74,7 @@ void PrintHelp(const DataLookup& data, const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShareOneHeap();
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action == CommandAction::Fail || !line.operands.empty()) {
     LogLine(line.action == CommandAction::Fail ? line.error
@@ -94,6 +99,9 @@ int main(int argc, char** argv) {
   }
 
   const Settings settings = SettingsForRun(line);
+  // The start-up's files are read while the window and the driver come up.
+  auto ahead = std::make_unique<FilesAhead>();
+  ahead->Start(StartupFiles());
   SdlPlatform platform;
   if (!platform.Open(DisplayOf(settings))) return kExitFailure;
   {
@@ -102,7 +110,8 @@ int main(int argc, char** argv) {
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());
-    StartGame(game);
+    StartGame(game, ahead.get());
+    ahead.reset();
     RunMessageLoop(game);
     ShutdownGame(game);
   }

@@ -19,7 +19,8 @@ DirectionalLight SceneLight() {
 
 }  // namespace
 
-void StartGame(Game& game) {
+void StartGame(Game& game, FilesAhead* ahead) {
+  game.filesAhead = ahead;
   game.Graphics().SetLight(SceneLight());
   game.flow.gameState = GameState::Title;
   LoadStartupAssets(game);
@@ -31,6 +32,7 @@ void StartGame(Game& game) {
   game.sounds.savedPan = game.Audio().GetPrimaryPan();
   LoadRecords(game.scores, game.recordsLocation);
   LoadPanelTextures(game);
+  game.filesAhead = nullptr;
 }
 
 void ShutdownGame(Game& game) {

@@ -1,29 +1,71 @@
 #include "assets/asset_loading.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
 #include "player/player_setup.h"
 #include "stage/placement_files.h"
 
 namespace {
 
+constexpr const char* kMeshFolder = "data/x_file/";
+
 void LoadNamed(Game& game, const char* name, MeshModel& model, MeshUse use = MeshUse::Drawn) {
-  const std::string path = std::string("data/x_file/") + name;
-  LoadMeshModel(game.Graphics(), path.c_str(), model, use);
+  const std::string path = std::string(kMeshFolder) + name;
+  LoadMeshModel(game.Graphics(), path.c_str(), model, use, game.filesAhead);
 }
 
-void LoadTitleScene(Game& game) {
-  MeshSet& meshes = game.meshes;
-  LoadNamed(game, "stage1.x", meshes.stageMesh[0]);
-  LoadNamed(game, "stage2.x", meshes.stageMesh[1]);
-  LoadNamed(game, "stage3.x", meshes.stageMesh[2]);
-  LoadNamed(game, "stage1_no_uv.x", meshes.stageNoUvMesh[0]);
-  LoadNamed(game, "stage2_no_uv.x", meshes.stageNoUvMesh[1]);
-  LoadNamed(game, "stage3_no_uv.x", meshes.stageNoUvMesh[2]);
-  LoadNamed(game, "s_wall.x", meshes.stageCollisionMesh[0], MeshUse::RayCast);
-  LoadNamed(game, "s_wall2.x", meshes.stageCollisionMesh[1], MeshUse::RayCast);
-  LoadNamed(game, "s_wall3.x", meshes.stageCollisionMesh[2], MeshUse::RayCast);
+struct MeshFile {
+  const char* name;
+  MeshUse use;
+};
+
+// The backdrops, loaded first of all.
+constexpr MeshFile kBackdropFiles[] = {
+    {"house.x", MeshUse::Drawn}, {"sky.x", MeshUse::Drawn},
+    {"sky2.x", MeshUse::Drawn},  {"sky3.x", MeshUse::Drawn},
+};
+
+auto BackdropSlots(MeshSet& meshes) {
+  return std::array{&meshes.houseMesh, &meshes.skyMesh, &meshes.sky2Mesh, &meshes.sky3Mesh};
+}
+
+// The title's scene: the stages and their collision meshes.
+constexpr MeshFile kTitleSceneFiles[] = {
+    {"stage1.x", MeshUse::Drawn},       {"stage2.x", MeshUse::Drawn},
+    {"stage3.x", MeshUse::Drawn},       {"stage1_no_uv.x", MeshUse::Drawn},
+    {"stage2_no_uv.x", MeshUse::Drawn}, {"stage3_no_uv.x", MeshUse::Drawn},
+    {"s_wall.x", MeshUse::RayCast},     {"s_wall2.x", MeshUse::RayCast},
+    {"s_wall3.x", MeshUse::RayCast},
+};
+
+auto TitleSceneSlots(MeshSet& meshes) {
+  return std::array{&meshes.stageMesh[0],          &meshes.stageMesh[1],
+                    &meshes.stageMesh[2],          &meshes.stageNoUvMesh[0],
+                    &meshes.stageNoUvMesh[1],      &meshes.stageNoUvMesh[2],
+                    &meshes.stageCollisionMesh[0], &meshes.stageCollisionMesh[1],
+                    &meshes.stageCollisionMesh[2]};
+}
+
+static_assert(std::tuple_size_v<decltype(BackdropSlots(std::declval<MeshSet&>()))> ==
+              std::size(kBackdropFiles));
+static_assert(std::tuple_size_v<decltype(TitleSceneSlots(std::declval<MeshSet&>()))> ==
+              std::size(kTitleSceneFiles));
+
+template <std::size_t N>
+void LoadAll(Game& game, const MeshFile (&files)[N], const std::array<MeshModel*, N>& slots) {
+  for (std::size_t i = 0; i < N; ++i) LoadNamed(game, files[i].name, *slots[i], files[i].use);
+}
+
+template <std::size_t N>
+void ListAll(const MeshFile (&files)[N], std::vector<std::string>& paths) {
+  for (const MeshFile& file : files) paths.push_back(std::string(kMeshFolder) + file.name);
 }
 
 // The breakable wall is ray cast, once per wall in the wall's own frame.
@@ -48,10 +90,7 @@ void LoadStageSelectScene(Game& game) {
 }  // namespace
 
 void LoadStartupAssets(Game& game) {
-  LoadNamed(game, "house.x", game.meshes.houseMesh);
-  LoadNamed(game, "sky.x", game.meshes.skyMesh);
-  LoadNamed(game, "sky2.x", game.meshes.sky2Mesh);
-  LoadNamed(game, "sky3.x", game.meshes.sky3Mesh);
+  LoadAll(game, kBackdropFiles, BackdropSlots(game.meshes));
   PreparePlayer(game);
   ClearItems(game.items);
   LoadScreenTextures(game);
@@ -60,7 +99,7 @@ void LoadStartupAssets(Game& game) {
 }
 
 void LoadSceneAssets(Game& game, GameState state) {
-  if (state == GameState::Title) LoadTitleScene(game);
+  if (state == GameState::Title) LoadAll(game, kTitleSceneFiles, TitleSceneSlots(game.meshes));
   if (state == GameState::StageSelect) LoadStageSelectScene(game);
 }
 
@@ -93,4 +132,14 @@ void FreeSceneMeshes(Game& game) {
   FreeMeshModel(device, meshes.pinMesh);
   FreeMeshModel(device, meshes.knifeMesh);
   FreeMeshModel(device, meshes.itemEffectMesh);
+}
+
+FilesToRead StartupFiles() {
+  FilesToRead files;
+  ListAll(kBackdropFiles, files.meshes);
+  ListPlayerMeshFiles(files.meshes);
+  ListAll(kTitleSceneFiles, files.meshes);
+  ListStartupTextureFiles(files.pictures);
+  ListPanelTextureFiles(files.pictures);
+  return files;
 }

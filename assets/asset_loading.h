@@ -1,5 +1,6 @@
 #pragma once
 #include "app/game.h"
+#include "platform/files_ahead.h"
 
 void LoadStartupAssets(Game& game);
 // Title: stage and collision meshes. StageSelect: the select, wall and item
@@ -9,3 +10,7 @@ void LoadSceneAssets(Game& game, GameState state);
 void FreeStartupMeshes(Game& game);
 // The stage, collision, stage-select, wall and item meshes.
 void FreeSceneMeshes(Game& game);
+
+// What StartGame loads from files before its first frame: the backdrops, the
+// player's and the title scene's meshes, the screen, world and panel pictures.
+FilesToRead StartupFiles();

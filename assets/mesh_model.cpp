@@ -5,9 +5,12 @@
 #include "platform/texture_path.h"
 
 void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
-                   MeshUse use) {
+                   MeshUse use, FilesAhead* ahead) {
   MeshData data;
-  if (fileName == nullptr || !LoadMeshData(fileName, data)) return;
+  if (fileName == nullptr) return;
+  if ((ahead == nullptr || !ahead->TakeMesh(fileName, data)) && !LoadMeshData(fileName, data)) {
+    return;
+  }
   model.mesh = device.CreateMesh(data);
   if (model.mesh == kNoMesh) return;
   model.materialCount = static_cast<std::uint32_t>(data.subsets.size());
@@ -22,7 +25,8 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
       // The working directory first, then the mesh's own folder.
       const std::string file = ResolveTextureFile(fileName, subset.textureFile);
       Image image;
-      if (LoadImageAtSize(file.c_str(), 0, 0, image)) {
+      if ((ahead != nullptr && ahead->TakePicture(file.c_str(), 0, 0, image)) ||
+          LoadImageAtSize(file.c_str(), 0, 0, image)) {
         model.textures[i] = device.CreateTexture(image);
       }
     }

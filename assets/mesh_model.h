@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files_ahead.h"
 #include "platform/graphics_device.h"
 #include "platform/ray_mesh.h"
 
@@ -24,8 +25,9 @@ struct MeshModel {
 enum class MeshUse { Drawn, RayCast };
 
 // Fills an empty model from the file; the model stays empty when it fails.
+// The mesh and its pictures come from ahead when it has read them.
 void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
-                   MeshUse use = MeshUse::Drawn);
+                   MeshUse use = MeshUse::Drawn, FilesAhead* ahead = nullptr);
 // Draws every subset with its material and texture; an empty model draws nothing.
 void DrawMeshModel(GraphicsDevice& device, const MeshModel& model);
 // Releases everything and leaves the model empty; harmless on an empty model.

@@ -1,11 +1,33 @@
 #include "assets/panel_textures.h"
 
+#include "assets/texture_loading.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+constexpr TextureFile kPanelFiles[] = {
+    {"data/img/panel.png", 512, 512},
+    {"data/img/quit_question.png", 512, 160},
+    {"data/img/letters.png", 512, 256},
+};
+
+}  // namespace
+
 void LoadPanelTextures(Game& game) {
-  GraphicsDevice& device = game.Graphics();
   PanelTextures& t = game.panelTextures;
-  t.frameTexture = LoadTextureFile(device, "data/img/panel.png", 512, 512);
-  t.quitQuestionTexture = LoadTextureFile(device, "data/img/quit_question.png", 512, 160);
-  t.lettersTexture = LoadTextureFile(device, "data/img/letters.png", 512, 256);
+  TextureId* const slots[] = {&t.frameTexture, &t.quitQuestionTexture, &t.lettersTexture};
+  static_assert(std::size(slots) == std::size(kPanelFiles));
+  for (std::size_t i = 0; i < std::size(slots); ++i) {
+    const TextureFile& file = kPanelFiles[i];
+    *slots[i] = LoadTextureFile(game.Graphics(), file.path, file.width, file.height,
+                                game.filesAhead);
+  }
+}
+
+void ListPanelTextureFiles(std::vector<PictureToRead>& pictures) {
+  ListTextureFiles(kPanelFiles, pictures);
 }
 
 void FreePanelTextures(Game& game) {

@@ -6,12 +6,6 @@
 
 namespace {
 
-struct TextureFile {
-  const char* path;
-  int width;
-  int height;
-};
-
 // Screen images in loading order, at the sizes the screen layer's source
 // rectangles are measured in.
 constexpr TextureFile kScreenFiles[] = {
@@ -69,12 +63,14 @@ static_assert(std::tuple_size_v<decltype(WorldSlots(std::declval<WorldTextures&>
               std::size(kWorldFiles));
 
 template <std::size_t N>
-void LoadAll(GraphicsDevice& device, const TextureFile (&files)[N],
-             const std::array<TextureId*, N>& slots) {
+void LoadAll(Game& game, const TextureFile (&files)[N], const std::array<TextureId*, N>& slots) {
   for (std::size_t i = 0; i < N; ++i) {
-    *slots[i] = LoadTextureFile(device, files[i].path, files[i].width, files[i].height);
+    *slots[i] = LoadTextureFile(game.Graphics(), files[i].path, files[i].width, files[i].height,
+                                game.filesAhead);
   }
 }
+
+
 
 template <std::size_t N>
 void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
@@ -87,13 +83,18 @@ void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
 }  // namespace
 
 void LoadScreenTextures(Game& game) {
-  LoadAll(game.Graphics(), kScreenFiles, ScreenSlots(game.screenTextures));
+  LoadAll(game, kScreenFiles, ScreenSlots(game.screenTextures));
 }
 
 void LoadWorldTextures(Game& game) {
-  LoadAll(game.Graphics(), kWorldFiles, WorldSlots(game.worldTextures));
+  LoadAll(game, kWorldFiles, WorldSlots(game.worldTextures));
 }
 
 void FreeScreenTextures(Game& game) { FreeAll(game.Graphics(), ScreenSlots(game.screenTextures)); }
 
 void FreeWorldTextures(Game& game) { FreeAll(game.Graphics(), WorldSlots(game.worldTextures)); }
+
+void ListStartupTextureFiles(std::vector<PictureToRead>& pictures) {
+  ListTextureFiles(kScreenFiles, pictures);
+  ListTextureFiles(kWorldFiles, pictures);
+}

@@ -63,6 +63,10 @@ class GraphicsDevice {
   virtual void SpriteEnd() = 0;
 };
 
+class FilesAhead;
+
 // Loads an image file at a fixed size and makes a one-level texture of it;
-// kNoTexture when the file is missing or broken.
-TextureId LoadTextureFile(GraphicsDevice& device, const char* path, int width, int height);
+// kNoTexture when the file is missing or broken. The picture comes from
+// ahead when it has read it.
+TextureId LoadTextureFile(GraphicsDevice& device, const char* path, int width, int height,
+                          FilesAhead* ahead = nullptr);

@@ -28,8 +28,8 @@ ImageKind KindOf(const std::string& bytes) {
   return ImageKind::Unknown;
 }
 
-bool Refuse(const char* path, const std::string& problem) {
-  LogFileProblem(path, "cannot load (" + problem + ")");
+bool Refuse(std::string& problem, std::string why) {
+  problem = std::move(why);
   return false;
 }
 
@@ -41,14 +41,23 @@ bool ImageSizeAllowed(int width, int height) {
 }
 
 bool LoadImageAtSize(const char* path, int width, int height, Image& out) {
+  std::string problem;
+  if (DecodeImageAtSize(path, width, height, out, problem)) return true;
+  if (!problem.empty()) LogFileProblem(path, "cannot load (" + problem + ")");
+  return false;
+}
+
+bool DecodeImageAtSize(const char* path, int width, int height, Image& out,
+                       std::string& problem) {
   out = Image{};
+  problem.clear();
   if (path == nullptr || width < 0 || height < 0) return false;
   std::string bytes;
   int error = 0;
   const FileReadResult read = ReadWholeFile(path, kMaxImageFileBytes, bytes, &error);
-  if (read != FileReadResult::Read) return Refuse(path, FileReadProblem(read, error));
+  if (read != FileReadResult::Read) return Refuse(problem, FileReadProblem(read, error));
   const ImageKind kind = KindOf(bytes);
-  if (kind == ImageKind::Unknown) return Refuse(path, "not a PNG or BMP picture");
+  if (kind == ImageKind::Unknown) return Refuse(problem, "not a PNG or BMP picture");
 
   // The declared size is checked before anything is decoded: a few bytes of
   // header may claim gigabytes of pixels.
@@ -58,23 +67,23 @@ bool LoadImageAtSize(const char* path, int width, int height, Image& out) {
   int fileHeight = 0;
   int channels = 0;
   if (stbi_info_from_memory(data, length, &fileWidth, &fileHeight, &channels) == 0) {
-    return Refuse(path, "broken picture");
+    return Refuse(problem, "broken picture");
   }
   if (!ImageSizeAllowed(fileWidth, fileHeight)) {
-    return Refuse(path, "a picture of " + std::to_string(fileWidth) + " x " +
+    return Refuse(problem, "a picture of " + std::to_string(fileWidth) + " x " +
                             std::to_string(fileHeight) + " is out of bounds");
   }
   const int wantedWidth = width == 0 ? fileWidth : width;
   const int wantedHeight = height == 0 ? fileHeight : height;
-  if (!ImageSizeAllowed(wantedWidth, wantedHeight)) return Refuse(path, "texture size out of bounds");
+  if (!ImageSizeAllowed(wantedWidth, wantedHeight)) return Refuse(problem, "texture size out of bounds");
 
   int decodedWidth = 0;
   int decodedHeight = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight, &channels, 4);
-  if (pixels == nullptr) return Refuse(path, "broken picture");
+  if (pixels == nullptr) return Refuse(problem, "broken picture");
   if (decodedWidth != fileWidth || decodedHeight != fileHeight) {
     stbi_image_free(pixels);
-    return Refuse(path, "broken picture");
+    return Refuse(problem, "broken picture");
   }
 
   Image image;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // An RGBA8 picture in memory, rows top to bottom.
@@ -26,6 +27,10 @@ bool ImageSizeAllowed(int width, int height);
 // Returns false (and leaves out empty, with one log line) for a missing,
 // unreadable, broken or oversized file.
 bool LoadImageAtSize(const char* path, int width, int height, Image& out);
+// The same without the log line: problem says what went wrong (empty for a
+// call without a path or with a negative size).
+bool DecodeImageAtSize(const char* path, int width, int height, Image& out,
+                       std::string& problem);
 
 // Writes the picture as a PNG file. False when the file cannot be written.
 bool SavePng(const char* path, const Image& image);

@@ -11,19 +11,27 @@ constexpr std::size_t kMaxMeshFileBytes = std::size_t{64} << 20;
 }  // namespace
 
 bool LoadMeshData(const char* path, MeshData& out) {
+  std::string problem;
+  if (ReadMeshData(path, out, problem)) return true;
+  if (!problem.empty()) LogFileProblem(path, "cannot load (" + problem + ")");
+  return false;
+}
+
+bool ReadMeshData(const char* path, MeshData& out, std::string& problem) {
   out = MeshData{};
+  problem.clear();
   if (path == nullptr) return false;
   FileReadResult read = FileReadResult::Failed;
   int error = 0;
   const int fd = OpenRegularFileDescriptor(path, kMaxMeshFileBytes, read, &error);
   if (fd < 0) {
-    LogFileProblem(path, std::string("cannot load (") + FileReadProblem(read, error) + ")");
+    problem = FileReadProblem(read, error);
     return false;
   }
   const MeshImportResult result = ImportMeshInHelper(fd, out);
   close(fd);
   if (result != MeshImportResult::Done) {
-    LogFileProblem(path, std::string("cannot load (") + MeshImportProblem(result) + ")");
+    problem = MeshImportProblem(result);
     return false;
   }
   return true;

@@ -26,3 +26,5 @@ struct MeshData {
 // Reads a DirectX .x file (text, binary or compressed). Returns false and
 // leaves out empty when the file is missing or cannot be read.
 bool LoadMeshData(const char* path, MeshData& out);
+// The same without the log line: problem says what went wrong.
+bool ReadMeshData(const char* path, MeshData& out, std::string& problem);

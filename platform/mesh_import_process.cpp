@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/file_read.h"
 #include "platform/mesh_convert.h"
@@ -38,6 +39,7 @@ struct Reply {
 // The one helper process of the game and the memory it writes its answers
 // into. Process-wide like the game's own stderr: it holds no game state.
 struct Helper {
+  std::mutex mutex;  // one import at a time, whichever thread asks
   pid_t pid = -1;
   int socket = -1;
   bool fresh = true;  // has served no file yet
@@ -292,9 +294,16 @@ MeshImportResult ImportOnce(Helper& helper, int fd, MeshData& out) {
 
 }  // namespace
 
+bool StartMeshImportHelper() {
+  Helper& helper = TheHelper();
+  const std::lock_guard<std::mutex> lock(helper.mutex);
+  return helper.pid >= 0 || StartHelper(helper);
+}
+
 MeshImportResult ImportMeshInHelper(int fd, MeshData& out) {
   out = MeshData{};
   Helper& helper = TheHelper();
+  const std::lock_guard<std::mutex> lock(helper.mutex);
   const bool wasFresh = helper.pid < 0 || helper.fresh;
   MeshImportResult result = ImportOnce(helper, fd, out);
   // A helper that had served other files may have been harmed by one of

@@ -17,6 +17,11 @@ enum class MeshImportResult {
   NoProcess,  // the helper could not be started
 };
 
+// Starts the helper now, from the calling thread: the helper ends with the
+// thread that started it, so threads that come and go should not. False when
+// it cannot be started (the next import tries again).
+bool StartMeshImportHelper();
+
 // Imports the open regular file fd (read from its start, not closed here).
 MeshImportResult ImportMeshInHelper(int fd, MeshData& out);
 

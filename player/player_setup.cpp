@@ -1,20 +1,42 @@
 #include "player/player_setup.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 #include "assets/mesh_model.h"
 
 namespace {
 
+// The performer's meshes in loading order.
+constexpr const char* kPlayerMeshFiles[] = {
+    "data/x_file/chara_a.x",   "data/x_file/chara_b.x", "data/x_file/feather_a.x",
+    "data/x_file/feather_b.x", "data/x_file/ball.x",    "data/x_file/ball_b.x",
+    "data/x_file/ball_c.x",    "data/x_file/ball_d.x",
+};
+
+// The model each row of kPlayerMeshFiles goes into, in the same order.
+auto PlayerMeshSlots(Player& player) {
+  return std::array{&player.charaMesh[0],
+                    &player.charaMesh[1],
+                    &player.featherMesh[0],
+                    &player.featherMesh[1],
+                    &player.ballMesh[IndexOf(BallKind::Normal)],
+                    &player.ballMesh[IndexOf(BallKind::Winged)],
+                    &player.ballMesh[IndexOf(BallKind::Heavy)],
+                    &player.ballMesh[IndexOf(BallKind::Fast)]};
+}
+
+static_assert(std::tuple_size_v<decltype(PlayerMeshSlots(std::declval<Player&>()))> ==
+              std::size(kPlayerMeshFiles));
+
 void LoadPlayerMeshes(Game& game) {
-  Player& player = game.player;
-  GraphicsDevice& device = game.Graphics();
-  LoadMeshModel(device, "data/x_file/chara_a.x", player.charaMesh[0]);
-  LoadMeshModel(device, "data/x_file/chara_b.x", player.charaMesh[1]);
-  LoadMeshModel(device, "data/x_file/feather_a.x", player.featherMesh[0]);
-  LoadMeshModel(device, "data/x_file/feather_b.x", player.featherMesh[1]);
-  LoadMeshModel(device, "data/x_file/ball.x", player.ballMesh[IndexOf(BallKind::Normal)]);
-  LoadMeshModel(device, "data/x_file/ball_b.x", player.ballMesh[IndexOf(BallKind::Winged)]);
-  LoadMeshModel(device, "data/x_file/ball_c.x", player.ballMesh[IndexOf(BallKind::Heavy)]);
-  LoadMeshModel(device, "data/x_file/ball_d.x", player.ballMesh[IndexOf(BallKind::Fast)]);
+  const auto slots = PlayerMeshSlots(game.player);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    LoadMeshModel(game.Graphics(), kPlayerMeshFiles[i], *slots[i], MeshUse::Drawn,
+                  game.filesAhead);
+  }
 }
 
 void PlaceOnStageStart(Game& game) {
@@ -28,6 +50,10 @@ void PlaceOnStageStart(Game& game) {
   player.hopping = 0;
 }
 }  // namespace
+
+void ListPlayerMeshFiles(std::vector<std::string>& files) {
+  files.insert(files.end(), std::begin(kPlayerMeshFiles), std::end(kPlayerMeshFiles));
+}
 
 void PreparePlayer(Game& game) {
   switch (game.flow.gameState) {

@@ -14,8 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <vector>
 
+#include "assets/asset_loading.h"
+#include "platform/files_ahead.h"
+#include "platform/one_heap.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tools/ride/scripted_ride.h"
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quindle-ride STAGE SECONDS   (STAGE 0 = title, 1..3 = ride it)\n");
     return 2;
   }
+  // Started as the game starts, so what is measured in play is the game's.
+  ShareOneHeap();
+  auto ahead = std::make_unique<FilesAhead>();
+  ahead->Start(StartupFiles());
   SdlPlatform window;
   if (!window.OpenQuietly()) {
     std::fprintf(stderr, "quindle-ride: no OpenGL window could be opened\n");
@@ -99,7 +107,8 @@ int main(int argc, char** argv) {
   {
     const Platform devices = window.Services();
     ride::ScriptedRide rider(*devices.graphics, *devices.audio, devices.system);
-    rider.Boot();
+    rider.Boot(ahead.get());
+    ahead.reset();
     if (stage > 0 && !rider.ToStage(stage)) {
       std::fprintf(stderr, "quindle-ride: stage %d never began\n", stage);
       return 1;

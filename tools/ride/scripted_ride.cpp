@@ -30,7 +30,7 @@ ScriptedRide::ScriptedRide(GraphicsDevice& graphics, AudioDevice& audio,
   system_.nowMs = 1000;
 }
 
-void ScriptedRide::Boot() { StartGame(game_); }
+void ScriptedRide::Boot(FilesAhead* ahead) { StartGame(game_, ahead); }
 
 void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 

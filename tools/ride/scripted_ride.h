@@ -19,7 +19,7 @@ class ScriptedRide {
   ScriptedRide(const ScriptedRide&) = delete;
   ScriptedRide& operator=(const ScriptedRide&) = delete;
 
-  void Boot();
+  void Boot(FilesAhead* ahead = nullptr);
   void Shutdown();
   // One frame on the fake clock: 16 ms on, then the frame driver.
   void Frame();
