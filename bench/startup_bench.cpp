@@ -12,6 +12,7 @@
 #include "assets/asset_loading.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
+#include "platform/files_ahead.h"
 #include "assets/panel_textures.h"
 #include "platform/sdl/sdl_platform.h"
 #include "records/score_file.h"
@@ -84,6 +85,45 @@ void BM_StartupPhases(benchmark::State& state) {
   state.counters["first_frame_ms"] = firstFrame / n;
 }
 BENCHMARK(BM_StartupPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The whole start-up to the first frame, as the game runs it: with the
+// start-up's files read on worker threads while the platform opens (1), and
+// with every file read in turn afterwards (0).
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const bool readAhead = state.range(0) != 0;
+  double total = 0;
+  for (auto _ : state) {
+    Clock::time_point mark = Clock::now();
+    std::unique_ptr<FilesAhead> ahead;
+    if (readAhead) {
+      ahead = std::make_unique<FilesAhead>();
+      ahead->Start(StartupFiles());
+    }
+    SdlPlatform window;
+    if (!window.OpenQuietly()) {
+      state.SkipWithError("no OpenGL window");
+      return;
+    }
+    const Platform devices = window.Services();
+    {
+      auto rider =
+          std::make_unique<ride::ScriptedRide>(*devices.graphics, *devices.audio, devices.system);
+      rider->Boot(ahead.get());
+      ahead.reset();
+      rider->Frame();
+      total += MsSince(mark);
+      rider->Shutdown();
+    }
+    window.Close();
+  }
+  state.counters["to_first_frame_ms"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PeakRssAfterStartup(benchmark::State& state) {
   double rss = 0.0;

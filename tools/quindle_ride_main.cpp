@@ -71,12 +71,21 @@ double PeakRssMb() {
   return kb / 1024.0;
 }
 
+// As the game does: the start-up's files are read while the window opens.
+std::unique_ptr<FilesAhead> ReadStartupFilesAhead() {
+  auto ahead = std::make_unique<FilesAhead>();
+  ahead->Start(StartupFiles());
+  return ahead;
+}
+
 int Startup() {
+  auto ahead = ReadStartupFilesAhead();
   SdlPlatform window;
   if (!window.OpenQuietly()) return 1;
   const Platform devices = window.Services();
   ride::ScriptedRide rider(*devices.graphics, *devices.audio, devices.system);
-  rider.Boot();
+  rider.Boot(ahead.get());
+  ahead.reset();
   rider.Frame();
   std::printf("peak_rss_mb=%.1f threads=%d\n", PeakRssMb(), ThreadCount());
   rider.Shutdown();
@@ -86,6 +95,7 @@ int Startup() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShareOneHeap();  // so that what is measured is the game's
   if (argc == 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
   const int stage = argc == 3 ? std::atoi(argv[1]) : -1;
   const double seconds = argc == 3 ? std::atof(argv[2]) : 0.0;
@@ -93,10 +103,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quindle-ride STAGE SECONDS   (STAGE 0 = title, 1..3 = ride it)\n");
     return 2;
   }
-  // Started as the game starts, so what is measured in play is the game's.
-  ShareOneHeap();
-  auto ahead = std::make_unique<FilesAhead>();
-  ahead->Start(StartupFiles());
+  auto ahead = ReadStartupFilesAhead();
   SdlPlatform window;
   if (!window.OpenQuietly()) {
     std::fprintf(stderr, "quindle-ride: no OpenGL window could be opened\n");
