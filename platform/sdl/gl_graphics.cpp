@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "platform/display_settings.h"
+#include "platform/log.h"
 #include "platform/sdl/gl_mip_chain.h"
 
 namespace {
@@ -329,7 +332,18 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture)
   quadVertices_.reserve(4 * kMaxQuads);
   rangeCounts_.reserve(kMaxRanges);
   rangeOffsets_.reserve(kMaxRanges);
-  if (!CreateProgram() || !CreateTargets()) return;
+  if (!CreateProgram()) return;
+  // The targets' sizes and the scene's texture id are known from the start;
+  // their storage comes with their first use.
+  backBuffer_.width = kBackBufferWidth;
+  backBuffer_.height = kBackBufferHeight;
+  GLint mostSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+  samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
+  scene_.width = kSceneTargetWidth;
+  scene_.height = kSceneTargetHeight;
+  textures_.push_back(TextureSlot{0, scene_.width, scene_.height, true, true});
+  sceneTexture_ = static_cast<TextureId>(textures_.size());
   CreateStreams();
   CreateWhiteTexture();
   windowMatchesBackBuffer_ =
@@ -426,61 +440,93 @@ bool GlGraphics::CreateProgram() {
   return true;
 }
 
-bool GlGraphics::CreateTargets() {
-  // The back buffer: a fixed 640 x 480 picture, stretched to the window by Present.
-  backBuffer_.width = kBackBufferWidth;
-  backBuffer_.height = kBackBufferHeight;
-  GLint mostSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
-  samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
-  if (samples_ > 1) {
+bool GlGraphics::MakeTarget(RenderTarget which) {
+  Target& target = which == RenderTarget::Scene ? scene_ : backBuffer_;
+  if (target.framebuffer != 0) return true;
+  if (!ready_) return false;
+  // Only this target's own errors count.
+  for (int i = 0; i < 8; ++i) {
+    if (glGetError() == GL_NO_ERROR) break;
+  }
+  const bool back = which == RenderTarget::BackBuffer;
+  GLenum status = GL_FRAMEBUFFER_COMPLETE;
+  if (back && samples_ > 1) {
+    // The multisampled picture is resolved here before it is shown or read.
     glGenRenderbuffers(1, &resolvedColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backBuffer_.width, backBuffer_.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width, target.height);
     glGenFramebuffers(1, &resolvedFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   }
-  glGenRenderbuffers(1, &backBuffer_.colorBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, backBuffer_.colorBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, backBuffer_.width,
-                                   backBuffer_.height);
-
-  // The scene target: a texture the sprite can draw.
-  scene_.width = kSceneTargetWidth;
-  scene_.height = kSceneTargetHeight;
-  glGenTextures(1, &scene_.colorBuffer);
-  glBindTexture(GL_TEXTURE_2D, scene_.colorBuffer);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scene_.width, scene_.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  textures_.push_back(TextureSlot{scene_.colorBuffer, scene_.width, scene_.height, true, true});
-  sceneTexture_ = static_cast<TextureId>(textures_.size());
-
-  bool complete = true;
-  for (Target* target : {&backBuffer_, &scene_}) {
-    glGenRenderbuffers(1, &target->depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, target == &backBuffer_ ? samples_ : 0,
-                                     GL_DEPTH_COMPONENT24, target->width, target->height);
-    glGenFramebuffers(1, &target->framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-    if (target == &backBuffer_) {
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                target->colorBuffer);
-    } else {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                             target->colorBuffer, 0);
-    }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              target->depthBuffer);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (back) {
+    glGenRenderbuffers(1, &target.colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, target.width,
+                                     target.height);
+  } else {
+    // The scene target is a texture the sprite can draw.
+    glGenTextures(1, &target.colorBuffer);
+    glBindTexture(GL_TEXTURE_2D, target.colorBuffer);
+    boundTexture_ = target.colorBuffer;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   }
-  return complete;
+  glGenRenderbuffers(1, &target.depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, back ? samples_ : 0, GL_DEPTH_COMPONENT24,
+                                   target.width, target.height);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  if (back) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.colorBuffer);
+  } else {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorBuffer,
+                           0);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            target.depthBuffer);
+  if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  // Black and far, as a frame that builds on an undrawn target finds it.
+  // The scissor is off outside clears; depth writes may be off just now.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  applied_.zWriteEnable = true;
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const GLenum error = glGetError();
+  if (status == GL_FRAMEBUFFER_COMPLETE && error == GL_NO_ERROR) {
+    if (!back) textures_[sceneTexture_ - 1].name = target.colorBuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
+    return true;
+  }
+  char reason[64];
+  std::snprintf(reason, sizeof reason, error != GL_NO_ERROR ? "GL error 0x%04x" : "status 0x%04x",
+                error != GL_NO_ERROR ? error : status);
+  LogLine(std::string("cannot make the ") + (back ? "back buffer" : "scene target") + " (" +
+          std::to_string(target.width) + " x " + std::to_string(target.height) + "): " + reason +
+          "; nothing more is drawn");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &target.framebuffer);
+  glDeleteRenderbuffers(1, &target.depthBuffer);
+  if (back) {
+    glDeleteRenderbuffers(1, &target.colorBuffer);
+    glDeleteFramebuffers(1, &resolvedFramebuffer_);
+    glDeleteRenderbuffers(1, &resolvedColor_);
+    resolvedFramebuffer_ = 0;
+    resolvedColor_ = 0;
+  } else {
+    glDeleteTextures(1, &target.colorBuffer);
+    boundTexture_ = 0;
+  }
+  target.framebuffer = 0;
+  target.colorBuffer = 0;
+  target.depthBuffer = 0;
+  ready_ = false;
+  return false;
 }
 
 void GlGraphics::CreateStreams() {
@@ -559,7 +605,10 @@ bool GlGraphics::WindowTakesThePicture() const {
 void GlGraphics::ChooseFrameTarget() {
   const bool wasDrawingToWindow = drawingToWindow_;
   drawingToWindow_ = WindowTakesThePicture();
-  if (!drawingToWindow_) offscreenDrawn_ = true;
+  if (!drawingToWindow_) {
+    if (!MakeTarget(RenderTarget::BackBuffer)) return;
+    offscreenDrawn_ = true;
+  }
   if (drawingToWindow_ && !wasDrawingToWindow && offscreenDrawn_) {
     // The window is the back buffer from now on: it starts from our picture,
     // so a frame that builds on the last (the intro's trail) finds it there.
@@ -773,6 +822,8 @@ void GlGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, fl
 }
 
 void GlGraphics::SetRenderTarget(RenderTarget target) {
+  // The back buffer's own is chosen with the frame: the window may stand in for it.
+  if (target == RenderTarget::Scene && !MakeTarget(target)) return;
   target_ = target;
   const Target& current = TargetOf(target);
   viewport_ = Viewport{};
@@ -796,13 +847,20 @@ void GlGraphics::SetViewport(const Viewport& viewport) {
   command.viewport = viewport_;
 }
 
+bool GlGraphics::CanDrawWith(TextureId texture) {
+  // The scene texture read before the scene was drawn shows black, as a
+  // cleared target does; a texture without storage would not.
+  if (texture == sceneTexture_) MakeTarget(RenderTarget::Scene);
+  return ready_;
+}
+
 void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
-  if (!ready_) return;
+  if (!CanDrawWith(texture_)) return;
   RecordQuad(BatchState{states_, texture_, false}, vertices, WorldViewProjection());
 }
 
 void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
-  if (!ready_ || mesh == kNoMesh || mesh > meshes_.size()) return;
+  if (!CanDrawWith(texture_) || mesh == kNoMesh || mesh > meshes_.size()) return;
   const MeshSlot& slot = meshes_[mesh - 1];
   if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
   if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
@@ -822,11 +880,22 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
 
 // ---- Sending.
 
+void GlGraphics::DropRecorded() {
+  commands_.clear();
+  draws_.clear();
+  records_.clear();
+  quadVertices_.clear();
+}
+
 void GlGraphics::SendRecorded() {
   if (commands_.empty()) return;
-  if (!frameTargetChosen_) {
+  if (ready_ && !frameTargetChosen_) {
     ChooseFrameTarget();
     frameTargetChosen_ = true;
+  }
+  if (!ready_) {
+    DropRecorded();
+    return;
   }
   // A fresh store of just the bytes in use: the driver never waits on the
   // last frame's, and a small frame does not pay for the largest.
@@ -865,10 +934,7 @@ void GlGraphics::SendRecorded() {
       case CommandKind::Draws: SendDraws(command); break;
     }
   }
-  commands_.clear();
-  draws_.clear();
-  records_.clear();
-  quadVertices_.clear();
+  DropRecorded();
 }
 
 void GlGraphics::SendDraws(const Command& command) {
@@ -993,6 +1059,7 @@ void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
 
 GLuint GlGraphics::ResolvedBackBuffer() {
   if (drawingToWindow_) return 0;
+  if (!MakeTarget(RenderTarget::BackBuffer)) return 0;
   if (samples_ <= 1) return backBuffer_.framebuffer;
   SendRecorded();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
@@ -1017,7 +1084,9 @@ bool GlGraphics::Present() {
     SDL_GL_GetDrawableSize(window_, &width, &height);
     const PictureRect rect =
         FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, ResolvedBackBuffer());
+    const GLuint picture = ResolvedBackBuffer();
+    if (!ready_) return true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (rect.width != width || rect.height != height) {
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars
@@ -1228,7 +1297,7 @@ void GlGraphics::SpriteBegin() {
 void GlGraphics::SpriteDraw(TextureId texture, const TexelRect& source, const Vec3& center,
                             std::uint32_t argb) {
   const TextureSlot* slot = FindTexture(texture);
-  if (!ready_ || slot == nullptr) return;
+  if (slot == nullptr || !CanDrawWith(texture)) return;
   const int width = source.right - source.left;
   const int height = source.bottom - source.top;
   if (width <= 0 || height <= 0) return;
@@ -1277,6 +1346,7 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
   if (!ready_) return false;
   SendRecorded();
   const GLuint finished = ResolvedBackBuffer();
+  if (!ready_) return false;
   out.width = backBuffer_.width;
   out.height = backBuffer_.height;
   out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);

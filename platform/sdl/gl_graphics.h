@@ -12,7 +12,9 @@ struct SDL_Window;
 // that gives the results of the fixed-function pipeline the game was made
 // for: row-vector left-handed matrices, 0..1 clip depth, one directional
 // light, texture times colour. Every picture goes into a 640 x 480 off-screen
-// back buffer that Present stretches onto the window.
+// back buffer that Present stretches onto the window, or straight into a
+// window that can stand in for it. Each render target gets its GL storage
+// at its first use, so one the game never draws costs no memory.
 //
 // Draws are recorded, not sent: each keeps its transforms and material in a
 // per-frame list, and the frame goes to GL in one go at EndScene, Present or
@@ -33,7 +35,8 @@ class GlGraphics final : public GraphicsDevice {
   GlGraphics(const GlGraphics&) = delete;
   GlGraphics& operator=(const GlGraphics&) = delete;
 
-  // False when the shader or a render target could not be made.
+  // False when the shader could not be made, or a render target when it was
+  // first needed; from then on nothing is drawn.
   bool Ready() const { return ready_; }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out) override;
@@ -116,7 +119,7 @@ class GlGraphics final : public GraphicsDevice {
     bool live = false;
   };
   struct Target {
-    GLuint framebuffer = 0;
+    GLuint framebuffer = 0;  // 0 until first needed
     GLuint colorBuffer = 0;  // renderbuffer (back buffer) or texture (scene)
     GLuint depthBuffer = 0;
     int width = 0;
@@ -171,7 +174,13 @@ class GlGraphics final : public GraphicsDevice {
   };
 
   bool CreateProgram();
-  bool CreateTargets();
+  // Gives a target its storage, cleared, if it has none yet. On failure logs
+  // once and leaves the device as a failed creation does: not ready.
+  bool MakeTarget(RenderTarget which);
+  // Ready, and the texture has its storage.
+  bool CanDrawWith(TextureId texture);
+  // Empties the frame's lists without sending them.
+  void DropRecorded();
   // The framebuffer holding the back buffer's finished picture.
   GLuint ResolvedBackBuffer();
   void CreateStreams();

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,7 +54,10 @@ class GlDevice : public ::testing::Test {
 
   Rgb Pixel(int x, int y) {
     Image picture;
-    EXPECT_TRUE(gl_->ReadBackBuffer(picture));
+    if (!gl_->ReadBackBuffer(picture)) {
+      ADD_FAILURE() << "the picture could not be read back";
+      return Rgb{-1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 4;
     return Rgb{picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
   }
@@ -62,6 +67,20 @@ class GlDevice : public ::testing::Test {
     EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y << " got " << got;
     EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y << " got " << got;
     EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y << " got " << got;
+  }
+
+  // What the window itself holds, counted from its top-left.
+  Rgb WindowPixel(int x, int y) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    return Rgb{rgba[0], rgba[1], rgba[2]};
   }
 
   // A D3D-style camera at (0, 0, -5) looking along +z.
@@ -472,6 +491,100 @@ TEST_F(GlDevice, AFrameWithoutAColourClearBuildsOnThePictureShown) {
   gl_->Clear(true, true, 0xff000000u, 1.0f);
   ExpectPixel(105, 105, Rgb{0, 0, 0});
   ExpectPixel(310, 310, Rgb{0, 0, 0});
+}
+
+// The window stands in for our back buffer only at the picture's size. A
+// resize moves the frames into ours, made just then, and back; each frame
+// finds the picture the one before left, and the window shows it.
+TEST_F(GlDevice, ResizesMoveFramesBetweenTheWindowAndOurBackBuffer) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  const TextureId red = SolidTexture(20, 255, 0, 0);
+  struct Step {
+    int width;
+    int height;
+    std::uint32_t clear;  // 0: depth only, building on the last picture
+    Rgb background;       // expected away from the sprites
+    int sprite;           // a red 20 x 20 sprite's top-left corner, at (sprite, sprite)
+  };
+  const Step steps[] = {
+      {640, 480, 0xff2850a0u, Rgb{40, 80, 160}, 100},  // in the window
+      {800, 600, 0xff30a040u, Rgb{48, 160, 64}, 200},  // in ours, stretched
+      {640, 480, 0, Rgb{48, 160, 64}, 300},            // in the window again
+  };
+  int lastSprite = -1;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << step.width << " x " << step.height);
+    SDL_SetWindowSize(window, step.width, step.height);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    ASSERT_EQ(width, step.width);
+    ASSERT_EQ(height, step.height);
+    gl_->Clear(step.clear != 0, true, step.clear, 1.0f);
+    gl_->SpriteBegin();
+    gl_->SpriteSetTransform(MatrixTranslation(static_cast<float>(step.sprite),
+                                              static_cast<float>(step.sprite), 0));
+    gl_->SpriteDraw(red, TexelRect{0, 0, 20, 20}, Vec3{}, 0xffffffffu);
+    gl_->SpriteEnd();
+    ExpectPixel(step.sprite + 10, step.sprite + 10, Rgb{255, 0, 0});
+    ExpectPixel(50, 400, step.background);
+    if (lastSprite >= 0) {
+      ExpectPixel(lastSprite + 10, lastSprite + 10,
+                  step.clear == 0 ? Rgb{255, 0, 0} : step.background);
+    }
+    ASSERT_TRUE(gl_->Present());
+    if (step.width != 640) {
+      // Stretched from ours into the window. The first swap at a new size
+      // loses the window's back buffer, so it is read after a second one.
+      ASSERT_TRUE(gl_->Present());
+      const auto inWindow = [&](int at) { return at * step.width / 640; };
+      const Rgb sprite = WindowPixel(inWindow(step.sprite + 10), inWindow(step.sprite + 10));
+      const Rgb away = WindowPixel(inWindow(50), inWindow(400));
+      EXPECT_EQ(sprite.r, 255) << "window at the sprite: " << sprite;
+      EXPECT_EQ(sprite.g, 0) << "window at the sprite: " << sprite;
+      EXPECT_NEAR(away.g, step.background.g, 2) << "window away from the sprites: " << away;
+    }
+    lastSprite = step.sprite;
+  }
+}
+
+// Made at its first use in the middle of a frame, while depth writes are
+// off, the scene target still starts black and at the far plane.
+TEST_F(GlDevice, TheSceneTargetStartsBlackAndFarWhenFirstDrawn) {
+  gl_->SetLighting(false);
+  LookAlongZ();
+  gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+  gl_->SetZWriteEnable(false);
+  DrawSquare(-2, 2, 0, 0.1f, 0xff808080u, true);
+  gl_->EndScene();  // sent: GL's depth writes are off now
+  gl_->SetZWriteEnable(true);
+
+  gl_->SetRenderTarget(RenderTarget::Scene);
+  gl_->SetViewport(Viewport{});  // 640 x 480 at the top-left
+  DrawSquare(0, 0, 0, 1, 0xffff0000u, true);  // passes only against a far depth
+  gl_->SetRenderTarget(RenderTarget::BackBuffer);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixTranslation(320, 240, 0));
+  gl_->SpriteDraw(gl_->SceneTexture(), TexelRect{0, 0, 640, 480}, Vec3{320, 240, 0},
+                  0xffffffffu);
+  gl_->SpriteEnd();
+  ExpectPixel(320, 240, Rgb{255, 0, 0});
+  ExpectPixel(20, 460, Rgb{0, 0, 0});  // opaque black, not the blue under it
+}
+
+// Laid over the picture before anything was drawn in it, the scene target
+// is opaque black, as a cleared one is.
+TEST_F(GlDevice, TheSceneTargetLaidOverBeforeItWasDrawnIsBlack) {
+  gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+  gl_->SpriteBegin();
+  gl_->SpriteSetTransform(MatrixTranslation(320, 240, 0));
+  gl_->SpriteDraw(gl_->SceneTexture(), TexelRect{0, 0, 640, 480}, Vec3{320, 240, 0},
+                  0x80ffffffu);
+  gl_->SpriteEnd();
+  const float a = 0x80 / 255.0f;
+  ExpectPixel(320, 240, Rgb{Byte(40 * (1 - a) / 255.0f), Byte(80 * (1 - a) / 255.0f),
+                            Byte(160 * (1 - a) / 255.0f)});
 }
 
 TEST_F(GlDevice, RenderTargetSwitchResetsTheViewport) {
