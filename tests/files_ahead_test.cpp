@@ -9,6 +9,7 @@
 #include "platform/files_ahead.h"
 #include "platform/log.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/null_graphics.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string Describe(const Image& image) {
 }
 
 // Lists every texture and mesh made, with its contents, in order.
-class CreationLog final : public GraphicsDevice {
+class CreationLog final : public NullGraphics {
  public:
   std::vector<std::string> made;
   TextureId CreateTexture(const Image& image) override {
@@ -49,31 +50,6 @@ class CreationLog final : public GraphicsDevice {
     made.push_back("mesh " + Describe(mesh));
     return static_cast<MeshId>(made.size());
   }
-
-  void BeginScene() override {}
-  void Clear(bool, bool, std::uint32_t, float) override {}
-  void EndScene() override {}
-  bool Present() override { return true; }
-  void Reset() override {}
-  void SetZWriteEnable(bool) override {}
-  void SetDestBlend(Blend) override {}
-  void SetCullMode(Cull) override {}
-  void SetLighting(bool) override {}
-  void SetLight(const DirectionalLight&) override {}
-  void SetMaterial(const Material&) override {}
-  void SetTexture(TextureId) override {}
-  void SetTransform(TransformKind, const Matrix&) override {}
-  void DrawQuadFan(const SignVertex[4]) override {}
-  void SetRenderTarget(RenderTarget) override {}
-  void SetViewport(const Viewport&) override {}
-  TextureId SceneTexture() const override { return kNoTexture; }
-  void ReleaseTexture(TextureId) override {}
-  void DrawMeshSubset(MeshId, int) override {}
-  void ReleaseMesh(MeshId) override {}
-  void SpriteBegin() override {}
-  void SpriteSetTransform(const Matrix&) override {}
-  void SpriteDraw(TextureId, const TexelRect&, const Vec3&, std::uint32_t) override {}
-  void SpriteEnd() override {}
 };
 
 class GameData : public ::testing::Test {

@@ -5,42 +5,18 @@
 
 #include "app/startup.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/null_graphics.h"
 
 namespace {
 
 // A device that does nothing but list the releases, in order.
-class ReleaseLog final : public GraphicsDevice {
+class ReleaseLog final : public NullGraphics {
  public:
   std::vector<std::string> released;
   void ReleaseMesh(MeshId mesh) override { released.push_back("mesh " + std::to_string(mesh)); }
   void ReleaseTexture(TextureId texture) override {
     released.push_back("texture " + std::to_string(texture));
   }
-
-  void BeginScene() override {}
-  void Clear(bool, bool, std::uint32_t, float) override {}
-  void EndScene() override {}
-  bool Present() override { return true; }
-  void Reset() override {}
-  void SetZWriteEnable(bool) override {}
-  void SetDestBlend(Blend) override {}
-  void SetCullMode(Cull) override {}
-  void SetLighting(bool) override {}
-  void SetLight(const DirectionalLight&) override {}
-  void SetMaterial(const Material&) override {}
-  void SetTexture(TextureId) override {}
-  void SetTransform(TransformKind, const Matrix&) override {}
-  void DrawQuadFan(const SignVertex[4]) override {}
-  void SetRenderTarget(RenderTarget) override {}
-  void SetViewport(const Viewport&) override {}
-  TextureId SceneTexture() const override { return kNoTexture; }
-  TextureId CreateTexture(const Image&) override { return kNoTexture; }
-  MeshId CreateMesh(const MeshData&) override { return kNoMesh; }
-  void DrawMeshSubset(MeshId, int) override {}
-  void SpriteBegin() override {}
-  void SpriteSetTransform(const Matrix&) override {}
-  void SpriteDraw(TextureId, const TexelRect&, const Vec3&, std::uint32_t) override {}
-  void SpriteEnd() override {}
 };
 
 TEST(ShellStartup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
