@@ -15,10 +15,25 @@ enum class MeshImportResult {
   TimedOut,   // killed after the time limit
   TooLarge,   // the converted arrays would be over the cap
   NoProcess,  // the helper could not be started
+  NoLibrary,  // the helper could not open the mesh library
 };
 
 // Imports the open regular file fd (read from its start, not closed here).
 MeshImportResult ImportMeshInHelper(int fd, MeshData& out);
 
 // The end of a log line: "crashed the reader", "took too long", ...
-const char* MeshImportProblem(MeshImportResult result);
+std::string MeshImportProblem(MeshImportResult result);
+
+// While one of these lives, helpers open the library called name instead of
+// the mesh library; a running helper is stopped on the way in and on the way
+// out. Tests only: they see what a missing or wrong library does.
+class ScopedMeshLibraryName {
+ public:
+  explicit ScopedMeshLibraryName(const char* name);
+  ~ScopedMeshLibraryName();
+  ScopedMeshLibraryName(const ScopedMeshLibraryName&) = delete;
+  ScopedMeshLibraryName& operator=(const ScopedMeshLibraryName&) = delete;
+
+ private:
+  const char* previous_;
+};
