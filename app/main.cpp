@@ -8,6 +8,7 @@
 #include "app/user_files.h"
 #include "app/startup.h"
 #include "platform/log.h"
+#include "platform/mesh_import_process.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_system.h"
 
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   }
 
   const Settings settings = SettingsForRun(line);
+  // Forked while the game is still small and has one thread; the helper
+  // opens the mesh library while the window and the GL driver start.
+  StartMeshImportHelper();
   SdlPlatform platform;
   if (!platform.Open(DisplayOf(settings))) return kExitFailure;
   {

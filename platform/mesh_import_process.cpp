@@ -316,6 +316,11 @@ MeshImportResult ImportMeshInHelper(int fd, MeshData& out) {
   return result;
 }
 
+void StartMeshImportHelper() {
+  Helper& helper = TheHelper();
+  if (helper.pid < 0) StartHelper(helper);
+}
+
 std::string MeshImportProblem(MeshImportResult result) {
   switch (result) {
     case MeshImportResult::Done: return "read";

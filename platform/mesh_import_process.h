@@ -6,8 +6,9 @@
 // Imports meshes in a helper process: whatever the library does with a
 // hostile file there (crash, heap corruption, runaway allocation, endless
 // loop) costs the game that one mesh and nothing else. The helper is started
-// at the first import and serves every later one, so start-up pays for one
-// process, not one per mesh; it ends when the game does.
+// at the first import (or by StartMeshImportHelper) and serves every later
+// one, so start-up pays for one process, not one per mesh; it ends when the
+// game does. Only the helper maps the library: it opens it itself.
 enum class MeshImportResult {
   Done,
   NotAMesh,   // the library could not read it, or it holds nothing to draw
@@ -20,6 +21,11 @@ enum class MeshImportResult {
 
 // Imports the open regular file fd (read from its start, not closed here).
 MeshImportResult ImportMeshInHelper(int fd, MeshData& out);
+
+// Starts the helper now rather than at the first import, so that it opens
+// the library while the game gets on with something else. When it cannot
+// start, the first import tries again (and says so if that fails too).
+void StartMeshImportHelper();
 
 // The end of a log line: "crashed the reader", "took too long", ...
 std::string MeshImportProblem(MeshImportResult result);

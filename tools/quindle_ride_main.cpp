@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <vector>
 
+#include "platform/mesh_import_process.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tools/ride/scripted_ride.h"
@@ -68,6 +69,7 @@ double PeakRssMb() {
 }
 
 int Startup() {
+  StartMeshImportHelper();  // as the game does
   SdlPlatform window;
   if (!window.OpenQuietly()) return 1;
   const Platform devices = window.Services();
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quindle-ride STAGE SECONDS   (STAGE 0 = title, 1..3 = ride it)\n");
     return 2;
   }
+  StartMeshImportHelper();
   SdlPlatform window;
   if (!window.OpenQuietly()) {
     std::fprintf(stderr, "quindle-ride: no OpenGL window could be opened\n");
