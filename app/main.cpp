@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   }
 
   const Settings settings = SettingsForRun(line);
-  // The start-up's files are read while the window and the driver come up.
+  // The start-up's files are read while the window and the driver come up;
+  // this forks the mesh helper first, while the game is small and alone.
   auto ahead = std::make_unique<FilesAhead>();
   ahead->Start(StartupFiles());
   SdlPlatform platform;

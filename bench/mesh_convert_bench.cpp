@@ -35,9 +35,10 @@ void FillScene(aiScene& scene, unsigned int count) {
 void BM_ConvertOneMeshPerMaterial(benchmark::State& state) {
   aiScene scene;
   FillScene(scene, static_cast<unsigned int>(state.range(0)));
+  const MeshLibrary library = LinkedMeshLibrary();
   for (auto _ : state) {
     MeshData data;
-    benchmark::DoNotOptimize(ConvertScene(scene, data));
+    benchmark::DoNotOptimize(ConvertScene(scene, library, data));
   }
   state.SetComplexityN(state.range(0));
 }

@@ -9,6 +9,7 @@
 #include "platform/file_read.h"
 #include "platform/mesh_convert.h"
 #include "platform/mesh_data.h"
+#include "platform/mesh_library.h"
 
 namespace {
 
@@ -50,12 +51,17 @@ BENCHMARK(BM_LoadEveryMesh)->Unit(benchmark::kMillisecond);
 void BM_ImportEveryMeshInProcess(benchmark::State& state) {
   InSourceDir dir;
   const std::vector<std::string> files = MeshFiles();
+  MeshLibrary library;
+  if (!OpenMeshLibrary(kMeshLibraryName, library)) {
+    state.SkipWithError("the mesh library does not open");
+    return;
+  }
   for (auto _ : state) {
     for (const std::string& file : files) {
       std::string bytes;
       MeshData mesh;
       if (ReadWholeFile(file.c_str(), std::size_t{64} << 20, bytes) == FileReadResult::Read) {
-        benchmark::DoNotOptimize(ImportMeshBytes(bytes.data(), bytes.size(), mesh));
+        benchmark::DoNotOptimize(ImportMeshBytes(bytes.data(), bytes.size(), library, mesh));
       }
     }
   }

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   if (input.ConsumeBool()) scene.mRootNode = Node(input, 0);
   MeshData data;
-  if (!ConvertScene(scene, data)) return 0;
+  if (!ConvertScene(scene, LinkedMeshLibrary(), data)) return 0;
   CheckConsistent(data);
   // What the helper sends arrives unchanged.
   std::string message(MeshMessageBytes(data), '\0');

@@ -1,11 +1,12 @@
 #include "platform/mesh_convert.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
+#include <climits>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <vector>
 
 // The .x importer turns the file into a right-handed scene: it mirrors z,
@@ -50,35 +51,38 @@ Vec3 ToFileSpace(const aiVector3D& v) { return Vec3{v.x, v.y, -v.z}; }
 
 bool Finite(const aiVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-ColorValue ReadColor(const aiMaterial& material, const char* key, unsigned int type,
-                     unsigned int index) {
+ColorValue ReadColor(const MeshLibrary& library, const aiMaterial& material, const char* key,
+                     unsigned int type, unsigned int index) {
   aiColor4D color(0.0f, 0.0f, 0.0f, 0.0f);
-  if (material.Get(key, type, index, color) != AI_SUCCESS) return ColorValue{};
+  if (library.materialColor(&material, key, type, index, &color) != AI_SUCCESS) return ColorValue{};
   return ColorValue{color.r, color.g, color.b, color.a};
 }
 
-std::string ReadTextureName(const aiMaterial& material) {
+std::string ReadTextureName(const MeshLibrary& library, const aiMaterial& material) {
   // The importer files some names under other slots by their wording, so
   // take the first texture of any kind, the diffuse one first.
   for (int type = aiTextureType_DIFFUSE; type <= AI_TEXTURE_TYPE_MAX; ++type) {
     aiString name;
-    if (material.GetTexture(static_cast<aiTextureType>(type), 0, &name) == AI_SUCCESS) {
+    if (library.materialTexture(&material, static_cast<aiTextureType>(type), 0, &name, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr) == AI_SUCCESS) {
       return std::string(name.C_Str());
     }
   }
   return std::string();
 }
 
-MeshSubset ReadSubset(const aiMaterial* material) {
+MeshSubset ReadSubset(const MeshLibrary& library, const aiMaterial* material) {
   MeshSubset subset;
   if (material == nullptr) return subset;
-  subset.material.diffuse = ReadColor(*material, AI_MATKEY_COLOR_DIFFUSE);
-  subset.material.ambient = ReadColor(*material, AI_MATKEY_COLOR_AMBIENT);
-  subset.material.specular = ReadColor(*material, AI_MATKEY_COLOR_SPECULAR);
-  subset.material.emissive = ReadColor(*material, AI_MATKEY_COLOR_EMISSIVE);
-  float power = 0.0f;
-  if (material->Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) subset.material.power = power;
-  subset.textureFile = ReadTextureName(*material);
+  subset.material.diffuse = ReadColor(library, *material, AI_MATKEY_COLOR_DIFFUSE);
+  subset.material.ambient = ReadColor(library, *material, AI_MATKEY_COLOR_AMBIENT);
+  subset.material.specular = ReadColor(library, *material, AI_MATKEY_COLOR_SPECULAR);
+  subset.material.emissive = ReadColor(library, *material, AI_MATKEY_COLOR_EMISSIVE);
+  ai_real power = 0.0f;
+  if (library.materialFloats(material, AI_MATKEY_SHININESS, &power, nullptr) == AI_SUCCESS) {
+    subset.material.power = static_cast<float>(power);
+  }
+  subset.textureFile = ReadTextureName(library, *material);
   return subset;
 }
 
@@ -145,7 +149,7 @@ bool AppendMesh(const PlacedMesh& placed, MeshData& data) {
 
 }  // namespace
 
-bool ConvertScene(const aiScene& scene, MeshData& data) {
+bool ConvertScene(const aiScene& scene, const MeshLibrary& library, MeshData& data) {
   if (scene.mRootNode == nullptr || scene.mNumMaterials == 0 || scene.mMaterials == nullptr) {
     return false;
   }
@@ -167,7 +171,7 @@ bool ConvertScene(const aiScene& scene, MeshData& data) {
   }
   data.subsets.reserve(materials);
   for (unsigned int m = 0; m < materials; ++m) {
-    MeshSubset subset = ReadSubset(scene.mMaterials[m]);
+    MeshSubset subset = ReadSubset(library, scene.mMaterials[m]);
     subset.firstIndex = static_cast<std::uint32_t>(data.indices.size());
     for (std::size_t i = start[m]; i < start[m + 1]; ++i) {
       if (!AppendMesh(*byMaterial[i], data)) return false;
@@ -178,13 +182,18 @@ bool ConvertScene(const aiScene& scene, MeshData& data) {
   return !data.indices.empty();
 }
 
-bool ImportMeshBytes(const void* bytes, std::size_t size, MeshData& data) {
+bool ImportMeshBytes(const void* bytes, std::size_t size, const MeshLibrary& library,
+                     MeshData& data) {
   data = MeshData{};
+  if (size > UINT_MAX) return false;  // the library takes the length as unsigned int
   try {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(bytes, size, 0, "x");
+    // No post-processing, the "x" hint and no properties: the file as written.
+    const std::unique_ptr<const aiScene, decltype(library.releaseImport)> scene(
+        library.importFromMemory(static_cast<const char*>(bytes), static_cast<unsigned int>(size), 0,
+                                 "x"),
+        library.releaseImport);
     if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) return false;
-    return ConvertScene(*scene, data);
+    return ConvertScene(*scene, library, data);
   } catch (const std::exception&) {
     return false;
   }

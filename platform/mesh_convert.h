@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "platform/mesh_data.h"
+#include "platform/mesh_library.h"
 
 struct aiScene;
 
@@ -9,10 +10,12 @@ struct aiScene;
 // order and v as written, triangles grouped by material in the file's order.
 // False (data left partly filled) when the scene has nothing to draw or holds
 // a value no real mesh has (an index out of range, a coordinate that is not
-// finite). Linear in meshes + materials + corners.
-bool ConvertScene(const aiScene& scene, MeshData& data);
+// finite). Linear in meshes + materials + corners. The materials are read
+// through library.
+bool ConvertScene(const aiScene& scene, const MeshLibrary& library, MeshData& data);
 
 // Reads .x bytes (text, binary or compressed) with the library and converts
 // them, in this process. Only ever called where a crash cannot hurt: the
 // library trusts the file's counts and indices.
-bool ImportMeshBytes(const void* bytes, std::size_t size, MeshData& data);
+bool ImportMeshBytes(const void* bytes, std::size_t size, const MeshLibrary& library,
+                     MeshData& data);

@@ -19,6 +19,7 @@
 
 #include "platform/file_read.h"
 #include "platform/mesh_convert.h"
+#include "platform/mesh_library.h"
 #include "platform/mesh_message.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct Helper {
   int socket = -1;
   bool fresh = true;  // has served no file yet
   char* region = nullptr;  // kMaxMeshMessageBytes shared with the helper
+  const char* library = kMeshLibraryName;  // what the next helper opens
 };
 
 Helper& TheHelper() {
@@ -126,12 +128,12 @@ int ReceiveFile(int socket) {
   return fd;
 }
 
-Reply ImportOne(int fd, char* region) {
+Reply ImportOne(int fd, char* region, const MeshLibrary& library) {
   Reply reply;
   std::string bytes;
   MeshData data;
   if (ReadOpenFile(fd, kMaxMeshFileBytes, bytes) != FileReadResult::Read ||
-      !ImportMeshBytes(bytes.data(), bytes.size(), data)) {
+      !ImportMeshBytes(bytes.data(), bytes.size(), library, data)) {
     reply.result = static_cast<std::uint32_t>(MeshImportResult::NotAMesh);
     return reply;
   }
@@ -146,7 +148,7 @@ Reply ImportOne(int fd, char* region) {
   return reply;
 }
 
-[[noreturn]] void ServeImports(int socket, char* region) {
+[[noreturn]] void ServeImports(int socket, char* region, const char* libraryName) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   signal(SIGINT, SIG_IGN);  // the game decides what a Ctrl-C means
   signal(SIGTERM, SIG_DFL);
@@ -157,15 +159,23 @@ Reply ImportOne(int fd, char* region) {
   if (devNull >= 0) dup2(devNull, STDERR_FILENO);
   if (dup2(socket, 3) != 3) _exit(1);
   close_range(4, ~0u, 0);
+  // Opened here and not in the game, so that only this process maps it;
+  // before the limit, which is for what the files make it do.
+  MeshLibrary library;
+  const bool opened = OpenMeshLibrary(libraryName, library);
   LimitHelper();
   for (;;) {
     const int fd = ReceiveFile(3);
     if (fd < 0) _exit(0);  // the game has gone
     Reply reply;
-    try {
-      reply = ImportOne(fd, region);
-    } catch (...) {
-      reply.result = static_cast<std::uint32_t>(MeshImportResult::NotAMesh);
+    if (!opened) {
+      reply.result = static_cast<std::uint32_t>(MeshImportResult::NoLibrary);
+    } else {
+      try {
+        reply = ImportOne(fd, region, library);
+      } catch (...) {
+        reply.result = static_cast<std::uint32_t>(MeshImportResult::NotAMesh);
+      }
     }
     close(fd);
     if (!SendAll(3, &reply, sizeof reply)) _exit(0);
@@ -202,7 +212,7 @@ bool StartHelper(Helper& helper) {
   }
   if (pid == 0) {
     close(ends[0]);
-    ServeImports(ends[1], helper.region);
+    ServeImports(ends[1], helper.region, helper.library);
   }
   close(ends[1]);
   helper.pid = pid;
@@ -289,7 +299,8 @@ MeshImportResult ImportOnce(Helper& helper, int fd, MeshData& out) {
   }
   // A file the library choked on may have left its heap in any state.
   StopHelper(helper);
-  return result == MeshImportResult::TooLarge ? result : MeshImportResult::NotAMesh;
+  if (result == MeshImportResult::TooLarge || result == MeshImportResult::NoLibrary) return result;
+  return MeshImportResult::NotAMesh;
 }
 
 }  // namespace
@@ -314,7 +325,7 @@ MeshImportResult ImportMeshInHelper(int fd, MeshData& out) {
   return result;
 }
 
-const char* MeshImportProblem(MeshImportResult result) {
+std::string MeshImportProblem(MeshImportResult result) {
   switch (result) {
     case MeshImportResult::Done: return "read";
     case MeshImportResult::NotAMesh: return "not a mesh the game can read";
@@ -322,6 +333,20 @@ const char* MeshImportProblem(MeshImportResult result) {
     case MeshImportResult::TimedOut: return "reading it took too long";
     case MeshImportResult::TooLarge: return "too large";
     case MeshImportResult::NoProcess: return "no process to read it in";
+    case MeshImportResult::NoLibrary:
+      return std::string("the mesh library ") + TheHelper().library + " is missing or unusable";
   }
   return "cannot be read";
+}
+
+ScopedMeshLibraryName::ScopedMeshLibraryName(const char* name) : previous_(TheHelper().library) {
+  const std::lock_guard<std::mutex> lock(TheHelper().mutex);
+  StopHelper(TheHelper());
+  TheHelper().library = name;
+}
+
+ScopedMeshLibraryName::~ScopedMeshLibraryName() {
+  const std::lock_guard<std::mutex> lock(TheHelper().mutex);
+  StopHelper(TheHelper());
+  TheHelper().library = previous_;
 }

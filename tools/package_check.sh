@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the game as a player gets it: the desktop entry and metadata
-# validate; an install into a scratch prefix draws the title when started
-# from /, and its finished runs record per user, never into the prefix; with
-# no data anywhere it says where it looked and exits 1; the Debian package
-# installs, draws the title and removes cleanly.
+# validate; the installed game is not linked with the mesh library; an
+# install into a scratch prefix draws the title when started from /, and its
+# finished runs record per user, never into the prefix; with no data anywhere
+# it says where it looked and exits 1; the Debian package depends on the mesh
+# library, installs, draws the title and removes cleanly.
 #   tools/package_check.sh [BUILD_DIR]   (default: build/, already built)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,6 +54,9 @@ icon="$(sed -n 's/^Icon=//p' "$prefix/share/applications/"*.desktop)"
 for size in 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size} px icon"
 done
+# Only the game's import helper maps the mesh library, and it opens it itself.
+linked="$(ldd "$prefix/bin/quindle")"
+! grep -q libassimp <<<"$linked" || fail "the game is linked with the mesh library"
 step "starting the installed game from /"
 title_drawn "$prefix/bin/quindle" HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg"
 
@@ -86,6 +90,8 @@ deb="$(ls "$scratch/deb/"quindle_*_amd64.deb)"
 # Read whole before matching: with pipefail, grep -q leaving early would fail the pipe.
 deb_info="$(dpkg-deb -I "$deb")"
 grep -q "Depends: .*libsdl2" <<<"$deb_info" || fail "$deb: no library dependencies"
+# The game opens the mesh library itself, so no tool finds that dependency for us.
+grep -q "Depends: .*libassimp[0-9]" <<<"$deb_info" || fail "$deb: does not depend on the mesh library"
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
