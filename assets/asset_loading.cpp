@@ -64,8 +64,12 @@ void LoadAll(Game& game, const MeshFile (&files)[N], const std::array<MeshModel*
 }
 
 template <std::size_t N>
-void ListAll(const MeshFile (&files)[N], std::vector<std::string>& paths) {
-  for (const MeshFile& file : files) paths.push_back(std::string(kMeshFolder) + file.name);
+void ListAll(const MeshFile (&files)[N], FilesToRead& toRead) {
+  for (const MeshFile& file : files) {
+    const std::string path = std::string(kMeshFolder) + file.name;
+    toRead.meshes.push_back(path);
+    if (file.use == MeshUse::RayCast) toRead.rayCast.push_back(path);
+  }
 }
 
 // The breakable wall is ray cast, once per wall in the wall's own frame.
@@ -136,9 +140,9 @@ void FreeSceneMeshes(Game& game) {
 
 FilesToRead StartupFiles() {
   FilesToRead files;
-  ListAll(kBackdropFiles, files.meshes);
+  ListAll(kBackdropFiles, files);
   ListPlayerMeshFiles(files.meshes);
-  ListAll(kTitleSceneFiles, files.meshes);
+  ListAll(kTitleSceneFiles, files);
   ListStartupTextureFiles(files.pictures);
   ListPanelTextureFiles(files.pictures);
   return files;

@@ -7,8 +7,10 @@
 void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& model,
                    MeshUse use, FilesAhead* ahead) {
   MeshData data;
+  std::unique_ptr<RayMesh> rays;
   if (fileName == nullptr) return;
-  if ((ahead == nullptr || !ahead->TakeMesh(fileName, data)) && !LoadMeshData(fileName, data)) {
+  if ((ahead == nullptr || !ahead->TakeMesh(fileName, data, &rays)) &&
+      !LoadMeshData(fileName, data)) {
     return;
   }
   model.mesh = device.CreateMesh(data);
@@ -32,8 +34,11 @@ void LoadMeshModel(GraphicsDevice& device, const char* fileName, MeshModel& mode
     }
   }
   if (use == MeshUse::RayCast) {
-    model.rays = std::make_unique<RayMesh>();
-    model.rays->Build(data.positions, data.indices);
+    if (rays == nullptr) {
+      rays = std::make_unique<RayMesh>();
+      rays->Build(data.positions, data.indices);
+    }
+    model.rays = std::move(rays);
   }
 }
 

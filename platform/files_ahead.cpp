@@ -36,6 +36,10 @@ void FilesAhead::Start(const FilesToRead& files, int pictureWorkers, std::size_t
   bytesAhead_ = bytesAhead;
   meshOrder_ = files.meshes;
   for (const std::string& path : meshOrder_) meshes_.try_emplace(path);
+  for (const std::string& path : files.rayCast) {
+    const auto found = meshes_.find(path);
+    if (found != meshes_.end()) found->second.rayCast = true;
+  }
   for (const PictureToRead& picture : files.pictures) {
     Entry& entry = pictures_[PictureKey(picture.path, picture.width, picture.height)];
     if (entry.wanted++ == 0) loosePictures_.push_back(picture);
@@ -67,14 +71,21 @@ void FilesAhead::QueueMeshPictures(const std::string& meshPath, const MeshData& 
 
 void FilesAhead::ReadMeshes() {
   for (const std::string& path : meshOrder_) {
+    bool rayCast = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (stopped_) break;
       meshes_[path].started = true;
+      rayCast = meshes_[path].rayCast;
     }
     MeshData mesh;
     std::string problem;
     const bool read = ReadMeshData(path.c_str(), mesh, problem);
+    std::unique_ptr<RayMesh> rays;
+    if (read && rayCast) {
+      rays = std::make_unique<RayMesh>();
+      rays->Build(mesh.positions, mesh.indices);
+    }
     const std::lock_guard<std::mutex> lock(mutex_);
     // Its pictures are queued before it is handed out, so a take of one of
     // them, which comes after the mesh's, finds it asked for.
@@ -82,6 +93,7 @@ void FilesAhead::ReadMeshes() {
     Entry& entry = meshes_[path];
     if (entry.done) continue;  // given up on while it was read
     entry.mesh = std::move(mesh);
+    entry.rays = std::move(rays);
     entry.read = read;
     entry.done = true;
     changed_.notify_all();
@@ -134,7 +146,7 @@ void FilesAhead::ReadPictures() {
   }
 }
 
-bool FilesAhead::TakeMesh(const char* path, MeshData& out) {
+bool FilesAhead::TakeMesh(const char* path, MeshData& out, std::unique_ptr<RayMesh>* rays) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto found = meshes_.find(path);
   if (found == meshes_.end() || found->second.taken) {
@@ -146,6 +158,7 @@ bool FilesAhead::TakeMesh(const char* path, MeshData& out) {
   entry.taken = true;
   if (!entry.read) return false;
   out = std::move(entry.mesh);
+  if (rays != nullptr) *rays = std::move(entry.rays);
   return true;
 }
 

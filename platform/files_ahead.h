@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "platform/image.h"
 #include "platform/mesh_data.h"
+#include "platform/ray_mesh.h"
 
 // A picture to read, at the size it will be loaded at (0 x 0: its own).
 struct PictureToRead {
@@ -19,6 +21,7 @@ struct PictureToRead {
 
 struct FilesToRead {
   std::vector<std::string> meshes;  // in the order they will be taken
+  std::vector<std::string> rayCast;  // of those, the ones that are ray cast too
   std::vector<PictureToRead> pictures;
 };
 
@@ -41,8 +44,9 @@ class FilesAhead {
              std::size_t bytesAhead = std::size_t{6} << 20);
 
   // Waits for the file when it was asked for; each is handed out once. A
-  // picture no worker has begun is decoded by the caller at once.
-  bool TakeMesh(const char* path, MeshData& out);
+  // picture no worker has begun is decoded by the caller at once. A mesh
+  // that is ray cast comes with its ray structure built, when rays is given.
+  bool TakeMesh(const char* path, MeshData& out, std::unique_ptr<RayMesh>* rays = nullptr);
   bool TakePicture(const char* path, int width, int height, Image& out);
 
   // For keeping the list of files true: takes of files never asked for,
@@ -57,7 +61,9 @@ class FilesAhead {
     bool read = false;
     bool taken = false;  // a mesh
     int wanted = 0;      // takes of a picture still to come
+    bool rayCast = false;
     MeshData mesh;
+    std::unique_ptr<RayMesh> rays;
     Image picture;
   };
   // Reads nothing more; what is not read by then goes to the callers.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "assets/mesh_model.h"
 #include "assets/asset_loading.h"
 #include "platform/files_ahead.h"
 #include "platform/log.h"
@@ -68,6 +70,17 @@ class GameData : public ::testing::Test {
     HeadlessSystem system;
     Game game(Platform{&graphics, &audio, &system});
     StartGame(game, ahead);
+    // The collision meshes answer ray casts alike, their structure built
+    // on a worker or here.
+    for (const MeshModel& walls : game.meshes.stageCollisionMesh) {
+      for (int step = 0; step < 8; ++step) {
+        const float angle = 0.785398f * static_cast<float>(step);
+        const RayHit hit = IntersectMeshModel(walls, Vec3{0.0f, 1.5f, -30.0f},
+                                              Vec3{std::cos(angle), 0.0f, std::sin(angle)});
+        graphics.made.push_back("ray " + std::to_string(hit.hit) + " " +
+                                std::to_string(hit.face) + " " + std::to_string(hit.t));
+      }
+    }
     return graphics.made;
   }
 
@@ -89,7 +102,7 @@ TEST_F(GameData, EveryPictureIsHandedOutWhateverTheOrderAndTheRoomAhead) {
   const FilesToRead files = StartupFiles();
   for (std::size_t bytesAhead : {std::size_t{0}, std::size_t{1}, std::size_t{64} << 20}) {
     FilesAhead ahead;
-    ahead.Start(FilesToRead{{}, files.pictures}, 1, bytesAhead);
+    ahead.Start(FilesToRead{{}, {}, files.pictures}, 1, bytesAhead);
     for (auto picture = files.pictures.rbegin(); picture != files.pictures.rend(); ++picture) {
       Image expected;
       Image got;
@@ -110,6 +123,7 @@ TEST(FilesAhead, WhatItCannotReadOrWasNotAskedForIsLeftToTheCaller) {
   {
     ScopedLogCapture log;
     ahead.Start(FilesToRead{{"data/x_file/broken.x", "data/x_file/missing.x"},
+                            {"data/x_file/broken.x"},
                             {{"data/img/broken.png", 16, 16}, {"data/img/missing.png", 0, 0}}});
     MeshData mesh;
     Image picture;
@@ -133,7 +147,7 @@ TEST(FilesAhead, ADroppedReaderLeavesNothingRunning) {
   for (int i = 0; i < 8; ++i) pictures.push_back({"data/img/none" + std::to_string(i) + ".png", 0, 0});
   // Nothing is taken: the destructor stops the workers and waits for them.
   FilesAhead ahead;
-  ahead.Start(FilesToRead{{"data/x_file/none.x"}, pictures});
+  ahead.Start(FilesToRead{{"data/x_file/none.x"}, {"data/x_file/none.x"}, pictures});
 }
 
 }  // namespace
