@@ -44,4 +44,16 @@ TEST(MipChain, HalvesAsTheDriverDoes) {
   }
 }
 
+// Each channel is filtered on its own, in its own place.
+TEST(MipChain, KeepsTheChannelsApart) {
+  const std::vector<std::uint8_t> source = {10, 20, 30, 40, 50, 60, 70, 80,
+                                            0,  0,  0,  0,  255, 255, 255, 255};
+  MipLevel out;
+  HalveLevel(source.data(), 2, 2, out);
+  ASSERT_EQ(out.width, 1);
+  ASSERT_EQ(out.height, 1);
+  // Rows first: (30 40 50 60) and (128 128 128 128), then down: rounded up.
+  EXPECT_EQ(out.rgba, (std::vector<std::uint8_t>{79, 84, 89, 94}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -34,19 +35,24 @@ void HalveLevel(const std::uint8_t* rgba, int width, int height, MipLevel& out) 
   out.width = std::max(1, width / 2);
   out.height = std::max(1, height / 2);
   out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-  const auto at = [&](int x, int y, int channel) {
-    return static_cast<int>(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + channel]);
-  };
+  // Every row takes the same taps along it: worked out once per level.
+  std::vector<Tap> columns(static_cast<std::size_t>(out.width));
+  for (int x = 0; x < out.width; ++x) columns[static_cast<std::size_t>(x)] = TapAt(x, out.width, width);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < out.height; ++y) {
     const Tap ty = TapAt(y, out.height, height);
-    for (int x = 0; x < out.width; ++x) {
-      const Tap tx = TapAt(x, out.width, width);
-      std::uint8_t* texel = out.rgba.data() + (static_cast<std::size_t>(y) * out.width + x) * 4;
-      for (int c = 0; c < 4; ++c) {
-        const int top = Lerp(at(tx.first, ty.first, c), at(tx.second, ty.first, c), tx.weight);
-        const int bottom = Lerp(at(tx.first, ty.second, c), at(tx.second, ty.second, c), tx.weight);
+    const std::uint8_t* upper = rgba + static_cast<std::size_t>(ty.first) * rowBytes;
+    const std::uint8_t* lower = rgba + static_cast<std::size_t>(ty.second) * rowBytes;
+    std::uint8_t* texel = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+    for (const Tap& tx : columns) {
+      const std::size_t left = static_cast<std::size_t>(tx.first) * 4;
+      const std::size_t right = static_cast<std::size_t>(tx.second) * 4;
+      for (std::size_t c = 0; c < 4; ++c) {
+        const int top = Lerp(upper[left + c], upper[right + c], tx.weight);
+        const int bottom = Lerp(lower[left + c], lower[right + c], tx.weight);
         texel[c] = static_cast<std::uint8_t>(Lerp(top, bottom, ty.weight));
       }
+      texel += 4;
     }
   }
 }
