@@ -196,21 +196,30 @@ bool SameStates(const RenderStates& a, const RenderStates& b) {
 
 // A 64-bit digest of a picture, its size and whether it gets a mip chain.
 std::uint64_t ContentKey(const Image& image) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<std::uint64_t>(image.width) << 32) ^
-                    static_cast<std::uint64_t>(image.height) ^
-                    (image.mipLevels == 1 ? 0x5555ull << 48 : 0);
-  const auto mix = [&h](std::uint64_t word) {
+  const std::uint64_t seed = 0x9e3779b97f4a7c15ull ^
+                             (static_cast<std::uint64_t>(image.width) << 32) ^
+                             static_cast<std::uint64_t>(image.height) ^
+                             (image.mipLevels == 1 ? 0x5555ull << 48 : 0);
+  const auto mix = [](std::uint64_t& h, std::uint64_t word) {
     h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
   };
-  const std::size_t words = image.rgba.size() / 8;
-  for (std::size_t i = 0; i < words; ++i) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, image.rgba.data() + 8 * i, 8);
-    mix(word);
+  // Four lanes side by side: each word waits only for its own lane's last.
+  std::uint64_t lanes[4] = {seed, seed + 1, seed + 2, seed + 3};
+  const std::uint8_t* bytes = image.rgba.data();
+  const std::size_t size = image.rgba.size();
+  std::size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + at + 8 * k, 8);
+      mix(lanes[k], word);
+    }
   }
-  for (std::size_t i = words * 8; i < image.rgba.size(); ++i) mix(image.rgba[i]);
+  for (; at < size; ++at) mix(lanes[0], bytes[at]);
+  std::uint64_t h = lanes[0];
+  for (int k = 1; k < 4; ++k) mix(h, lanes[k]);
   return h;
 }
 

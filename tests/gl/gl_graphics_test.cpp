@@ -276,6 +276,42 @@ TEST_F(GlDevice, QuadTextureCoordinatesCountFromTheTopLeft) {
   ExpectPixel(480, 360, Rgb{255, 255, 0});
 }
 
+// Textures of the same pixels share one GL texture; one texel apart, wherever
+// it lies in the picture, they must not.
+TEST_F(GlDevice, PicturesShareATextureOnlyWhenEveryTexelIsTheSame) {
+  const struct {
+    const char* name;
+    int side;
+    int changed;  // texel index
+  } cases[] = {{"the first texel", 3, 0},
+               {"the last texel of a whole block", 4, 7},
+               {"a texel past the last whole block", 3, 8},
+               {"the very last texel", 4, 15}};
+  gl_->SetLighting(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image plain;
+    plain.width = c.side;
+    plain.height = c.side;
+    plain.mipLevels = 1;
+    for (int i = 0; i < c.side * c.side; ++i) plain.rgba.insert(plain.rgba.end(), {40, 80, 120, 255});
+    Image odd = plain;
+    odd.rgba[static_cast<std::size_t>(c.changed) * 4] = 250;
+    const TextureId first = gl_->CreateTexture(plain);
+    const TextureId second = gl_->CreateTexture(odd);
+    const TextureId again = gl_->CreateTexture(plain);
+    const int x = (c.changed % c.side) * 640 / c.side + 320 / c.side;
+    const int y = (c.changed / c.side) * 480 / c.side + 240 / c.side;
+    for (const auto& [texture, red] : {std::pair{first, 40}, {second, 250}, {again, 40}}) {
+      gl_->Clear(true, true, 0xff000000u, 1.0f);
+      gl_->SetTexture(texture);
+      DrawSquare(0, 0, 0.5f, 1, 0xffffffffu, true);
+      ExpectPixel(x, y, Rgb{red, 80, 120});
+    }
+    for (const TextureId texture : {first, second, again}) gl_->ReleaseTexture(texture);
+  }
+}
+
 TEST_F(GlDevice, SpriteLandsWhereItsTransformSaysWithTheTintBlended) {
   const TextureId texture = SolidTexture(8, 200, 100, 40);
   gl_->Clear(true, true, 0xff000000u, 1.0f);
