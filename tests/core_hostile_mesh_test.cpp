@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/mesh_data.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/triangle_mesh.h"
 #include "tools/bot/play_stage.h"
 
 namespace fs = std::filesystem;
@@ -18,17 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kHostile = fs::path(QUINDLE_SOURCE_DIR) / "tests/fixtures/hostile";
-
-const char kGoodMesh[] = R"(xof 0302txt 0032
-Mesh {
- 3;
- 0.0;0.0;0.0;,
- 1.0;0.0;0.0;,
- 0.0;1.0;0.0;;
- 1;
- 3;0,1,2;;
-}
-)";
 
 std::string ReadFixture(const char* name) {
   std::ifstream in(kHostile / name, std::ios::binary);
@@ -41,9 +31,9 @@ std::string ReadFixture(const char* name) {
 std::string DeeplyNestedFrames() {
   constexpr int kDepth = 200000;
   std::string text = "xof 0302txt 0032\n";
-  text.reserve(kDepth * 10 + sizeof kGoodMesh);
+  text.reserve(kDepth * 10 + sizeof kTriangleMeshX);
   for (int i = 0; i < kDepth; ++i) text += "Frame f {\n";
-  text += std::string(kGoodMesh).substr(17);
+  text += std::string(kTriangleMeshX).substr(17);
   for (int i = 0; i < kDepth; ++i) text += "}\n";
   return text;
 }
@@ -66,7 +56,7 @@ TEST(CoreHostileMesh, FilesThatBreakTheLibraryAreRefused) {
       {"frames nested 200,000 deep", DeeplyNestedFrames()},
   };
   ScopedDataDir dir;
-  dir.WriteFile("data/x_file/good.x", kGoodMesh);
+  dir.WriteFile("data/x_file/good.x", kTriangleMeshX);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(c.bytes.size(), 20u);

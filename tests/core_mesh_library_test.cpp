@@ -10,6 +10,7 @@
 #include "platform/mesh_data.h"
 #include "platform/mesh_import_process.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/triangle_mesh.h"
 #include "tools/bot/play_stage.h"
 
 namespace fs = std::filesystem;
@@ -18,17 +19,6 @@ namespace fs = std::filesystem;
 // When it cannot, each mesh fails like an unreadable file.
 
 namespace {
-
-const char kGoodMesh[] = R"(xof 0302txt 0032
-Mesh {
- 3;
- 0.0;0.0;0.0;,
- 1.0;0.0;0.0;,
- 0.0;1.0;0.0;;
- 1;
- 3;0,1,2;;
-}
-)";
 
 std::string LibraryProblem(const std::string& library) {
   return "cannot load (the mesh library " + library + " is missing or unusable)";
@@ -46,7 +36,7 @@ TEST(CoreMeshLibrary, WithoutItEveryMeshFailsWithOneLine) {
       {"a library without its entry points", "libz.so.1"},
   };
   ScopedDataDir dir;
-  dir.WriteFile("data/x_file/good.x", kGoodMesh);
+  dir.WriteFile("data/x_file/good.x", kTriangleMeshX);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     {

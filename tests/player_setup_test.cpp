@@ -2,19 +2,16 @@
 
 #include "player/player_setup.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/triangle_mesh.h"
 
 namespace {
-
-constexpr const char* kTriangleX =
-    "xof 0302txt 0032\n"
-    "Mesh {\n 3;\n 0.0;0.0;0.0;,\n 1.0;0.0;0.0;,\n 0.0;1.0;0.0;;\n 1;\n 3;0,1,2;;\n}\n";
 
 TEST(PlayerSetup, TitleLoadsTheMeshesInOrderAndPlacesThePlayer) {
   ScopedDataDir dir;
   const char* names[] = {"chara_a", "chara_b", "feather_a", "feather_b",
                          "ball",    "ball_b",  "ball_c",    "ball_d"};
   for (const char* name : names) {
-    dir.WriteFile(std::string("data/x_file/") + name + ".x", kTriangleX);
+    dir.WriteFile(std::string("data/x_file/") + name + ".x", kTriangleMeshX);
   }
   PlayerRig rig;
   rig.game.flow.gameState = GameState::Title;
