@@ -29,22 +29,31 @@ double MsSince(Clock::time_point& start) {
   return ms;
 }
 
-// The steps of StartGame, one at a time, then the first frame.
-void BM_StartupPhases(benchmark::State& state) {
+// False (and the benchmark skipped) without a display; sound goes nowhere.
+bool DisplayReady(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no display (run under xvfb-run)");
-    return;
+    return false;
   }
   setenv("ALSOFT_DRIVERS", "null", 0);
+  return true;
+}
+
+bool OpenWindow(benchmark::State& state, SdlPlatform& window) {
+  if (window.OpenQuietly()) return true;
+  state.SkipWithError("no OpenGL window");
+  return false;
+}
+
+// The steps of StartGame, one at a time, then the first frame.
+void BM_StartupPhases(benchmark::State& state) {
+  if (!DisplayReady(state)) return;
   double platform = 0, startupAssets = 0, textures = 0, titleMeshes = 0, sounds = 0,
          records = 0, firstFrame = 0;
   for (auto _ : state) {
     Clock::time_point mark = Clock::now();
     SdlPlatform window;
-    if (!window.OpenQuietly()) {
-      state.SkipWithError("no OpenGL window");
-      return;
-    }
+    if (!OpenWindow(state, window)) return;
     const Platform devices = window.Services();
     {
       auto rider =
@@ -90,11 +99,7 @@ BENCHMARK(BM_StartupPhases)->Iterations(5)->Unit(benchmark::kMillisecond);
 // start-up's files read on worker threads while the platform opens (1), and
 // with every file read in turn afterwards (0).
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  if (!DisplayReady(state)) return;
   const bool readAhead = state.range(0) != 0;
   double total = 0;
   for (auto _ : state) {
@@ -105,10 +110,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
       ahead->Start(StartupFiles());
     }
     SdlPlatform window;
-    if (!window.OpenQuietly()) {
-      state.SkipWithError("no OpenGL window");
-      return;
-    }
+    if (!OpenWindow(state, window)) return;
     const Platform devices = window.Services();
     {
       auto rider =

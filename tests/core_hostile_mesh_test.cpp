@@ -3,16 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/log.h"
 #include "platform/mesh_data.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/ride_stage_one.h"
 #include "tests/support/triangle_mesh.h"
-#include "tools/bot/play_stage.h"
 
 namespace fs = std::filesystem;
 
@@ -100,17 +98,10 @@ TEST(CoreHostileMesh, TheGamePlaysOnWithABrokenMesh) {
   for (const char* victim : {"ball.x", "stage1.x", "s_wall.x", "wall.x"}) {
     SCOPED_TRACE(victim);
     ScopedDataDir dir;
-    fs::copy(fs::path(QUINDLE_SOURCE_DIR) / "data", dir.Path() / "data",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopyGameData(dir);
     dir.WriteFile(std::string("data/x_file/") + victim, crash);
-    ScopedLogCapture log;
-    auto rig = std::make_unique<bot::BotRig>();
-    bot::BootGame(*rig);
-    std::vector<bot::Waypoint> route;
-    ASSERT_TRUE(bot::RouteForStage(1, route));
-    bot::PlayOptions options;
-    options.playFrameBudget = 300;
-    bot::PlayStage(*rig, 1, route, options);
-    EXPECT_TRUE(log.Contains(std::string("data/x_file/") + victim + ": cannot load")) << log.Text();
+    const std::string log = LogOfBootAndStageOne();
+    EXPECT_NE(log.find(std::string("data/x_file/") + victim + ": cannot load"), std::string::npos)
+        << log;
   }
 }

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/log.h"
 #include "platform/mesh_data.h"
 #include "platform/mesh_import_process.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/ride_stage_one.h"
 #include "tests/support/triangle_mesh.h"
-#include "tools/bot/play_stage.h"
-
-namespace fs = std::filesystem;
 
 // The game is not linked with the mesh library: the import helper opens it.
 // When it cannot, each mesh fails like an unreadable file.
@@ -61,20 +56,13 @@ TEST(CoreMeshLibrary, WithoutItEveryMeshFailsWithOneLine) {
 // says nothing but one line per mesh.
 TEST(CoreMeshLibrary, TheGamePlaysOnWithoutIt) {
   ScopedDataDir dir;
-  fs::copy(fs::path(QUINDLE_SOURCE_DIR) / "data", dir.Path() / "data",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  CopyGameData(dir);
   ScopedMeshLibraryName library("libquindle-no-such-library.so.1");
-  ScopedLogCapture log;
-  auto rig = std::make_unique<bot::BotRig>();
-  bot::BootGame(*rig);
-  std::vector<bot::Waypoint> route;
-  ASSERT_TRUE(bot::RouteForStage(1, route));
-  bot::PlayOptions options;
-  options.playFrameBudget = 300;
-  bot::PlayStage(*rig, 1, route, options);
-  EXPECT_TRUE(log.Contains("data/x_file/ball.x: " + LibraryProblem("libquindle-no-such-library.so.1")))
-      << log.Text();
-  std::istringstream lines(log.Text());
+  const std::string log = LogOfBootAndStageOne();
+  EXPECT_NE(log.find("data/x_file/ball.x: " + LibraryProblem("libquindle-no-such-library.so.1")),
+            std::string::npos)
+      << log;
+  std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_TRUE(line.ends_with(".x: " + LibraryProblem("libquindle-no-such-library.so.1"))) << line;
   }
