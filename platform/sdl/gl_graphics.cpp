@@ -34,6 +34,12 @@ constexpr std::uint32_t kChunkIndices = 3 * 64;
 constexpr std::size_t kMaxRanges = 1024;
 // Slack of the clip test against rounding, relative to the sizes summed.
 constexpr float kClipSlack = 1e-5f;
+// How far in front of the cleared depth a background must stay to be drawn
+// last: far more than 24-bit depth and float rounding can move it.
+constexpr float kBackgroundDepthRoom = 1.0f / 65536.0f;
+// Subsets with more triangles are not tested for convexity (the test is
+// triangles x vertices).
+constexpr std::size_t kMaxConvexTestIndices = 3 * 2048;
 
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
 // Each draw's transform and lit material come from the record buffer: a quad
@@ -186,6 +192,54 @@ bool OutsideClipVolume(const float lo[3], const float hi[3], const float* m) {
     if (outsideAll == 0) return false;
   }
   return true;
+}
+
+// True when every vertex the triangles use lies on one side of each
+// triangle's plane (within rounding of the shape's size): the triangles lie
+// on a convex shape, and a line of sight meets it at most twice, at two
+// depths. Degenerate triangles have no plane and are passed over.
+bool TrianglesBoundConvexShape(const std::vector<Vec3>& positions, const std::uint32_t* indices,
+                               std::size_t count) {
+  if (count < 3 || count > kMaxConvexTestIndices) return false;
+  std::vector<std::uint32_t> used(indices, indices + count);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  double lo[3] = {1e300, 1e300, 1e300};
+  double hi[3] = {-1e300, -1e300, -1e300};
+  for (const std::uint32_t i : used) {
+    const double p[3] = {positions[i].x, positions[i].y, positions[i].z};
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::min(lo[a], p[a]);
+      hi[a] = std::max(hi[a], p[a]);
+    }
+  }
+  const double size = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
+  bool anyPlane = false;
+  for (std::size_t t = 0; t + 2 < count; t += 3) {
+    const Vec3& a = positions[indices[t]];
+    const Vec3& b = positions[indices[t + 1]];
+    const Vec3& c = positions[indices[t + 2]];
+    const double u[3] = {double{b.x} - a.x, double{b.y} - a.y, double{b.z} - a.z};
+    const double v[3] = {double{c.x} - a.x, double{c.y} - a.y, double{c.z} - a.z};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 1e-12 * size * size)) continue;
+    const double tolerance = 1e-5 * size * length;
+    double least = 0.0;
+    double most = 0.0;
+    for (const std::uint32_t i : used) {
+      const Vec3& p = positions[i];
+      const double d = n[0] * (double{p.x} - a.x) + n[1] * (double{p.y} - a.y) +
+                       n[2] * (double{p.z} - a.z);
+      least = std::min(least, d);
+      most = std::max(most, d);
+    }
+    if (most > tolerance && least < -tolerance) return false;
+    anyPlane = true;
+  }
+  return anyPlane;
 }
 
 bool SameStates(const RenderStates& a, const RenderStates& b) {
@@ -918,7 +972,12 @@ void GlGraphics::SendRecorded() {
     glBufferData(GL_ARRAY_BUFFER, quadVertices_.size() * sizeof(QuadVertex), quadVertices_.data(),
                  GL_STREAM_DRAW);
   }
-  for (const Command& command : commands_) {
+  for (std::size_t at = 0; at < commands_.size(); ++at) {
+    const Command& command = commands_[at];
+    if (deferBackgrounds_ && IsBackground(at)) {
+      at = SendBackgroundLast(at);
+      continue;
+    }
     switch (command.kind) {
       case CommandKind::Clear: {
         float color[4];
@@ -944,6 +1003,79 @@ void GlGraphics::SendRecorded() {
     }
   }
   DropRecorded();
+}
+
+bool GlGraphics::DrawsOpaque(const Command& command) const {
+  if (command.kind != CommandKind::Draws || command.drawCount == 0) return false;
+  const RenderStates& states = command.batch.states;
+  if (!states.zEnable || !states.zWriteEnable) return false;
+  // Blending then gives the source alone when its alpha is 1.
+  const bool blendIgnoresDestination =
+      !states.alphaBlendEnable ||
+      (states.destBlend == Blend::InvSrcAlpha &&
+       (states.srcBlend == Blend::SrcAlpha || states.srcBlend == Blend::One));
+  if (!blendIgnoresDestination) return false;
+  if (!states.alphaBlendEnable) return true;
+  if (command.batch.texture != kNoTexture) {
+    const TextureSlot* slot = FindTexture(command.batch.texture);
+    if (slot == nullptr || !slot->opaque) return false;
+  }
+  const std::uint32_t end = command.firstDraw + command.drawCount;
+  for (std::uint32_t i = command.firstDraw; i < end; ++i) {
+    const RecordedDraw& draw = draws_[i];
+    if (draw.mesh == kNoMesh) {
+      for (std::uint32_t v = 4 * draw.quad; v < 4 * draw.quad + 4; ++v) {
+        if ((quadVertices_[v].color >> 24) != 0xffu) return false;
+      }
+      continue;
+    }
+    // Meshes carry no vertex colour: alpha is the lit diffuse alpha or 1.
+    if (states.lighting && !(records_[i].litDiffuse[3] >= 1.0f)) return false;
+  }
+  return true;
+}
+
+bool GlGraphics::IsBackground(std::size_t at) const {
+  if (at == 0 || at + 1 >= commands_.size()) return false;
+  const Command& clear = commands_[at - 1];
+  const Command& command = commands_[at];
+  if (clear.kind != CommandKind::Clear || !clear.clearDepth) return false;
+  if (command.kind != CommandKind::Draws || command.drawCount != 1) return false;
+  const RecordedDraw& draw = draws_[command.firstDraw];
+  if (draw.mesh == kNoMesh) return false;
+  const MeshSlot& slot = meshes_[draw.mesh - 1];
+  if (!slot.subsetConvex[draw.subset] || !DrawsOpaque(command)) return false;
+  if (!DrawsOpaque(commands_[at + 1])) return false;
+  // Every fragment lies in front of the cleared depth, with room to spare
+  // for rounding, so one tied with the clear cannot be lost by the strict test.
+  // Depth is z / w, linear in clip space: the box's corners bound the mesh.
+  const float limit = clear.clearDepthValue - kBackgroundDepthRoom;
+  const float* m = records_[command.firstDraw].worldViewProjection;
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) != 0 ? slot.box.hi[0] : slot.box.lo[0],
+                        (corner & 2) != 0 ? slot.box.hi[1] : slot.box.lo[1],
+                        (corner & 4) != 0 ? slot.box.hi[2] : slot.box.lo[2]};
+    const float z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
+    const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
+    if (!(z <= limit * w)) return false;
+  }
+  return true;
+}
+
+// In call order a fragment shows when it is nearest, ties going to the later
+// draw. The background comes first, so it wins only where it is strictly
+// nearer than every opaque draw after it: drawing it last with GL_LESS gives
+// the same winner everywhere. Its own triangles never overlap (convex), so
+// the strict test changes nothing among them.
+std::size_t GlGraphics::SendBackgroundLast(std::size_t at) {
+  std::size_t last = at + 1;
+  while (last + 1 < commands_.size() && DrawsOpaque(commands_[last + 1])) ++last;
+  for (std::size_t i = at + 1; i <= last; ++i) SendDraws(commands_[i]);
+  glDepthFunc(GL_LESS);
+  SendDraws(commands_[at]);
+  glDepthFunc(GL_LEQUAL);
+  ++deferredBackgrounds_;
+  return last;
 }
 
 void GlGraphics::SendDraws(const Command& command) {
@@ -1108,6 +1240,8 @@ bool GlGraphics::Present() {
   }
   drawCallsLastFrame_ = drawCalls_;
   drawCalls_ = 0;
+  deferredBackgroundsLastFrame_ = deferredBackgrounds_;
+  deferredBackgrounds_ = 0;
   return true;
 }
 
@@ -1124,6 +1258,10 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
   slot.height = image.height;
   slot.live = true;
   slot.contentKey = ContentKey(image);
+  slot.opaque = true;
+  for (std::size_t i = 3; i < image.rgba.size() && slot.opaque; i += 4) {
+    slot.opaque = image.rgba[i] == 0xffu;
+  }
   for (const TextureSlot& other : textures_) {
     if (other.live && !other.rowsBottomUp && other.contentKey == slot.contentKey &&
         other.width == slot.width && other.height == slot.height) {
@@ -1247,6 +1385,10 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   }
   for (Vertex& vertex : vertices) {
     if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
+  }
+  for (const MeshSubset& subset : slot.subsets) {
+    slot.subsetConvex.push_back(
+        TrianglesBoundConvexShape(mesh.positions, indices.data() + subset.firstIndex, subset.indexCount));
   }
   ShareEqualVertices(vertices, indices);
   glGenVertexArrays(1, &slot.vertexArray);

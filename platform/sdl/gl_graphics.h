@@ -45,6 +45,10 @@ class GlGraphics final : public GraphicsDevice {
   void SetPresentation(bool keepAspect, int anisotropy);
   // GL draw calls sent for the last presented frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // Backgrounds drawn after the opaque draws that hide most of them, in the
+  // last presented frame (see SendBackgroundLast); off: always in call order.
+  int DeferredBackgroundsLastFrame() const { return deferredBackgroundsLastFrame_; }
+  void SetDeferBackgrounds(bool on) { deferBackgrounds_ = on; }
 
   void BeginScene() override {}
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
@@ -91,6 +95,7 @@ class GlGraphics final : public GraphicsDevice {
     int height = 0;
     bool rowsBottomUp = false;  // drawn into by GL: row 0 is the picture's bottom
     bool live = false;
+    bool opaque = false;  // every texel's alpha is 255
     // Identical pictures share one GL texture: same size, levels and bytes.
     std::uint64_t contentKey = 0;
   };
@@ -116,6 +121,9 @@ class GlGraphics final : public GraphicsDevice {
     std::vector<std::uint32_t> firstChunk;
     // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
     bool subsetsOwnTheirVertices = false;
+    // Per subset: its triangles bound a convex shape, so no two of them cover
+    // one pixel at one depth.
+    std::vector<bool> subsetConvex;
     bool live = false;
   };
   struct Target {
@@ -216,6 +224,17 @@ class GlGraphics final : public GraphicsDevice {
   // Sends every recorded command to GL and empties the lists.
   void SendRecorded();
   void SendDraws(const Command& command);
+  // Whatever lies under them, the draws leave the same colour and depth:
+  // depth-tested and written, and every fragment fully opaque.
+  bool DrawsOpaque(const Command& command) const;
+  // commands_[at] is one convex opaque mesh drawn straight after a depth
+  // clear, wholly in front of the cleared depth.
+  bool IsBackground(std::size_t at) const;
+  // Sends the opaque draws after the background at `at`, then the background
+  // with a strict depth test: the same picture and depth as in call order,
+  // but the background is shaded only where nothing nearer was drawn.
+  // Returns the last command sent.
+  std::size_t SendBackgroundLast(std::size_t at);
   std::uint32_t SendMeshRun(std::uint32_t at, std::uint32_t end);
   // One drawn copy of subsets first.. first + count - 1: only their chunks
   // inside the clip volume, neighbours joined, in one GL call.
@@ -298,4 +317,7 @@ class GlGraphics final : public GraphicsDevice {
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
+  bool deferBackgrounds_ = true;
+  int deferredBackgrounds_ = 0;
+  int deferredBackgroundsLastFrame_ = 0;
 };
