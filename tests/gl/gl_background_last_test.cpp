@@ -39,13 +39,6 @@ MeshData TwoBoxes(float half) {
   return mesh;
 }
 
-Material Emissive(float r, float g, float b, float alpha) {
-  Material material;
-  material.diffuse = ColorValue{1, 1, 1, alpha};
-  material.emissive = ColorValue{r, g, b, 1};
-  return material;
-}
-
 struct Scene {
   const char* name;
   MeshData background;

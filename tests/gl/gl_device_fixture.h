@@ -122,3 +122,12 @@ class GlDevice : public ::testing::Test {
 };
 
 inline int Byte(float value) { return static_cast<int>(value * 255.0f + 0.5f); }
+
+// Lit by its emissive colour alone (keep the light off the normals); alpha
+// is the diffuse alpha.
+inline Material Emissive(float r, float g, float b, float alpha) {
+  Material material;
+  material.diffuse = ColorValue{1, 1, 1, alpha};
+  material.emissive = ColorValue{r, g, b, 1};
+  return material;
+}

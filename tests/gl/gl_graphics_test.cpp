@@ -543,13 +543,6 @@ MeshData TwoSubsetStrip(bool sharedCorner) {
   return mesh;
 }
 
-Material Emissive(float r, float g, float b, float alpha) {
-  Material material;
-  material.diffuse = ColorValue{1, 1, 1, alpha};
-  material.emissive = ColorValue{r, g, b, 1};
-  return material;
-}
-
 // Three copies of a two-subset mesh, each subset with its own material, are
 // one GL draw when the subsets own their vertices, and look the same either way.
 TEST_F(GlDevice, RepeatsOfAMeshKeepTheirOwnTransformsAndMaterials) {
