@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     rider.Boot(ahead.get());
     ahead.reset();
     if (stage > 0 && !rider.ToStage(stage)) {
+      if (rider.CloseRequested()) return 1;
       std::fprintf(stderr, "quindle-ride: stage %d never began\n", stage);
       return 1;
     }
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
       const double before = ThreadMs();
       if (stage == 0) {
         rider.Frame();
+        if (rider.CloseRequested()) break;
       } else if (!rider.PlayFrame()) {
         break;  // the run is over
       }

@@ -1035,7 +1035,7 @@ bool GlGraphics::DrawsOpaque(const Command& command) const {
   return true;
 }
 
-bool GlGraphics::IsBackground(std::size_t at) const {
+bool GlGraphics::IsBackground(std::size_t at) {
   if (at == 0 || at + 1 >= commands_.size()) return false;
   const Command& clear = commands_[at - 1];
   const Command& command = commands_[at];
@@ -1043,9 +1043,8 @@ bool GlGraphics::IsBackground(std::size_t at) const {
   if (command.kind != CommandKind::Draws || command.drawCount != 1) return false;
   const RecordedDraw& draw = draws_[command.firstDraw];
   if (draw.mesh == kNoMesh) return false;
-  const MeshSlot& slot = meshes_[draw.mesh - 1];
-  if (!slot.subsetConvex[draw.subset] || !DrawsOpaque(command)) return false;
-  if (!DrawsOpaque(commands_[at + 1])) return false;
+  MeshSlot& slot = meshes_[draw.mesh - 1];
+  if (!DrawsOpaque(command) || !DrawsOpaque(commands_[at + 1])) return false;
   // Every fragment lies in front of the cleared depth, with room to spare
   // for rounding, so one tied with the clear cannot be lost by the strict test.
   // Depth is z / w, linear in clip space: the box's corners bound the mesh.
@@ -1059,7 +1058,38 @@ bool GlGraphics::IsBackground(std::size_t at) const {
     const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
     if (!(z <= limit * w)) return false;
   }
-  return true;
+  if (slot.subsetConvex.empty()) TestConvexity(slot);
+  return draw.subset < slot.subsetConvex.size() && slot.subsetConvex[draw.subset];
+}
+
+// Only meshes drawn straight after a depth clear are ever asked about, a few
+// at most, so the test waits for the first ask instead of slowing every
+// mesh's creation. The mesh's buffers are read back for it, then let go.
+void GlGraphics::TestConvexity(MeshSlot& slot) {
+  GLint vertexBytes = 0;
+  GLint indexBytes = 0;
+  glBindBuffer(GL_COPY_READ_BUFFER, slot.vertexBuffer);
+  glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
+  std::vector<Vertex> vertices(static_cast<std::size_t>(vertexBytes) / sizeof(Vertex));
+  glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data());
+  glBindBuffer(GL_COPY_READ_BUFFER, slot.indexBuffer);
+  glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &indexBytes);
+  std::vector<std::uint32_t> indices(static_cast<std::size_t>(indexBytes) / sizeof(std::uint32_t));
+  glGetBufferSubData(GL_COPY_READ_BUFFER, 0,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+  glBindBuffer(GL_COPY_READ_BUFFER, 0);
+  std::vector<Vec3> positions(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    positions[i] = Vec3{vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]};
+  }
+  slot.subsetConvex.assign(slot.subsets.size(), false);
+  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
+    const MeshSubset& subset = slot.subsets[s];
+    if (std::size_t{subset.firstIndex} + subset.indexCount > indices.size()) continue;
+    slot.subsetConvex[s] =
+        TrianglesBoundConvexShape(positions, indices.data() + subset.firstIndex, subset.indexCount);
+  }
 }
 
 // In call order a fragment shows when it is nearest, ties going to the later
@@ -1385,10 +1415,6 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   }
   for (Vertex& vertex : vertices) {
     if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
-  }
-  for (const MeshSubset& subset : slot.subsets) {
-    slot.subsetConvex.push_back(
-        TrianglesBoundConvexShape(mesh.positions, indices.data() + subset.firstIndex, subset.indexCount));
   }
   ShareEqualVertices(vertices, indices);
   glGenVertexArrays(1, &slot.vertexArray);

@@ -122,7 +122,7 @@ class GlGraphics final : public GraphicsDevice {
     // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
     bool subsetsOwnTheirVertices = false;
     // Per subset: its triangles bound a convex shape, so no two of them cover
-    // one pixel at one depth.
+    // one pixel at one depth. Empty until first asked (TestConvexity).
     std::vector<bool> subsetConvex;
     bool live = false;
   };
@@ -229,7 +229,8 @@ class GlGraphics final : public GraphicsDevice {
   bool DrawsOpaque(const Command& command) const;
   // commands_[at] is one convex opaque mesh drawn straight after a depth
   // clear, wholly in front of the cleared depth.
-  bool IsBackground(std::size_t at) const;
+  bool IsBackground(std::size_t at);
+  void TestConvexity(MeshSlot& slot);
   // Sends the opaque draws after the background at `at`, then the background
   // with a strict depth test: the same picture and depth as in call order,
   // but the background is shaded only where nothing nearer was drawn.

@@ -36,14 +36,19 @@ void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 
 void ScriptedRide::Frame() {
   system_.nowMs += 16;
-  // Keep the real window responsive; its events mean nothing here.
-  while (windowEvents_ != nullptr && windowEvents_->PollEvent() != SystemEvent::None) {
+  // Keep the real window responsive. Of its events only a close request (the
+  // window's, or SIGTERM's) means anything: it ends the ride. It stays
+  // pending, so polling on after it would never come back.
+  while (windowEvents_ != nullptr && !closeRequested_) {
+    const SystemEvent event = windowEvents_->PollEvent();
+    if (event == SystemEvent::None) break;
+    if (event == SystemEvent::CloseRequested) closeRequested_ = true;
   }
   FrameDriver(game_);
 }
 
 void ScriptedRide::Frames(int count) {
-  for (int i = 0; i < count; ++i) Frame();
+  for (int i = 0; i < count && !closeRequested_; ++i) Frame();
 }
 
 void ScriptedRide::Press(Key key) {
@@ -64,6 +69,7 @@ bool ScriptedRide::ToStage(int stage) {
   Frames(40);
   Press(Key::Enter);
   Frames(kFramesToPlay);
+  if (closeRequested_) return false;
   std::vector<bot::Waypoint> route;
   if (game_.flow.gameState != GameState::Playing || !bot::RouteForStage(stage, route)) return false;
   const Vec3 start = game_.player.position;
@@ -72,7 +78,7 @@ bool ScriptedRide::ToStage(int stage) {
 }
 
 bool ScriptedRide::PlayFrame() {
-  if (pilot_ == nullptr || game_.flow.gameState != GameState::Playing || game_.clock.racePhase == RacePhase::Stopped) {
+  if (closeRequested_ || pilot_ == nullptr || game_.flow.gameState != GameState::Playing || game_.clock.racePhase == RacePhase::Stopped) {
     return false;
   }
   const bot::Controls keys = pilot_->Step(bot::ViewOf(game_.player));

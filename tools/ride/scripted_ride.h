@@ -25,8 +25,10 @@ class ScriptedRide {
   void Frame();
   // From the title into play on stage 1..3. False when play never began.
   bool ToStage(int stage);
-  // One frame of play with the autopilot's keys; false once the run is over.
+  // One frame of play with the autopilot's keys; false once the run is over
+  // or the window was asked to close.
   bool PlayFrame();
+  bool CloseRequested() const { return closeRequested_; }
 
   Game& game() { return game_; }
 
@@ -38,6 +40,7 @@ class ScriptedRide {
   HeadlessSystem system_;
   Game game_;
   std::unique_ptr<bot::Autopilot> pilot_;
+  bool closeRequested_ = false;
 };
 
 }  // namespace ride
