@@ -46,6 +46,7 @@ DisplaySettings DisplayOf(const Settings& settings) {
   display.vsync = settings.vsync;
   display.antiAliasing = settings.antiAliasing;
   display.anisotropy = settings.anisotropy;
+  display.programCacheFile = ProgramCacheFile(ProcessUserFolders());
   return display;
 }
 

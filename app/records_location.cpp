@@ -21,7 +21,8 @@ std::string Environment(const char* name) {
 
 UserFolders ProcessUserFolders() {
   return UserFolders{Environment("XDG_DATA_HOME"), Environment("HOME"),
-                     Environment("XDG_CONFIG_HOME"), Environment("XDG_PICTURES_DIR")};
+                     Environment("XDG_CONFIG_HOME"), Environment("XDG_PICTURES_DIR"),
+                     Environment("XDG_CACHE_HOME")};
 }
 
 RecordsLocation ChooseRecordsLocation(const fs::path& dataDir, bool installed, bool dataWritable,

@@ -14,12 +14,13 @@ struct RecordsLocation {
 };
 
 // The user's folders from the environment ($XDG_DATA_HOME, $HOME,
-// $XDG_CONFIG_HOME, $XDG_PICTURES_DIR).
+// $XDG_CONFIG_HOME, $XDG_PICTURES_DIR, $XDG_CACHE_HOME).
 struct UserFolders {
   std::string xdgDataHome;
   std::string home;
   std::string xdgConfigHome;
   std::string xdgPicturesDir;
+  std::string xdgCacheHome;
 };
 UserFolders ProcessUserFolders();
 

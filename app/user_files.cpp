@@ -25,3 +25,7 @@ std::string SettingsFilePath(const UserFolders& user) {
 std::string ScreenshotFolder(const UserFolders& user) {
   return Inside(XdgFolder(user.xdgPicturesDir, user.home, "Pictures"), "QUINDLE");
 }
+
+std::string ProgramCacheFile(const UserFolders& user) {
+  return Inside(XdgFolder(user.xdgCacheHome, user.home, ".cache"), "quindle/gl_program.bin");
+}

@@ -13,3 +13,7 @@ std::filesystem::path XdgFolder(const std::string& xdg, const std::string& home,
 std::string SettingsFilePath(const UserFolders& user);
 // $XDG_PICTURES_DIR/QUINDLE, else ~/Pictures/QUINDLE; empty without a home.
 std::string ScreenshotFolder(const UserFolders& user);
+// $XDG_CACHE_HOME/quindle/gl_program.bin (default ~/.cache/quindle/): the
+// linked shader program, kept so that a start need not compile it; empty
+// without a home.
+std::string ProgramCacheFile(const UserFolders& user);

@@ -16,6 +16,7 @@
 #include "assets/panel_textures.h"
 #include "platform/sdl/sdl_platform.h"
 #include "records/score_file.h"
+#include "tools/ride/game_display.h"
 #include "tools/ride/scripted_ride.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool DisplayReady(benchmark::State& state) {
 }
 
 bool OpenWindow(benchmark::State& state, SdlPlatform& window) {
-  if (window.OpenQuietly()) return true;
+  if (window.OpenQuietly(ride::GameDisplay())) return true;
   state.SkipWithError("no OpenGL window");
   return false;
 }

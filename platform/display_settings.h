@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // How the real window shows the game's 640 x 480 picture.
 struct DisplaySettings {
@@ -9,6 +10,8 @@ struct DisplaySettings {
   bool vsync = true;
   int antiAliasing = 0;  // samples per pixel of the scene; 0: off; kAutoQuality: by the renderer
   int anisotropy = 1;    // texture filtering; 1: off; kAutoQuality: by the renderer
+  // Where the device keeps its linked shader program between starts; empty: nowhere.
+  std::string programCacheFile;
 };
 
 // A quality left to the device: full on a graphics card, off on a software

@@ -191,22 +191,27 @@ TEST(SettingsFile, StoreSettingRewritesOneLineAndKeepsTheRest) {
   EXPECT_FALSE(fs::exists(dir.Path() / "none.ini"));
 }
 
-TEST(UserFiles, SettingsAndScreenshotsFollowTheXdgFolders) {
+TEST(UserFiles, SettingsScreenshotsAndTheShaderCacheFollowTheXdgFolders) {
   struct Case {
     UserFolders user;
     const char* settings;
     const char* pictures;
+    const char* programCache;
   };
   const Case cases[] = {
-      {{"", "/home/p", "", ""}, "/home/p/.config/quindle/settings.ini", "/home/p/Pictures/QUINDLE"},
-      {{"", "/home/p", "/cfg", "/pics"}, "/cfg/quindle/settings.ini", "/pics/QUINDLE"},
-      {{"", "/home/p", "relative", "rel"}, "/home/p/.config/quindle/settings.ini",
-       "/home/p/Pictures/QUINDLE"},
-      {{"", "", "", ""}, "", ""},
+      {{"", "/home/p", "", "", ""}, "/home/p/.config/quindle/settings.ini", "/home/p/Pictures/QUINDLE",
+       "/home/p/.cache/quindle/gl_program.bin"},
+      {{"", "/home/p", "/cfg", "/pics", "/cache"}, "/cfg/quindle/settings.ini", "/pics/QUINDLE",
+       "/cache/quindle/gl_program.bin"},
+      {{"", "/home/p", "relative", "rel", "rel"}, "/home/p/.config/quindle/settings.ini",
+       "/home/p/Pictures/QUINDLE", "/home/p/.cache/quindle/gl_program.bin"},
+      {{"", "", "", "", ""}, "", "", ""},
+      {{"", "", "", "", "/cache"}, "", "", "/cache/quindle/gl_program.bin"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SettingsFilePath(c.user), c.settings);
     EXPECT_EQ(ScreenshotFolder(c.user), c.pictures);
+    EXPECT_EQ(ProgramCacheFile(c.user), c.programCache);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/one_heap.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tools/ride/game_display.h"
 #include "tools/ride/scripted_ride.h"
 
 namespace {
@@ -81,7 +82,7 @@ std::unique_ptr<FilesAhead> ReadStartupFilesAhead() {
 int Startup() {
   auto ahead = ReadStartupFilesAhead();
   SdlPlatform window;
-  if (!window.OpenQuietly()) return 1;
+  if (!window.OpenQuietly(ride::GameDisplay())) return 1;
   const Platform devices = window.Services();
   ride::ScriptedRide rider(*devices.graphics, *devices.audio, devices.system);
   rider.Boot(ahead.get());
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   }
   auto ahead = ReadStartupFilesAhead();
   SdlPlatform window;
-  if (!window.OpenQuietly()) {
+  if (!window.OpenQuietly(ride::GameDisplay())) {
     std::fprintf(stderr, "quindle-ride: no OpenGL window could be opened\n");
     return 1;
   }

@@ -13,6 +13,7 @@
 #include "platform/display_settings.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_mip_chain.h"
+#include "platform/sdl/gl_program_cache.h"
 
 namespace {
 
@@ -383,8 +384,9 @@ void SetQuadLayout() {
 
 }  // namespace
 
-GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture)
-    : window_(window), samples_(samples) {
+GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
+                       std::string programCacheFile)
+    : window_(window), programCacheFile_(std::move(programCacheFile)), samples_(samples) {
   world_ = MatrixIdentity();
   view_ = MatrixIdentity();
   projection_ = MatrixIdentity();
@@ -478,7 +480,71 @@ GlGraphics::~GlGraphics() {
   glDeleteProgram(program_);
 }
 
+// The driver's binary of the linked program, where it can give one back.
+bool GlGraphics::ProgramBinariesWork() {
+  if (programCacheFile_.empty()) return false;
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+std::uint64_t GlGraphics::ProgramKey() const {
+  const auto text = [](GLenum name) {
+    const auto* value = reinterpret_cast<const char*>(glGetString(name));
+    return std::string_view(value != nullptr ? value : "");
+  };
+  return ProgramCacheKey({kVertexShader, kFragmentShader, text(GL_VENDOR), text(GL_RENDERER),
+                          text(GL_VERSION)});
+}
+
+// A driver that no longer takes the binary (updated, or another one) fails
+// the link, and the program is compiled as if there were no file.
+bool GlGraphics::LoadCachedProgram(std::uint64_t key) {
+  ProgramBinary binary;
+  if (!ReadProgramCache(programCacheFile_, key, binary)) return false;
+  program_ = glCreateProgram();
+  glProgramBinary(program_, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return true;
+  glDeleteProgram(program_);
+  program_ = 0;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return false;
+}
+
+void GlGraphics::SaveProgram(std::uint64_t key) {
+  GLint length = 0;
+  glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  ProgramBinary binary;
+  binary.bytes.resize(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program_, length, &written, &format, binary.bytes.data());
+  if (written <= 0) return;
+  binary.bytes.resize(static_cast<std::size_t>(written));
+  binary.format = format;
+  WriteProgramCache(programCacheFile_, key, binary);
+}
+
 bool GlGraphics::CreateProgram() {
+  const bool cached = ProgramBinariesWork();
+  const std::uint64_t key = cached ? ProgramKey() : 0;
+  programFromCache_ = cached && LoadCachedProgram(key);
+  if (!programFromCache_ && !CompileProgram()) return false;
+  if (cached && !programFromCache_) SaveProgram(key);
+  uniforms_.lighting = glGetUniformLocation(program_, "uLighting");
+  uniforms_.draw = glGetUniformLocation(program_, "uDraw");
+  uniforms_.texture = glGetUniformLocation(program_, "uTexture");
+  uniforms_.textured = glGetUniformLocation(program_, "uTextured");
+  uniforms_.records = glGetUniformLocation(program_, "uRecords");
+  return true;
+}
+
+bool GlGraphics::CompileProgram() {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
   const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
   if (vertex == 0 || fragment == 0) {
@@ -489,18 +555,15 @@ bool GlGraphics::CreateProgram() {
   program_ = glCreateProgram();
   glAttachShader(program_, vertex);
   glAttachShader(program_, fragment);
+  if (!programCacheFile_.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program_);
+  glDetachShader(program_, vertex);
+  glDetachShader(program_, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) return false;
-  uniforms_.lighting = glGetUniformLocation(program_, "uLighting");
-  uniforms_.draw = glGetUniformLocation(program_, "uDraw");
-  uniforms_.texture = glGetUniformLocation(program_, "uTexture");
-  uniforms_.textured = glGetUniformLocation(program_, "uTextured");
-  uniforms_.records = glGetUniformLocation(program_, "uRecords");
-  return true;
+  return ok == GL_TRUE;
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {

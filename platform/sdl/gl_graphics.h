@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/graphics_device.h"
@@ -30,7 +31,10 @@ class GlGraphics final : public GraphicsDevice {
   // swapKeepsPicture: the window's back buffer still holds the frame after a
   // swap (a copying swap, as Mesa's software renderers on X do), so frames
   // can be drawn straight into a window of the back buffer's size.
-  explicit GlGraphics(SDL_Window* window, int samples = 0, bool swapKeepsPicture = false);
+  // programCacheFile: where the linked shader program is kept between starts
+  // (see gl_program_cache.h); empty: compiled at every start.
+  explicit GlGraphics(SDL_Window* window, int samples = 0, bool swapKeepsPicture = false,
+                      std::string programCacheFile = {});
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
   GlGraphics& operator=(const GlGraphics&) = delete;
@@ -38,6 +42,8 @@ class GlGraphics final : public GraphicsDevice {
   // False when the shader could not be made, or a render target when it was
   // first needed; from then on nothing is drawn.
   bool Ready() const { return ready_; }
+  // The shader program came from the cache file, not the compiler.
+  bool ProgramFromCache() const { return programFromCache_; }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out) override;
   // How Present fits the picture to the window, and the textures' anisotropic
@@ -182,6 +188,11 @@ class GlGraphics final : public GraphicsDevice {
   };
 
   bool CreateProgram();
+  bool CompileProgram();
+  bool ProgramBinariesWork();
+  std::uint64_t ProgramKey() const;
+  bool LoadCachedProgram(std::uint64_t key);
+  void SaveProgram(std::uint64_t key);
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -243,6 +254,8 @@ class GlGraphics final : public GraphicsDevice {
                          std::uint32_t count);
 
   SDL_Window* window_ = nullptr;
+  std::string programCacheFile_;
+  bool programFromCache_ = false;
   bool keepAspect_ = false;
   bool ready_ = false;
 

@@ -146,7 +146,8 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
                                                             : display.anisotropy;
   // Mesa's software renderers on X swap by copying, keeping the back buffer.
   const bool swapKeepsPicture = software && driver != nullptr && std::strcmp(driver, "x11") == 0;
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, swapKeepsPicture);
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, swapKeepsPicture,
+                                                 display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
   impl_->audio = CreateOpenAlAudio();

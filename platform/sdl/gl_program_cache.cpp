@@ -1,0 +1,77 @@
+#include "platform/sdl/gl_program_cache.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/log.h"
+#include "platform/safe_file.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'Q', 'N', 'D', 'L', 'G', 'L', 'P', '1'};
+// Far above any program of ours (a few kilobytes); a larger length is not ours.
+constexpr std::uint32_t kMaxBinaryBytes = 16u << 20;
+constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4;
+
+void PutWord(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+}
+
+std::uint64_t GetWord(const char* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= std::uint64_t{static_cast<unsigned char>(in[i])} << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+std::uint64_t ProgramCacheKey(const std::vector<std::string_view>& parts) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  const auto mix = [&](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3ull; };
+  for (const std::string_view part : parts) {
+    for (const char c : part) mix(static_cast<unsigned char>(c));
+    mix(0);
+  }
+  return hash;
+}
+
+bool ReadProgramCache(const std::string& path, std::uint64_t key, ProgramBinary& out) {
+  if (path.empty()) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  char header[kHeaderBytes];
+  if (!file.read(header, sizeof header)) return false;
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+  if (GetWord(header + 8, 8) != key) return false;
+  const auto format = static_cast<std::uint32_t>(GetWord(header + 16, 4));
+  const auto size = static_cast<std::uint32_t>(GetWord(header + 20, 4));
+  if (size == 0 || size > kMaxBinaryBytes) return false;
+  std::vector<char> bytes(size);
+  if (!file.read(bytes.data(), size)) return false;
+  if (file.peek() != std::char_traits<char>::eof()) return false;  // longer than it says
+  out.format = format;
+  out.bytes = std::move(bytes);
+  return true;
+}
+
+bool WriteProgramCache(const std::string& path, std::uint64_t key, const ProgramBinary& binary) {
+  if (path.empty() || binary.bytes.empty() || binary.bytes.size() > kMaxBinaryBytes) return false;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  std::string bytes(kMagic, sizeof kMagic);
+  PutWord(bytes, key, 8);
+  PutWord(bytes, binary.format, 4);
+  PutWord(bytes, binary.bytes.size(), 4);
+  bytes.append(binary.bytes.data(), binary.bytes.size());
+  int errorNumber = 0;
+  const FileReplaceResult result = ReplaceFileContents(path.c_str(), bytes.data(), bytes.size(), &errorNumber);
+  if (result == FileReplaceResult::Written) return true;
+  const std::string why = result == FileReplaceResult::ReadOnly        ? "read-only"
+                          : result == FileReplaceResult::FolderMissing ? "no such folder"
+                                                                       : std::strerror(errorNumber);
+  LogLine(path + ": shader cache not written (" + why + ")");
+  return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A linked GL program kept on disk between starts, so that a later start
+// hands the driver its binary instead of compiling the shaders again. The
+// binary is the driver's own; the key ties it to the shaders' sources and to
+// the driver that made it, so any change of either misses and recompiles.
+struct ProgramBinary {
+  std::uint32_t format = 0;  // the driver's binary format
+  std::vector<char> bytes;
+};
+
+// FNV-1a over the parts, each ended by a zero byte.
+std::uint64_t ProgramCacheKey(const std::vector<std::string_view>& parts);
+
+// False when the file is missing, unreadable, not a cache file, cut short, or
+// made for another key: a miss, not an error.
+bool ReadProgramCache(const std::string& path, std::uint64_t key, ProgramBinary& out);
+
+// Writes the file whole or not at all, making its folder; false and one log
+// line when it cannot.
+bool WriteProgramCache(const std::string& path, std::uint64_t key, const ProgramBinary& binary);
