@@ -42,6 +42,13 @@ constexpr float kBackgroundDepthRoom = 1.0f / 65536.0f;
 // triangles x vertices).
 constexpr std::size_t kMaxConvexTestIndices = 3 * 2048;
 
+// A quad is drawn round a clear hole only when the hole is at least this
+// many pixels on each side (so the three more draws pay), found on a grid
+// of blocks of kHoleCell pixels, at most kMaxHoleCells a side.
+constexpr int kHolePixels = 64;
+constexpr int kHoleCell = 16;
+constexpr int kMaxHoleCells = 128;
+
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
 // Each draw's transform and lit material come from the record buffer: a quad
 // names its record per vertex, a mesh draw gives the first record and the
@@ -397,6 +404,8 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   quadVertices_.reserve(4 * kMaxQuads);
   rangeCounts_.reserve(kMaxRanges);
   rangeOffsets_.reserve(kMaxRanges);
+  holeCells_.reserve(static_cast<std::size_t>(kMaxHoleCells) * kMaxHoleCells);
+  holeScratch_.reserve(2 * (kMaxHoleCells + 1));
   if (!CreateProgram()) return;
   // The targets' sizes and the scene's texture id are known from the start;
   // their storage comes with their first use.
@@ -408,22 +417,24 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   scene_.width = kSceneTargetWidth;
   scene_.height = kSceneTargetHeight;
   textures_.push_back(TextureSlot{0, scene_.width, scene_.height, true, true});
+  textures_.back().oneLevel = true;
   sceneTexture_ = static_cast<TextureId>(textures_.size());
   CreateStreams();
   CreateWhiteTexture();
   windowMatchesBackBuffer_ =
       window_ != nullptr && swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
 
-  glGenSamplers(1, &repeatSampler_);
-  glGenSamplers(1, &clampSampler_);
-  for (const GLuint sampler : {repeatSampler_, clampSampler_}) {
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenSamplers(4, &samplers_[0][0]);
+  for (int clamp = 0; clamp < 2; ++clamp) {
+    for (int oneLevel = 0; oneLevel < 2; ++oneLevel) {
+      const GLuint sampler = samplers_[clamp][oneLevel];
+      const GLint wrap = clamp != 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+      glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, oneLevel != 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+      glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+      glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    }
   }
-  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   glUseProgram(program_);
   glUniform1i(uniforms_.texture, 0);
@@ -471,8 +482,7 @@ GlGraphics::~GlGraphics() {
   glDeleteTextures(1, &scene_.colorBuffer);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &recordTexture_);
-  glDeleteSamplers(1, &repeatSampler_);
-  glDeleteSamplers(1, &clampSampler_);
+  glDeleteSamplers(4, &samplers_[0][0]);
   glDeleteVertexArrays(1, &quadArray_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
@@ -765,6 +775,7 @@ void GlGraphics::ApplyViewport(RenderTarget target, const Viewport& viewport) {
   const int glY = TargetOf(target).height - viewport.y - viewport.height;
   glViewport(viewport.x, glY, viewport.width, viewport.height);
   glScissor(viewport.x, glY, viewport.width, viewport.height);
+  sentViewport_ = PixelRect{viewport.x, glY, viewport.x + viewport.width, glY + viewport.height};
   glDepthRange(viewport.minZ, viewport.maxZ);
 }
 
@@ -813,7 +824,7 @@ void GlGraphics::BindTexture(TextureId texture, bool clamp) {
     glUniform1i(uniforms_.textured, textured);
     texturedUniform_ = textured;
   }
-  const GLuint sampler = clamp ? clampSampler_ : repeatSampler_;
+  const GLuint sampler = samplers_[clamp ? 1 : 0][slot != nullptr && slot->oneLevel ? 1 : 0];
   if (sampler != boundSampler_) {
     glBindSampler(0, sampler);
     boundSampler_ = sampler;
@@ -1186,9 +1197,7 @@ void GlGraphics::SendDraws(const Command& command) {
     while (last < end && draws_[last].mesh == kNoMesh) ++last;
     BindVertexArray(quadArray_);
     SetDrawUniform(0, 0, 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (last - at)), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(std::size_t{draws_[at].quad} * 6 * sizeof(GLuint)));
-    ++drawCalls_;
+    SendQuads(command.batch, at, last);
     at = last;
   }
 }
@@ -1286,7 +1295,8 @@ void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
   GLfloat most = 1.0f;
   glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
   const GLfloat level = std::clamp(static_cast<GLfloat>(anisotropy), 1.0f, most);
-  for (const GLuint sampler : {repeatSampler_, clampSampler_}) {
+  anisotropy_ = static_cast<int>(level);
+  for (const GLuint sampler : {samplers_[0][0], samplers_[0][1], samplers_[1][0], samplers_[1][1]}) {
     glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
   }
 }
@@ -1333,6 +1343,8 @@ bool GlGraphics::Present() {
   }
   drawCallsLastFrame_ = drawCalls_;
   drawCalls_ = 0;
+  holesLeftOutLastFrame_ = holesLeftOut_;
+  holesLeftOut_ = 0;
   deferredBackgroundsLastFrame_ = deferredBackgrounds_;
   deferredBackgrounds_ = 0;
   return true;
@@ -1354,6 +1366,9 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
   slot.opaque = true;
   for (std::size_t i = 3; i < image.rgba.size() && slot.opaque; i += 4) {
     slot.opaque = image.rgba[i] == 0xffu;
+  }
+  if (!slot.opaque && image.mipLevels == 1 && image.width >= kHolePixels && image.height >= kHolePixels) {
+    slot.clear.Build(image);
   }
   for (const TextureSlot& other : textures_) {
     if (other.live && !other.rowsBottomUp && other.contentKey == slot.contentKey &&
@@ -1392,6 +1407,7 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   }
+  slot.oneLevel = image.mipLevels == 1 || (image.width == 1 && image.height == 1);
   for (std::size_t i = 0; i < textures_.size(); ++i) {
     if (!textures_[i].live) {
       textures_[i] = slot;
@@ -1607,4 +1623,136 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
     }
   }
   return true;
+}
+
+// ---- Large blended quads drawn round what in them is clear.
+
+// A fragment whose filtered texels are all clear has alpha 0, and blending by
+// source alpha keeps the pixel under it as it was; so where a whole block of
+// the quad samples only clear texels, that block is left out with the
+// scissor, and the rest is the same quad, drawn with the same corners.
+const GlGraphics::TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
+  const RenderStates& states = batch.states;
+  if (!leaveOutClearHoles_ || anisotropy_ > 1 || !states.alphaBlendEnable ||
+      states.srcBlend != Blend::SrcAlpha ||
+      !(states.destBlend == Blend::InvSrcAlpha || states.destBlend == Blend::One) ||
+      (states.zEnable && states.zWriteEnable)) {
+    return nullptr;
+  }
+  const TextureSlot* texture = FindTexture(batch.texture);
+  return texture != nullptr && !texture->clear.Empty() ? texture : nullptr;
+}
+
+void GlGraphics::DrawQuadRange(std::uint32_t at, std::uint32_t end) {
+  if (at >= end) return;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (end - at)), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(std::size_t{draws_[at].quad} * 6 * sizeof(GLuint)));
+  ++drawCalls_;
+}
+
+void GlGraphics::SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end) {
+  const TextureSlot* texture = HoleTexture(batch);
+  std::uint32_t from = at;
+  for (std::uint32_t i = at; texture != nullptr && i < end; ++i) {
+    PixelRect box;
+    PixelRect hole;
+    if (!FindClearHole(*texture, i, box, hole)) continue;
+    DrawQuadRange(from, i);
+    SendQuadAroundHole(i, box, hole);
+    from = i + 1;
+  }
+  DrawQuadRange(from, end);
+}
+
+bool GlGraphics::FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box,
+                               PixelRect& hole) {
+  const QuadVertex* v = &quadVertices_[std::size_t{draws_[draw].quad} * 4];
+  const float* m = records_[draw].worldViewProjection;
+  float x[4];
+  float y[4];
+  float w0 = 0.0f;
+  const PixelRect& view = sentViewport_;
+  for (int i = 0; i < 4; ++i) {
+    const float cx = v[i].x * m[0] + v[i].y * m[4] + v[i].z * m[8] + m[12];
+    const float cy = v[i].x * m[1] + v[i].y * m[5] + v[i].z * m[9] + m[13];
+    const float cw = v[i].x * m[3] + v[i].y * m[7] + v[i].z * m[11] + m[15];
+    // Equal w: no perspective, so the picture maps onto the screen affinely.
+    if (i == 0) w0 = cw;
+    if (!(cw > 0.0f) || cw != w0) return false;
+    x[i] = static_cast<float>(view.x0) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(view.x1 - view.x0);
+    y[i] = static_cast<float>(view.y0) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(view.y1 - view.y0);
+  }
+  // An upright rectangle whose u goes with x alone and v with y alone, its
+  // corners in either turn round it.
+  int across = 0;  // the corner beside corner 0 along x
+  int down = 0;    // the corner beside corner 0 along y
+  if (x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && v[0].u == v[3].u &&
+      v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v) {
+    across = 1;
+    down = 3;
+  } else if (x[0] == x[1] && x[2] == x[3] && y[0] == y[3] && y[1] == y[2] && v[0].u == v[1].u &&
+             v[2].u == v[3].u && v[0].v == v[3].v && v[1].v == v[2].v) {
+    across = 3;
+    down = 1;
+  } else {
+    return false;
+  }
+  const float xa = x[0];
+  const float xb = x[across];
+  const float ya = y[0];
+  const float yb = y[down];
+  if (xa == xb || ya == yb) return false;
+  const float sa = v[0].u * static_cast<float>(texture.width);
+  const float sPerPixel = (v[across].u - v[0].u) * static_cast<float>(texture.width) / (xb - xa);
+  const float ta = v[0].v * static_cast<float>(texture.height);
+  const float tPerPixel = (v[down].v - v[0].v) * static_cast<float>(texture.height) / (yb - ya);
+  box.x0 = std::max(view.x0, static_cast<int>(std::floor(std::min(xa, xb))));
+  box.x1 = std::min(view.x1, static_cast<int>(std::ceil(std::max(xa, xb))));
+  box.y0 = std::max(view.y0, static_cast<int>(std::floor(std::min(ya, yb))));
+  box.y1 = std::min(view.y1, static_cast<int>(std::ceil(std::max(ya, yb))));
+  if (box.x1 - box.x0 < kHolePixels || box.y1 - box.y0 < kHolePixels) return false;
+  const int cellsX = (box.x1 - box.x0 + kHoleCell - 1) / kHoleCell;
+  const int cellsY = (box.y1 - box.y0 + kHoleCell - 1) / kHoleCell;
+  if (cellsX > kMaxHoleCells || cellsY > kMaxHoleCells) return false;
+  holeCells_.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
+  for (int cy = 0; cy < cellsY; ++cy) {
+    // The pixel centres of the block, and where they sample the picture.
+    const float firstY = static_cast<float>(box.y0 + cy * kHoleCell) + 0.5f;
+    const float lastY = static_cast<float>(std::min(box.y1, box.y0 + (cy + 1) * kHoleCell)) - 0.5f;
+    const float t0 = ta + (firstY - ya) * tPerPixel;
+    const float t1 = ta + (lastY - ya) * tPerPixel;
+    for (int cx = 0; cx < cellsX; ++cx) {
+      const float firstX = static_cast<float>(box.x0 + cx * kHoleCell) + 0.5f;
+      const float lastX = static_cast<float>(std::min(box.x1, box.x0 + (cx + 1) * kHoleCell)) - 0.5f;
+      const float s0 = sa + (firstX - xa) * sPerPixel;
+      const float s1 = sa + (lastX - xa) * sPerPixel;
+      holeCells_[static_cast<std::size_t>(cy) * cellsX + cx] = texture.clear.ClearAround(s0, t0, s1, t1);
+    }
+  }
+  const CellRect cells = LargestClearRect(holeCells_, cellsX, cellsY, holeScratch_);
+  hole.x0 = box.x0 + cells.x0 * kHoleCell;
+  hole.y0 = box.y0 + cells.y0 * kHoleCell;
+  hole.x1 = std::min(box.x1, box.x0 + cells.x1 * kHoleCell);
+  hole.y1 = std::min(box.y1, box.y0 + cells.y1 * kHoleCell);
+  return cells.Area() > 0 && (hole.x1 - hole.x0) * (hole.y1 - hole.y0) >= kHolePixels * kHolePixels;
+}
+
+// The box less the hole, in four bands that never overlap, so that each pixel
+// the quad covers outside the hole is drawn once, as the whole quad would.
+void GlGraphics::SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole) {
+  const PixelRect bands[4] = {{box.x0, box.y0, box.x1, hole.y0},
+                              {box.x0, hole.y1, box.x1, box.y1},
+                              {box.x0, hole.y0, hole.x0, hole.y1},
+                              {hole.x1, hole.y0, box.x1, hole.y1}};
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& band : bands) {
+    if (band.x1 <= band.x0 || band.y1 <= band.y0) continue;
+    glScissor(band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
+    DrawQuadRange(draw, draw + 1);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  // Clears fill the viewport through the scissor.
+  glScissor(sentViewport_.x0, sentViewport_.y0, sentViewport_.x1 - sentViewport_.x0,
+            sentViewport_.y1 - sentViewport_.y0);
+  ++holesLeftOut_;
 }

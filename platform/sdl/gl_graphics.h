@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics_device.h"
+#include "platform/sdl/clear_texels.h"
 
 struct SDL_Window;
 
@@ -55,6 +56,10 @@ class GlGraphics final : public GraphicsDevice {
   // last presented frame (see SendBackgroundLast); off: always in call order.
   int DeferredBackgroundsLastFrame() const { return deferredBackgroundsLastFrame_; }
   void SetDeferBackgrounds(bool on) { deferBackgrounds_ = on; }
+  // Large blended quads drawn round the part of their picture that is clear
+  // (see SendQuadAroundHole), in the last presented frame; off: drawn whole.
+  int HolesLeftOutLastFrame() const { return holesLeftOutLastFrame_; }
+  void SetLeaveOutClearHoles(bool on) { leaveOutClearHoles_ = on; }
 
   void BeginScene() override {}
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
@@ -102,8 +107,17 @@ class GlGraphics final : public GraphicsDevice {
     bool rowsBottomUp = false;  // drawn into by GL: row 0 is the picture's bottom
     bool live = false;
     bool opaque = false;  // every texel's alpha is 255
+    bool oneLevel = false;  // no mip chain: sampled without mip filtering
     // Identical pictures share one GL texture: same size, levels and bytes.
     std::uint64_t contentKey = 0;
+    ClearTexelMap clear;  // for pictures of one level with clear parts
+  };
+  // Pixels in GL window coordinates: [x0, x1) x [y0, y1).
+  struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
   };
   struct Box {
     float lo[3] = {0, 0, 0};
@@ -248,6 +262,17 @@ class GlGraphics final : public GraphicsDevice {
   // Returns the last command sent.
   std::size_t SendBackgroundLast(std::size_t at);
   std::uint32_t SendMeshRun(std::uint32_t at, std::uint32_t end);
+  // Quads at..end - 1 of a command, in order; those with a large clear hole
+  // are drawn round it.
+  void SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end);
+  void DrawQuadRange(std::uint32_t at, std::uint32_t end);
+  // The picture a batch's quads may leave holes in: blended by source alpha,
+  // writing no depth, its picture mapped. Null when they may not.
+  const TextureSlot* HoleTexture(const BatchState& batch) const;
+  // Quad `draw` is a screen-aligned rectangle of the picture, and a large
+  // part of it samples clear texels alone: its box and that hole.
+  bool FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box, PixelRect& hole);
+  void SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole);
   // One drawn copy of subsets first.. first + count - 1: only their chunks
   // inside the clip volume, neighbours joined, in one GL call.
   void SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::uint32_t first,
@@ -266,8 +291,10 @@ class GlGraphics final : public GraphicsDevice {
   GLuint quadIndexBuffer_ = 0;
   GLuint recordBuffer_ = 0;
   GLuint recordTexture_ = 0;
-  GLuint repeatSampler_ = 0;
-  GLuint clampSampler_ = 0;
+  // [clamp][one level]: pictures without a mip chain are filtered without
+  // one (the same texels), which also keeps Mesa 22.3.6's llvmpipe from
+  // drawing them white, as its mip-linear filtering of one level does.
+  GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
   GLuint whiteTexture_ = 0;
 
   Target backBuffer_;
@@ -328,10 +355,17 @@ class GlGraphics final : public GraphicsDevice {
   int texturedUniform_ = -1;
   GLint drawUniform_[3] = {-1, -1, -1};
   RenderTarget sentTarget_ = RenderTarget::BackBuffer;
+  PixelRect sentViewport_;  // GL window coordinates
+  int anisotropy_ = 1;
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
   bool deferBackgrounds_ = true;
   int deferredBackgrounds_ = 0;
   int deferredBackgroundsLastFrame_ = 0;
+  bool leaveOutClearHoles_ = true;
+  int holesLeftOut_ = 0;
+  int holesLeftOutLastFrame_ = 0;
+  std::vector<std::uint8_t> holeCells_;
+  std::vector<int> holeScratch_;
 };

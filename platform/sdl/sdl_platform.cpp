@@ -97,11 +97,6 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   // A software renderer would start a thread per core for a 640 x 480
   // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
   setenv("LP_NUM_THREADS", "4", 0);
-  // The software renderer's shortcut for flat, depth-less draws samples some
-  // textures wrongly in Mesa 22.3.6-1+deb12u2 (a picture drawn by sprite,
-  // the scene target among them, comes out white); the full path draws them
-  // right at the same cost here. A player's own LP_PERF wins.
-  setenv("LP_PERF", "no_linear", 0);
   // Mesa then runs its driver work (vertex shading, triangle setup) on a
   // thread of its own, beside the game's next frame, instead of inside our
   // calls. Other drivers ignore it; mesa_glthread=false turns it off. Mesa

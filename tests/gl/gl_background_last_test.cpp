@@ -107,12 +107,7 @@ TEST_F(BackgroundLast, GivesThePictureOfCallOrderAndOnlyWhereItCan) {
     EXPECT_EQ(gl_->DeferredBackgroundsLastFrame(), 0);
     const Image reordered = Draw(scene, true);
     EXPECT_EQ(gl_->DeferredBackgroundsLastFrame(), scene.deferred);
-    ASSERT_EQ(inOrder.rgba.size(), reordered.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < inOrder.rgba.size(); ++i) {
-      differing += inOrder.rgba[i] != reordered.rgba[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(DifferingBytes(inOrder, reordered), 0u);
   }
 }
 

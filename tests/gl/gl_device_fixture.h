@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -122,6 +123,16 @@ class GlDevice : public ::testing::Test {
 };
 
 inline int Byte(float value) { return static_cast<int>(value * 255.0f + 0.5f); }
+
+// Bytes at which two pictures of one size differ.
+inline std::size_t DifferingBytes(const Image& a, const Image& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i) {
+    differing += a.rgba[i] != b.rgba[i] ? 1 : 0;
+  }
+  return differing;
+}
 
 // Lit by its emissive colour alone (keep the light off the normals); alpha
 // is the diffuse alpha.

@@ -160,6 +160,28 @@ TEST_F(GlDevice, QuadTextureCoordinatesCountFromTheTopLeft) {
   ExpectPixel(480, 360, Rgb{255, 255, 0});
 }
 
+// Magnified pictures are filtered between their texels, with a mip chain or
+// without one (the software renderer's shortcuts once drew the one-level
+// kind nearest-texel, or white).
+TEST_F(GlDevice, MagnifiedPicturesBlendBetweenTheirTexels) {
+  for (const int mipLevels : {1, 0}) {
+    SCOPED_TRACE(mipLevels == 1 ? "one level" : "a mip chain");
+    Image image;
+    image.width = 2;
+    image.height = 1;
+    image.mipLevels = mipLevels;
+    image.rgba = {0, 0, 0, 255, 200, 100, 40, 255};
+    gl_->SetTexture(gl_->CreateTexture(image));
+    gl_->SetLighting(false);
+    gl_->Clear(true, true, 0xff0000ffu, 1.0f);
+    DrawSquare(0, 0, 0.5f, 1, 0xffffffffu, true);
+    ExpectPixel(160, 240, Rgb{0, 0, 0});
+    ExpectPixel(480, 240, Rgb{200, 100, 40});
+    ExpectPixel(320, 240, Rgb{100, 50, 20});  // halfway between the texel centres
+    ExpectPixel(240, 240, Rgb{50, 25, 10});
+  }
+}
+
 // Textures of the same pixels share one GL texture; one texel apart, wherever
 // it lies in the picture, they must not.
 TEST_F(GlDevice, PicturesShareATextureOnlyWhenEveryTexelIsTheSame) {
