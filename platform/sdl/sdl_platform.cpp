@@ -7,12 +7,13 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
-#include "platform/log.h"
+#include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 
 namespace {
@@ -106,6 +107,14 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
     setenv("mesa_glthread", "true", 0);
     setenv("MESA_DEBUG", "silent", 0);
   }
+  // Sound opens on a thread of its own while the window and the driver come
+  // up: the two need nothing of each other, and a sound server can take tens
+  // of milliseconds to answer. The environment is settled before it starts
+  // (nothing may change it while another thread reads it). Joined on every
+  // way out, before the device it made is let go.
+  QuietSoundLibraries();
+  std::unique_ptr<AudioDevice> audio;
+  std::jthread soundOpener([&audio] { audio = CreateOpenAlAudio(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }
@@ -145,8 +154,8 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
-  impl_->audio = CreateOpenAlAudio();
-  if (impl_->audio == nullptr) impl_->audio = std::make_unique<SilentAudio>();
+  soundOpener.join();
+  impl_->audio = audio != nullptr ? std::move(audio) : std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);
   return true;
 }
