@@ -520,7 +520,7 @@ bool GlGraphics::LoadCachedProgram(std::uint64_t key) {
   if (ok == GL_TRUE) return true;
   glDeleteProgram(program_);
   program_ = 0;
-  while (glGetError() != GL_NO_ERROR) {
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
   return false;
 }
