@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/display_settings.h"
 #include "platform/log.h"
@@ -169,6 +170,12 @@ Matrix PixelToClip(int width, int height) {
   return m;
 }
 
+// The point (x, y, z, 1) in clip space under the row-vector transform m
+// (row-major): c = p * m.
+void ToClip(float x, float y, float z, const float* m, float c[4]) {
+  for (int j = 0; j < 4; ++j) c[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + m[12 + j];
+}
+
 // True when the box lies wholly beyond one plane of the clip volume
 // (-w <= x <= w, -w <= y <= w, 0 <= z <= w) under the row-vector transform m
 // (row-major): none of it can reach the screen. Anything within rounding of a
@@ -179,9 +186,9 @@ bool OutsideClipVolume(const float lo[3], const float hi[3], const float* m) {
     const float p[3] = {(corner & 1) != 0 ? hi[0] : lo[0], (corner & 2) != 0 ? hi[1] : lo[1],
                         (corner & 4) != 0 ? hi[2] : lo[2]};
     float c[4];
+    ToClip(p[0], p[1], p[2], m, c);
     float size[4];
     for (int j = 0; j < 4; ++j) {
-      c[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
       size[j] = std::fabs(p[0] * m[j]) + std::fabs(p[1] * m[4 + j]) + std::fabs(p[2] * m[8 + j]) +
                 std::fabs(m[12 + j]);
     }
@@ -1128,9 +1135,9 @@ bool GlGraphics::IsBackground(std::size_t at) {
     const float p[3] = {(corner & 1) != 0 ? slot.box.hi[0] : slot.box.lo[0],
                         (corner & 2) != 0 ? slot.box.hi[1] : slot.box.lo[1],
                         (corner & 4) != 0 ? slot.box.hi[2] : slot.box.lo[2]};
-    const float z = p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14];
-    const float w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
-    if (!(z <= limit * w)) return false;
+    float c[4];
+    ToClip(p[0], p[1], p[2], m, c);
+    if (!(c[2] <= limit * c[3])) return false;
   }
   if (slot.subsetConvex.empty()) TestConvexity(slot);
   return draw.subset < slot.subsetConvex.size() && slot.subsetConvex[draw.subset];
@@ -1410,11 +1417,11 @@ TextureId GlGraphics::CreateTexture(const Image& image) {
   slot.oneLevel = image.mipLevels == 1 || (image.width == 1 && image.height == 1);
   for (std::size_t i = 0; i < textures_.size(); ++i) {
     if (!textures_[i].live) {
-      textures_[i] = slot;
+      textures_[i] = std::move(slot);
       return static_cast<TextureId>(i + 1);
     }
   }
-  textures_.push_back(slot);
+  textures_.push_back(std::move(slot));
   return static_cast<TextureId>(textures_.size());
 }
 
@@ -1673,14 +1680,13 @@ bool GlGraphics::FindClearHole(const TextureSlot& texture, std::uint32_t draw, P
   float w0 = 0.0f;
   const PixelRect& view = sentViewport_;
   for (int i = 0; i < 4; ++i) {
-    const float cx = v[i].x * m[0] + v[i].y * m[4] + v[i].z * m[8] + m[12];
-    const float cy = v[i].x * m[1] + v[i].y * m[5] + v[i].z * m[9] + m[13];
-    const float cw = v[i].x * m[3] + v[i].y * m[7] + v[i].z * m[11] + m[15];
+    float c[4];
+    ToClip(v[i].x, v[i].y, v[i].z, m, c);
     // Equal w: no perspective, so the picture maps onto the screen affinely.
-    if (i == 0) w0 = cw;
-    if (!(cw > 0.0f) || cw != w0) return false;
-    x[i] = static_cast<float>(view.x0) + (cx / cw + 1.0f) * 0.5f * static_cast<float>(view.x1 - view.x0);
-    y[i] = static_cast<float>(view.y0) + (cy / cw + 1.0f) * 0.5f * static_cast<float>(view.y1 - view.y0);
+    if (i == 0) w0 = c[3];
+    if (!(c[3] > 0.0f) || c[3] != w0) return false;
+    x[i] = static_cast<float>(view.x0) + (c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.x1 - view.x0);
+    y[i] = static_cast<float>(view.y0) + (c[1] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.y1 - view.y0);
   }
   // An upright rectangle whose u goes with x alone and v with y alone, its
   // corners in either turn round it.
