@@ -17,11 +17,16 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kKey = 0x0123456789abcdefull;
 
-ProgramBinary Sample() {
-  ProgramBinary binary;
-  binary.format = 0x8741;
-  binary.bytes = {'\0', 'b', 'i', 'n', '\xff', 'a', 'r', 'y'};
-  return binary;
+// Two programs of other formats and lengths, so that an entry read with
+// another's length or in another order shows.
+std::vector<ProgramBinary> Sample() {
+  ProgramBinary first;
+  first.format = 0x8741;
+  first.bytes = {'\0', 'b', 'i', 'n', '\xff', 'a', 'r', 'y'};
+  ProgramBinary second;
+  second.format = 0x1234;
+  second.bytes = {'s', 'e', 'c', 'o', 'n', 'd', '\0', '\x80', 'x', 'y', 'z'};
+  return {first, second};
 }
 
 std::string FileBytes(const fs::path& file) {
@@ -37,11 +42,16 @@ TEST(ProgramCache, WhatIsWrittenReadsBackForItsKeyAlone) {
   ScopedDataDir dir;
   const std::string file = (dir.Path() / "cache" / "quindle" / "gl_program.bin").string();
   ASSERT_TRUE(WriteProgramCache(file, kKey, Sample()));  // the folders are made
-  ProgramBinary read;
+  std::vector<ProgramBinary> read;
   ASSERT_TRUE(ReadProgramCache(file, kKey, read));
-  EXPECT_EQ(read.format, Sample().format);
-  EXPECT_EQ(read.bytes, Sample().bytes);
-  EXPECT_FALSE(ReadProgramCache(file, kKey + 1, read));
+  ASSERT_EQ(read.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(read[i].format, Sample()[i].format);
+    EXPECT_EQ(read[i].bytes, Sample()[i].bytes);
+  }
+  std::vector<ProgramBinary> other;
+  EXPECT_FALSE(ReadProgramCache(file, kKey + 1, other));
+  EXPECT_TRUE(other.empty());
 }
 
 // Every damaged or foreign file is a miss, never a binary handed to the driver.
@@ -50,13 +60,21 @@ TEST(ProgramCache, AnyFileThatIsNotWholeAndOursIsAMiss) {
   const fs::path good = dir.Path() / "good.bin";
   ASSERT_TRUE(WriteProgramCache(good.string(), kKey, Sample()));
   const std::string bytes = FileBytes(good);
-  const std::string header = bytes.substr(0, 24);
-  std::string zeroLength = bytes;
-  zeroLength.replace(20, 4, std::string(4, '\0'));
-  std::string hugeLength = bytes;
-  hugeLength.replace(20, 4, "\xff\xff\xff\x7f");
+  // Magic, key and count (20 bytes), then the first program's format and
+  // length (the length at 24), its 8 bytes, the second's format and length
+  // (the length at 40), its 11 bytes.
+  const std::string header = bytes.substr(0, 20);
+  const auto withWord = [&](std::size_t at, const std::string& word) {
+    std::string changed = bytes;
+    changed.replace(at, 4, word);
+    return changed;
+  };
+  const std::string zero(4, '\0');
+  const std::string huge = "\xff\xff\xff\x7f";
   std::string otherMagic = bytes;
   otherMagic[0] = 'X';
+  std::string firstLayout = bytes;
+  firstLayout[7] = '1';
   struct Case {
     const char* name;
     std::string bytes;
@@ -65,21 +83,26 @@ TEST(ProgramCache, AnyFileThatIsNotWholeAndOursIsAMiss) {
       {"empty", ""},
       {"header cut short", bytes.substr(0, 10)},
       {"header alone", header},
-      {"binary cut short", bytes.substr(0, bytes.size() - 1)},
-      {"bytes past the binary", bytes + "x"},
-      {"zero length", zeroLength},
-      {"length past any program", hugeLength},
+      {"a program's header cut short", bytes.substr(0, 22)},
+      {"the last binary cut short", bytes.substr(0, bytes.size() - 1)},
+      {"bytes past the last binary", bytes + "x"},
+      {"no programs", withWord(16, zero)},
+      {"more programs than it holds", withWord(16, std::string("\x03\0\0\0", 4))},
+      {"a count past any set of programs", withWord(16, huge)},
+      {"zero length", withWord(24, zero)},
+      {"length past any program", withWord(40, huge)},
       {"another file's magic", otherMagic},
+      {"the one-program layout", firstLayout},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = dir.Path() / "damaged.bin";
     WriteBytes(file, c.bytes);
-    ProgramBinary read;
+    std::vector<ProgramBinary> read;
     EXPECT_FALSE(ReadProgramCache(file.string(), kKey, read));
-    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_TRUE(read.empty());
   }
-  ProgramBinary read;
+  std::vector<ProgramBinary> read;
   EXPECT_FALSE(ReadProgramCache((dir.Path() / "missing.bin").string(), kKey, read));
   EXPECT_FALSE(ReadProgramCache("", kKey, read));
 }

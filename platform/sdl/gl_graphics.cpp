@@ -89,14 +89,22 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// One program per kind of draw, not a choice inside one: the software
+// renderer runs both sides of a choice, so every untextured pixel would pay
+// for a filtered sample it throws away.
+constexpr const char* kColourFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+constexpr const char* kTexturedFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 out vec4 fragColor;
-void main() { fragColor = uTextured ? texture(uTexture, vTexCoord) * vColor : vColor; }
+void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
+constexpr const char* kFragmentShaders[2] = {kColourFragmentShader, kTexturedFragmentShader};
 
 GLuint CompileShader(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -413,7 +421,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   rangeOffsets_.reserve(kMaxRanges);
   holeCells_.reserve(static_cast<std::size_t>(kMaxHoleCells) * kMaxHoleCells);
   holeScratch_.reserve(2 * (kMaxHoleCells + 1));
-  if (!CreateProgram()) return;
+  if (!CreatePrograms()) return;
   // The targets' sizes and the scene's texture id are known from the start;
   // their storage comes with their first use.
   backBuffer_.width = kBackBufferWidth;
@@ -427,7 +435,6 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   textures_.back().oneLevel = true;
   sceneTexture_ = static_cast<TextureId>(textures_.size());
   CreateStreams();
-  CreateWhiteTexture();
   windowMatchesBackBuffer_ =
       window_ != nullptr && swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
 
@@ -443,9 +450,13 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
     }
   }
 
-  glUseProgram(program_);
-  glUniform1i(uniforms_.texture, 0);
-  glUniform1i(uniforms_.records, kRecordUnit);
+  for (int kind = 0; kind < 2; ++kind) {
+    glUseProgram(programs_[kind]);
+    if (uniforms_[kind].texture >= 0) glUniform1i(uniforms_[kind].texture, 0);
+    glUniform1i(uniforms_[kind].records, kRecordUnit);
+  }
+  usedProgram_ = kColourProgram;
+  glUseProgram(programs_[usedProgram_]);
   glActiveTexture(GL_TEXTURE0 + kRecordUnit);
   glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -487,14 +498,13 @@ GlGraphics::~GlGraphics() {
   glDeleteFramebuffers(1, &resolvedFramebuffer_);
   glDeleteRenderbuffers(1, &resolvedColor_);
   glDeleteTextures(1, &scene_.colorBuffer);
-  glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &recordTexture_);
   glDeleteSamplers(4, &samplers_[0][0]);
   glDeleteVertexArrays(1, &quadArray_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
   glDeleteBuffers(1, &recordBuffer_);
-  glDeleteProgram(program_);
+  for (const GLuint program : programs_) glDeleteProgram(program);
 }
 
 // The driver's binary of the linked program, where it can give one back.
@@ -511,76 +521,98 @@ std::uint64_t GlGraphics::ProgramKey() const {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));
     return std::string_view(value != nullptr ? value : "");
   };
-  return ProgramCacheKey({kVertexShader, kFragmentShader, text(GL_VENDOR), text(GL_RENDERER),
-                          text(GL_VERSION)});
+  return ProgramCacheKey({kVertexShader, kColourFragmentShader, kTexturedFragmentShader,
+                          text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)});
 }
 
-// A driver that no longer takes the binary (updated, or another one) fails
-// the link, and the program is compiled as if there were no file.
-bool GlGraphics::LoadCachedProgram(std::uint64_t key) {
-  ProgramBinary binary;
-  if (!ReadProgramCache(programCacheFile_, key, binary)) return false;
-  program_ = glCreateProgram();
-  glProgramBinary(program_, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return true;
-  glDeleteProgram(program_);
-  program_ = 0;
+// A driver that no longer takes the binaries (updated, or another one) fails
+// the link, and the programs are compiled as if there were no file.
+bool GlGraphics::LoadCachedPrograms(std::uint64_t key) {
+  std::vector<ProgramBinary> binaries;
+  if (!ReadProgramCache(programCacheFile_, key, binaries) || binaries.size() != 2) return false;
+  bool ok = true;
+  for (int kind = 0; kind < 2 && ok; ++kind) {
+    programs_[kind] = glCreateProgram();
+    const ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
+    glProgramBinary(programs_[kind], binary.format, binary.bytes.data(),
+                    static_cast<GLsizei>(binary.bytes.size()));
+    GLint linked = GL_FALSE;
+    glGetProgramiv(programs_[kind], GL_LINK_STATUS, &linked);
+    ok = linked == GL_TRUE;
+  }
+  if (ok) return true;
+  DeletePrograms();
   for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
   return false;
 }
 
-void GlGraphics::SaveProgram(std::uint64_t key) {
-  GLint length = 0;
-  glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
-  if (length <= 0) return;
-  ProgramBinary binary;
-  binary.bytes.resize(static_cast<std::size_t>(length));
-  GLenum format = 0;
-  GLsizei written = 0;
-  glGetProgramBinary(program_, length, &written, &format, binary.bytes.data());
-  if (written <= 0) return;
-  binary.bytes.resize(static_cast<std::size_t>(written));
-  binary.format = format;
-  WriteProgramCache(programCacheFile_, key, binary);
+void GlGraphics::DeletePrograms() {
+  for (GLuint& program : programs_) {
+    glDeleteProgram(program);
+    program = 0;
+  }
 }
 
-bool GlGraphics::CreateProgram() {
+void GlGraphics::SavePrograms(std::uint64_t key) {
+  std::vector<ProgramBinary> binaries(2);
+  for (int kind = 0; kind < 2; ++kind) {
+    GLint length = 0;
+    glGetProgramiv(programs_[kind], GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
+    binary.bytes.resize(static_cast<std::size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    glGetProgramBinary(programs_[kind], length, &written, &format, binary.bytes.data());
+    if (written <= 0) return;
+    binary.bytes.resize(static_cast<std::size_t>(written));
+    binary.format = format;
+  }
+  WriteProgramCache(programCacheFile_, key, binaries);
+}
+
+bool GlGraphics::CreatePrograms() {
   const bool cached = ProgramBinariesWork();
   const std::uint64_t key = cached ? ProgramKey() : 0;
-  programFromCache_ = cached && LoadCachedProgram(key);
-  if (!programFromCache_ && !CompileProgram()) return false;
-  if (cached && !programFromCache_) SaveProgram(key);
-  uniforms_.lighting = glGetUniformLocation(program_, "uLighting");
-  uniforms_.draw = glGetUniformLocation(program_, "uDraw");
-  uniforms_.texture = glGetUniformLocation(program_, "uTexture");
-  uniforms_.textured = glGetUniformLocation(program_, "uTextured");
-  uniforms_.records = glGetUniformLocation(program_, "uRecords");
+  programFromCache_ = cached && LoadCachedPrograms(key);
+  if (!programFromCache_ && !CompilePrograms()) return false;
+  if (cached && !programFromCache_) SavePrograms(key);
+  for (int kind = 0; kind < 2; ++kind) {
+    Uniforms& uniforms = uniforms_[kind];
+    uniforms.lighting = glGetUniformLocation(programs_[kind], "uLighting");
+    uniforms.draw = glGetUniformLocation(programs_[kind], "uDraw");
+    uniforms.texture = glGetUniformLocation(programs_[kind], "uTexture");
+    uniforms.records = glGetUniformLocation(programs_[kind], "uRecords");
+  }
   return true;
 }
 
-bool GlGraphics::CompileProgram() {
+bool GlGraphics::CompilePrograms() {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex == 0 || fragment == 0) {
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return false;
+  GLuint fragments[2] = {0, 0};
+  bool ok = vertex != 0;
+  for (int kind = 0; kind < 2 && ok; ++kind) {
+    fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
+    ok = fragments[kind] != 0;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  if (!programCacheFile_.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-  glLinkProgram(program_);
-  glDetachShader(program_, vertex);
-  glDetachShader(program_, fragment);
+  for (int kind = 0; kind < 2 && ok; ++kind) {
+    GLuint& program = programs_[kind];
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragments[kind]);
+    if (!programCacheFile_.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragments[kind]);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    ok = linked == GL_TRUE;
+  }
   glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  return ok == GL_TRUE;
+  for (const GLuint fragment : fragments) glDeleteShader(fragment);
+  if (!ok) DeletePrograms();
+  return ok;
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {
@@ -704,15 +736,6 @@ void GlGraphics::CreateStreams() {
   static_assert(sizeof(QuadVertex) == 28);
 }
 
-void GlGraphics::CreateWhiteTexture() {
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  boundTexture_ = 0;
-}
-
 bool GlGraphics::WindowBufferLikeOurs() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const auto attachment = [](GLenum buffer, GLenum property) {
@@ -811,30 +834,37 @@ void GlGraphics::ApplyRenderStates(const RenderStates& states) {
       glFrontFace(states.cullMode == Cull::CounterClockwise ? GL_CW : GL_CCW);
     }
   }
-  if (all || states.lighting != applied_.lighting) {
-    glUniform1i(uniforms_.lighting, states.lighting ? 1 : 0);
-  }
   applied_ = states;
   appliedValid_ = true;
 }
 
 void GlGraphics::BindTexture(TextureId texture, bool clamp) {
   const TextureSlot* slot = FindTexture(texture);
-  const GLuint name = slot != nullptr ? slot->name : whiteTexture_;
-  if (name != boundTexture_) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    boundTexture_ = name;
+  UseProgram(slot != nullptr ? kTexturedProgram : kColourProgram);
+  if (slot == nullptr) return;  // the colour program samples nothing
+  if (slot->name != boundTexture_) {
+    glBindTexture(GL_TEXTURE_2D, slot->name);
+    boundTexture_ = slot->name;
   }
-  // White times the colour is the colour: untextured pixels skip the filtering.
-  const int textured = slot != nullptr ? 1 : 0;
-  if (textured != texturedUniform_) {
-    glUniform1i(uniforms_.textured, textured);
-    texturedUniform_ = textured;
-  }
-  const GLuint sampler = samplers_[clamp ? 1 : 0][slot != nullptr && slot->oneLevel ? 1 : 0];
+  const GLuint sampler = samplers_[clamp ? 1 : 0][slot->oneLevel ? 1 : 0];
   if (sampler != boundSampler_) {
     glBindSampler(0, sampler);
     boundSampler_ = sampler;
+  }
+}
+
+// Each program keeps its own uniforms: the lighting switch is brought up to
+// date when the program is taken up, the draw's numbers at each draw.
+void GlGraphics::UseProgram(int kind) {
+  if (kind != usedProgram_) {
+    glUseProgram(programs_[kind]);
+    usedProgram_ = kind;
+  }
+  SentUniforms& sent = sentUniforms_[kind];
+  const int lighting = applied_.lighting ? 1 : 0;
+  if (sent.lighting != lighting) {
+    glUniform1i(uniforms_[kind].lighting, lighting);
+    sent.lighting = lighting;
   }
 }
 
@@ -845,14 +875,12 @@ void GlGraphics::BindVertexArray(GLuint vertexArray) {
 }
 
 void GlGraphics::SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance) {
-  if (drawUniform_[0] == base && drawUniform_[1] == firstSubset &&
-      drawUniform_[2] == subsetsPerInstance) {
-    return;
-  }
-  glUniform3i(uniforms_.draw, base, firstSubset, subsetsPerInstance);
-  drawUniform_[0] = base;
-  drawUniform_[1] = firstSubset;
-  drawUniform_[2] = subsetsPerInstance;
+  GLint* sent = sentUniforms_[usedProgram_].draw;
+  if (sent[0] == base && sent[1] == firstSubset && sent[2] == subsetsPerInstance) return;
+  glUniform3i(uniforms_[usedProgram_].draw, base, firstSubset, subsetsPerInstance);
+  sent[0] = base;
+  sent[1] = firstSubset;
+  sent[2] = subsetsPerInstance;
 }
 
 // ---- Recording.

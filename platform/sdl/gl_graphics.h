@@ -156,10 +156,17 @@ class GlGraphics final : public GraphicsDevice {
   struct Uniforms {
     GLint lighting = -1;
     GLint draw = -1;
-    GLint texture = -1;
-    GLint textured = -1;
+    GLint texture = -1;  // the textured program's alone
     GLint records = -1;
   };
+  // What a program's uniforms hold, so that nothing unchanged is sent again.
+  struct SentUniforms {
+    int lighting = -1;
+    GLint draw[3] = {-1, -1, -1};
+  };
+  // Untextured draws go through a program that samples nothing.
+  static constexpr int kColourProgram = 0;
+  static constexpr int kTexturedProgram = 1;
 
   // What one draw needs of the state, read by the shader from a buffer texture.
   // Unlit draws use only the transform.
@@ -201,12 +208,13 @@ class GlGraphics final : public GraphicsDevice {
     std::uint32_t drawCount = 0;
   };
 
-  bool CreateProgram();
-  bool CompileProgram();
+  bool CreatePrograms();
+  bool CompilePrograms();
+  void DeletePrograms();
   bool ProgramBinariesWork();
   std::uint64_t ProgramKey() const;
-  bool LoadCachedProgram(std::uint64_t key);
-  void SaveProgram(std::uint64_t key);
+  bool LoadCachedPrograms(std::uint64_t key);
+  void SavePrograms(std::uint64_t key);
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -217,10 +225,11 @@ class GlGraphics final : public GraphicsDevice {
   // The framebuffer holding the back buffer's finished picture.
   GLuint ResolvedBackBuffer();
   void CreateStreams();
-  void CreateWhiteTexture();
   void ApplyRenderStates(const RenderStates& states);
   void ApplyViewport(RenderTarget target, const Viewport& viewport);
+  // Takes up the program the draw needs, and its picture and sampler if any.
   void BindTexture(TextureId texture, bool clamp);
+  void UseProgram(int kind);
   void BindVertexArray(GLuint vertexArray);
   void SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance);
   const TextureSlot* FindTexture(TextureId texture) const;
@@ -284,8 +293,10 @@ class GlGraphics final : public GraphicsDevice {
   bool keepAspect_ = false;
   bool ready_ = false;
 
-  GLuint program_ = 0;
-  Uniforms uniforms_;
+  GLuint programs_[2] = {0, 0};  // by kColourProgram, kTexturedProgram
+  Uniforms uniforms_[2];
+  SentUniforms sentUniforms_[2];
+  int usedProgram_ = kColourProgram;
   GLuint quadArray_ = 0;
   GLuint quadBuffer_ = 0;
   GLuint quadIndexBuffer_ = 0;
@@ -295,7 +306,6 @@ class GlGraphics final : public GraphicsDevice {
   // one (the same texels), which also keeps Mesa 22.3.6's llvmpipe from
   // drawing them white, as its mip-linear filtering of one level does.
   GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
-  GLuint whiteTexture_ = 0;
 
   Target backBuffer_;
   int samples_ = 0;
@@ -352,8 +362,6 @@ class GlGraphics final : public GraphicsDevice {
   GLuint boundTexture_ = 0;
   GLuint boundSampler_ = 0;
   GLuint boundVertexArray_ = 0;
-  int texturedUniform_ = -1;
-  GLint drawUniform_[3] = {-1, -1, -1};
   RenderTarget sentTarget_ = RenderTarget::BackBuffer;
   PixelRect sentViewport_;  // GL window coordinates
   int anisotropy_ = 1;

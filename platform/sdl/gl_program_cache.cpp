@@ -10,10 +10,14 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'N', 'D', 'L', 'G', 'L', 'P', '1'};
+// The last byte counts the layout: files of another layout are a miss.
+constexpr char kMagic[8] = {'Q', 'N', 'D', 'L', 'G', 'L', 'P', '2'};
 // Far above any program of ours (a few kilobytes); a larger length is not ours.
 constexpr std::uint32_t kMaxBinaryBytes = 16u << 20;
-constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4;
+constexpr std::uint32_t kMaxPrograms = 8;
+// Magic, key, program count; then each program's format and length, then its bytes.
+constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4;
+constexpr std::size_t kProgramHeaderBytes = 4 + 4;
 
 void PutWord(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
@@ -37,7 +41,7 @@ std::uint64_t ProgramCacheKey(const std::vector<std::string_view>& parts) {
   return hash;
 }
 
-bool ReadProgramCache(const std::string& path, std::uint64_t key, ProgramBinary& out) {
+bool ReadProgramCache(const std::string& path, std::uint64_t key, std::vector<ProgramBinary>& out) {
   if (path.empty()) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
@@ -45,27 +49,40 @@ bool ReadProgramCache(const std::string& path, std::uint64_t key, ProgramBinary&
   if (!file.read(header, sizeof header)) return false;
   if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
   if (GetWord(header + 8, 8) != key) return false;
-  const auto format = static_cast<std::uint32_t>(GetWord(header + 16, 4));
-  const auto size = static_cast<std::uint32_t>(GetWord(header + 20, 4));
-  if (size == 0 || size > kMaxBinaryBytes) return false;
-  std::vector<char> bytes(size);
-  if (!file.read(bytes.data(), size)) return false;
+  const auto count = static_cast<std::uint32_t>(GetWord(header + 16, 4));
+  if (count == 0 || count > kMaxPrograms) return false;
+  std::vector<ProgramBinary> programs(count);
+  for (ProgramBinary& program : programs) {
+    char programHeader[kProgramHeaderBytes];
+    if (!file.read(programHeader, sizeof programHeader)) return false;
+    program.format = static_cast<std::uint32_t>(GetWord(programHeader, 4));
+    const auto size = static_cast<std::uint32_t>(GetWord(programHeader + 4, 4));
+    if (size == 0 || size > kMaxBinaryBytes) return false;
+    program.bytes.resize(size);
+    if (!file.read(program.bytes.data(), size)) return false;
+  }
   if (file.peek() != std::char_traits<char>::eof()) return false;  // longer than it says
-  out.format = format;
-  out.bytes = std::move(bytes);
+  out = std::move(programs);
   return true;
 }
 
-bool WriteProgramCache(const std::string& path, std::uint64_t key, const ProgramBinary& binary) {
-  if (path.empty() || binary.bytes.empty() || binary.bytes.size() > kMaxBinaryBytes) return false;
+bool WriteProgramCache(const std::string& path, std::uint64_t key,
+                       const std::vector<ProgramBinary>& binaries) {
+  if (path.empty() || binaries.empty() || binaries.size() > kMaxPrograms) return false;
+  for (const ProgramBinary& binary : binaries) {
+    if (binary.bytes.empty() || binary.bytes.size() > kMaxBinaryBytes) return false;
+  }
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   std::string bytes(kMagic, sizeof kMagic);
   PutWord(bytes, key, 8);
-  PutWord(bytes, binary.format, 4);
-  PutWord(bytes, binary.bytes.size(), 4);
-  bytes.append(binary.bytes.data(), binary.bytes.size());
+  PutWord(bytes, binaries.size(), 4);
+  for (const ProgramBinary& binary : binaries) {
+    PutWord(bytes, binary.format, 4);
+    PutWord(bytes, binary.bytes.size(), 4);
+    bytes.append(binary.bytes.data(), binary.bytes.size());
+  }
   int errorNumber = 0;
   const FileReplaceResult result = ReplaceFileContents(path.c_str(), bytes.data(), bytes.size(), &errorNumber);
   if (result == FileReplaceResult::Written) return true;

@@ -72,6 +72,69 @@ TEST_F(GlDevice, UnlitMeshIsWhiteTimesTexture) {
   ExpectPixel(320, 240, Rgb{10, 200, 90});
 }
 
+// Textured and untextured draws go through programs of their own; each must
+// see the lighting switch and the draw's own record as they are when it is
+// drawn, however the draws before it left the other program.
+TEST_F(GlDevice, DrawsSwitchingBetweenPicturesAndColourKeepTheirOwnLightingAndPlace) {
+  const MeshId mesh = gl_->CreateMesh(ScreenSquare(Vec3{0, 1, 0}));
+  ASSERT_NE(mesh, kNoMesh);
+  DirectionalLight light;
+  light.diffuse = ColorValue{0.5f, 0.5f, 0.5f, 0.0f};
+  light.direction = Vec3{0, -1, 0};
+  gl_->SetLight(light);
+  Material material;
+  material.diffuse = ColorValue{0.8f, 0.4f, 0.2f, 1.0f};
+  material.emissive = ColorValue{0.1f, 0.2f, 0.3f, 1.0f};
+  gl_->SetMaterial(material);
+  const TextureId green = SolidTexture(4, 60, 200, 120);
+  const float lit[3] = {0.1f + 0.5f * 0.8f, 0.2f + 0.5f * 0.4f, 0.3f + 0.5f * 0.2f};
+  struct Strip {
+    const char* name;
+    bool textured;
+    bool lighting;
+    Rgb expected;
+  };
+  const Strip strips[] = {
+      {"colour, lit", false, true, Rgb{Byte(lit[0]), Byte(lit[1]), Byte(lit[2])}},
+      {"picture, unlit", true, false, Rgb{60, 200, 120}},
+      {"colour, unlit", false, false, Rgb{255, 255, 255}},
+      {"picture, lit", true, true,
+       Rgb{Byte(lit[0] * 60 / 255.0f), Byte(lit[1] * 200 / 255.0f), Byte(lit[2] * 120 / 255.0f)}},
+  };
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  for (int k = 0; k < 4; ++k) {
+    gl_->SetTexture(strips[k].textured ? green : kNoTexture);
+    gl_->SetLighting(strips[k].lighting);
+    gl_->SetTransform(TransformKind::World,
+                      MatrixMultiply(MatrixScaling(0.2f, 1, 1), MatrixTranslation(-0.75f + 0.5f * k, 0, 0)));
+    gl_->DrawMeshSubset(mesh, 0);
+  }
+  // Quads name their records themselves: a quad after a mesh of the other
+  // kind must not keep the mesh's first record.
+  gl_->SetLighting(false);
+  gl_->SetTransform(TransformKind::World, MatrixIdentity());
+  const auto quad = [&](float x0, float x1, std::uint32_t color) {
+    const SignVertex corners[4] = {{x0, 0.9f, 0.5f, color, 0, 0},
+                                   {x1, 0.9f, 0.5f, color, 1, 0},
+                                   {x1, 0.7f, 0.5f, color, 1, 1},
+                                   {x0, 0.7f, 0.5f, color, 0, 1}};
+    gl_->DrawQuadFan(corners);
+  };
+  gl_->SetTexture(green);
+  quad(-0.9f, -0.1f, 0xffffffffu);
+  gl_->SetTexture(kNoTexture);
+  quad(0.1f, 0.9f, 0xff3060a0u);
+  EXPECT_TRUE(gl_->Present());
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(strips[k].name);
+    ExpectPixel(80 + 160 * k, 240, strips[k].expected);
+    ExpectPixel(160 + 160 * k, 240, Rgb{0, 0, 0});  // between the strips
+  }
+  ExpectPixel(160, 30, Rgb{60, 200, 120});
+  ExpectPixel(480, 30, Rgb{0x30, 0x60, 0xa0});
+  gl_->ReleaseMesh(mesh);
+}
+
 struct CullCase {
   Cull cull;
   bool clockwise;
