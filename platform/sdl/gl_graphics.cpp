@@ -1097,8 +1097,11 @@ void GlGraphics::SendRecorded() {
         glDepthMask(GL_TRUE);
         applied_.zWriteEnable = true;
         glEnable(GL_SCISSOR_TEST);
+        // The stencil (never used) is cleared with the depth it shares each
+        // word with: the software renderer fills whole words then, where a
+        // depth-only clear reads and masks every one.
         glClear((command.clearTarget ? GL_COLOR_BUFFER_BIT : 0u) |
-                (command.clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
+                (command.clearDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0u));
         glDisable(GL_SCISSOR_TEST);
         break;
       }
