@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/sdl/gl_driver_preload.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
@@ -64,6 +65,7 @@ struct SdlPlatform::Impl {
   std::unique_ptr<GlGraphics> graphics;
   std::unique_ptr<AudioDevice> audio;
   SdlSystem system;
+  void* preloadedGl = nullptr;  // the software GL driver, loaded early
 };
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
@@ -115,6 +117,10 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   QuietSoundLibraries();
   std::unique_ptr<AudioDevice> audio;
   std::jthread soundOpener([&audio] { audio = CreateOpenAlAudio(); });
+  // The software GL driver, where it is the one the window will load, is
+  // loaded beside SDL's start (see gl_driver_preload.h).
+  void* preloadedGl = nullptr;
+  std::jthread driverLoader([&preloadedGl] { preloadedGl = PreloadSoftwareGl(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }
@@ -133,6 +139,8 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
     LogLine(std::string("no gamepads: ") + SDL_GetError());
   }
 
+  driverLoader.join();
+  impl_->preloadedGl = preloadedGl;
   // A hardware renderer first, then whatever renders at all.
   WindowResult result = TryWindow(1, display, impl_->window);
   if (result != WindowResult::Made) {
@@ -180,4 +188,6 @@ void SdlPlatform::Close() {
   impl_->window = Window{};
   if (impl_->sdlStarted) SDL_Quit();
   impl_->sdlStarted = false;
+  ReleasePreloadedGl(impl_->preloadedGl);
+  impl_->preloadedGl = nullptr;
 }
