@@ -19,6 +19,20 @@ MeshData ScreenSquare(const Vec3& normal) {
   return mesh;
 }
 
+DirectionalLight GreyLightFromAbove(float grey) {
+  DirectionalLight light;
+  light.diffuse = ColorValue{grey, grey, grey, 0.0f};
+  light.direction = Vec3{0, -1, 0};
+  return light;
+}
+
+Material LitMaterial(const ColorValue& diffuse, const ColorValue& emissive) {
+  Material material;
+  material.diffuse = diffuse;
+  material.emissive = emissive;
+  return material;
+}
+
 struct LitCase {
   const char* name;
   Vec3 normal;
@@ -37,13 +51,8 @@ TEST_F(GlDevice, LitMeshGetsEmissivePlusGreyLightTimesDiffuse) {
       {"up, scaled twice", {0, 1, 0}, MatrixScaling(2, 2, 1), 0.5f, 1.0f},
       {"up, half transparent", {0, 1, 0}, MatrixIdentity(), 1.0f, 0.5f},
   };
-  DirectionalLight light;
-  light.diffuse = ColorValue{0.3f, 0.3f, 0.3f, 0.0f};
-  light.direction = Vec3{0, -1, 0};
-  gl_->SetLight(light);
-  Material material;
-  material.diffuse = ColorValue{0.8f, 0.6f, 0.4f, 1.0f};
-  material.emissive = ColorValue{0.1f, 0.2f, 0.0f, 1.0f};
+  gl_->SetLight(GreyLightFromAbove(0.3f));
+  Material material = LitMaterial(ColorValue{0.8f, 0.6f, 0.4f, 1.0f}, ColorValue{0.1f, 0.2f, 0.0f, 1.0f});
   for (const LitCase& c : cases) {
     SCOPED_TRACE(c.name);
     const MeshId mesh = gl_->CreateMesh(ScreenSquare(c.normal));
@@ -78,14 +87,8 @@ TEST_F(GlDevice, UnlitMeshIsWhiteTimesTexture) {
 TEST_F(GlDevice, DrawsSwitchingBetweenPicturesAndColourKeepTheirOwnLightingAndPlace) {
   const MeshId mesh = gl_->CreateMesh(ScreenSquare(Vec3{0, 1, 0}));
   ASSERT_NE(mesh, kNoMesh);
-  DirectionalLight light;
-  light.diffuse = ColorValue{0.5f, 0.5f, 0.5f, 0.0f};
-  light.direction = Vec3{0, -1, 0};
-  gl_->SetLight(light);
-  Material material;
-  material.diffuse = ColorValue{0.8f, 0.4f, 0.2f, 1.0f};
-  material.emissive = ColorValue{0.1f, 0.2f, 0.3f, 1.0f};
-  gl_->SetMaterial(material);
+  gl_->SetLight(GreyLightFromAbove(0.5f));
+  gl_->SetMaterial(LitMaterial(ColorValue{0.8f, 0.4f, 0.2f, 1.0f}, ColorValue{0.1f, 0.2f, 0.3f, 1.0f}));
   const TextureId green = SolidTexture(4, 60, 200, 120);
   const float lit[3] = {0.1f + 0.5f * 0.8f, 0.2f + 0.5f * 0.4f, 0.3f + 0.5f * 0.2f};
   struct Strip {
