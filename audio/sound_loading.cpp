@@ -11,6 +11,15 @@
 namespace {
 // The longest music track is a few MB; nothing the game plays comes near.
 constexpr std::uint32_t kMaxSampleBytes = std::uint32_t{64} << 20;
+// Sounds this long (the music) are read from their file as they play, where
+// the device can and the samples need no converting; the effects stay whole.
+constexpr std::uint32_t kStreamedSampleBytes = std::uint32_t{256} << 10;
+
+bool PlayableAsStored(std::uint16_t sampleFormat, const PcmFormat& pcm) {
+  return sampleFormat == kWaveFormatPcm && (pcm.channels == 1 || pcm.channels == 2) &&
+         (pcm.bitsPerSample == 8 || pcm.bitsPerSample == 16) &&
+         pcm.blockAlign == pcm.channels * pcm.bitsPerSample / 8;
+}
 
 void RefuseSound(const char* fileName, const std::string& problem) {
   if (fileName != nullptr) LogFileProblem(fileName, "cannot load (" + problem + ")");
@@ -32,6 +41,15 @@ void LoadSound(AudioDevice& audio, const char* fileName, SoundId& target) {
     RefuseSound(fileName, "more than 64 MiB of samples");
     wave.Close();
     return;
+  }
+  if (wave.dataChunk.size >= kStreamedSampleBytes && PlayableAsStored(sampleFormat, pcm)) {
+    const SoundId streamed =
+        audio.CreateStreamedBuffer(pcm, fileName, wave.dataChunk.dataOffset, wave.dataChunk.size);
+    if (streamed != kNoSound) {
+      wave.Close();
+      target = streamed;
+      return;
+    }
   }
   // Start-up only: the device keeps its own copy of the samples.
   std::vector<std::uint8_t> samples(wave.dataChunk.size);

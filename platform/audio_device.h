@@ -26,6 +26,19 @@ class AudioDevice {
   // A buffer holding a copy of the PCM bytes (8 or 16 bit, mono or stereo, any rate).
   virtual SoundId CreateBuffer(const PcmFormat& format, const std::uint8_t* data,
                                std::size_t bytes) = 0;
+  // A buffer whose samples stay in the file and are read as it plays: `bytes`
+  // of PCM from `offset` in `fileName` (for the long pieces of music). It
+  // plays, stops, rewinds and loops as any other, but cannot be duplicated.
+  // kNoSound where the device cannot stream; the caller then hands over the
+  // samples whole with CreateBuffer.
+  virtual SoundId CreateStreamedBuffer(const PcmFormat& format, const char* fileName,
+                                       std::uint64_t offset, std::uint32_t bytes) {
+    (void)format;
+    (void)fileName;
+    (void)offset;
+    (void)bytes;
+    return kNoSound;
+  }
   // A buffer sharing the source's data with its own position, state, volume and pan.
   virtual SoundId DuplicateBuffer(SoundId source) = 0;
   virtual void ReleaseBuffer(SoundId sound) = 0;

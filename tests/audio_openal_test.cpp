@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,11 +61,42 @@ class OpenAlAudioTest : public testing::Test {
     audio = OpenOpenAlAudio();
     if (audio == nullptr) GTEST_SKIP() << "no OpenAL device, not even the null one";
   }
+  void TearDown() override {
+    audio.reset();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
   SoundId MakeTone(int milliseconds) {
     const std::vector<std::uint8_t> bytes = Tone(milliseconds);
     return audio->CreateBuffer(Mono16(), bytes.data(), bytes.size());
   }
+  // The same tone left in a file behind a few bytes of something else, and
+  // read from there as it plays.
+  SoundId StreamTone(int milliseconds) {
+    if (folder_.empty()) {
+      folder_ = std::filesystem::temp_directory_path() /
+                ("quindle-stream-" + std::to_string(getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::create_directories(folder_);
+    }
+    const std::filesystem::path file = folder_ / ("tone" + std::to_string(++streams_) + ".raw");
+    const std::vector<std::uint8_t> bytes = Tone(milliseconds);
+    std::ofstream(file, std::ios::binary) << "not samples!"
+                                          << std::string(bytes.begin(), bytes.end());
+    return audio->CreateStreamedBuffer(Mono16(), file.c_str(), 12,
+                                       static_cast<std::uint32_t>(bytes.size()));
+  }
+  // Either kind of buffer must behave the same.
+  struct Kind {
+    const char* name;
+    SoundId (OpenAlAudioTest::*make)(int milliseconds);
+  };
+  static constexpr Kind kKinds[] = {{"samples held whole", &OpenAlAudioTest::MakeTone},
+                                    {"samples streamed from a file", &OpenAlAudioTest::StreamTone}};
   std::unique_ptr<OpenAlAudio> audio;
+
+ private:
+  std::filesystem::path folder_;
+  int streams_ = 0;
 };
 
 TEST_F(OpenAlAudioTest, TakesEightAndSixteenBitMonoAndStereoAtAnyRate) {
@@ -90,7 +122,9 @@ TEST_F(OpenAlAudioTest, TakesEightAndSixteenBitMonoAndStereoAtAnyRate) {
 }
 
 TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
-  const SoundId sound = MakeTone(2000);
+  for (const Kind& kind : kKinds) {
+  SCOPED_TRACE(kind.name);
+  const SoundId sound = (this->*kind.make)(2000);
   ASSERT_NE(sound, kNoSound);
   EXPECT_EQ(audio->GetStatus(sound), 0u);
   audio->Play(sound, false);
@@ -120,11 +154,16 @@ TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
   audio->Play(sound, false);
   EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
   EXPECT_LT(audio->GetCurrentPosition(sound), stoppedAt);
+  audio->ReleaseBuffer(sound);
+  }
 }
 
 TEST_F(OpenAlAudioTest, OncePlayedEndsAndLoopingGoesOn) {
-  const SoundId once = MakeTone(30);
-  const SoundId looping = audio->DuplicateBuffer(once);
+  for (const Kind& kind : kKinds) {
+  SCOPED_TRACE(kind.name);
+  const SoundId once = (this->*kind.make)(30);
+  const SoundId looping = (this->*kind.make)(30);
+  ASSERT_NE(once, kNoSound);
   ASSERT_NE(looping, kNoSound);
   audio->Play(once, false);
   audio->Play(looping, true);
@@ -133,6 +172,38 @@ TEST_F(OpenAlAudioTest, OncePlayedEndsAndLoopingGoesOn) {
   EXPECT_EQ(audio->GetStatus(looping), kSoundStatusPlaying);
   audio->Play(once, false);  // a finished sound plays again
   EXPECT_EQ(audio->GetStatus(once), kSoundStatusPlaying);
+  audio->ReleaseBuffer(once);
+  audio->ReleaseBuffer(looping);
+  }
+}
+
+// A stream holds far less than the piece: it plays on past what was queued
+// first, and a looping one comes round to its start again.
+TEST_F(OpenAlAudioTest, AStreamPlaysOnPastItsFirstQueueAndLoopsRound) {
+  const SoundId sound = StreamTone(2000);  // 176 kB, four times the queue
+  ASSERT_NE(sound, kNoSound);
+  audio->Play(sound, true);
+  std::uint32_t furthest = 0;
+  bool cameRound = false;
+  for (int waited = 0; waited < 8000 && !cameRound; waited += 10) {
+    const std::uint32_t at = audio->GetCurrentPosition(sound);
+    cameRound = furthest > 150000 && at < furthest;
+    furthest = std::max(furthest, at);
+    Wait(10);
+  }
+  EXPECT_GT(furthest, 150000u);
+  EXPECT_TRUE(cameRound);
+  EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
+}
+
+TEST_F(OpenAlAudioTest, AStreamCannotBeCopiedAndNeedsItsFile) {
+  const SoundId sound = StreamTone(100);
+  ASSERT_NE(sound, kNoSound);
+  EXPECT_EQ(audio->DuplicateBuffer(sound), kNoSound);
+  EXPECT_EQ(audio->CreateStreamedBuffer(Mono16(), "/nonexistent/music.WAV", 44, 1000), kNoSound);
+  PcmFormat sixChannels = Mono16();
+  sixChannels.channels = 6;
+  EXPECT_EQ(audio->CreateStreamedBuffer(sixChannels, "/dev/null", 0, 1000), kNoSound);
 }
 
 TEST_F(OpenAlAudioTest, DuplicatesShareTheSamplesButNotTheState) {
@@ -172,10 +243,11 @@ TEST_F(OpenAlAudioTest, PrimaryVolumeIsHundredthsOfADecibel) {
   EXPECT_EQ(audio->GetPrimaryPan(), -2500);
 }
 
-// Renders through OpenAL Soft's wave writer and reads back what was heard.
-// The backend is chosen once per process, so this only runs when nothing
-// opened OpenAL before it (ctest runs each test on its own).
-TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
+// Renders through OpenAL Soft's wave writer and gives the loudest sample
+// heard, or -1 when the writer is not this process's backend: the backend is
+// chosen once per process, so this only runs when nothing opened OpenAL
+// before it (ctest runs each test on its own).
+int LoudestHeard(const std::function<SoundId(OpenAlAudio&, const std::filesystem::path&)>& make) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("quindle-wave-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -189,30 +261,62 @@ TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
     std::unique_ptr<OpenAlAudio> audio = OpenOpenAlAudio();
     if (audio == nullptr || std::string(audio->DeviceName()).find("Wave") == std::string::npos) {
       std::filesystem::remove_all(folder);
-      GTEST_SKIP() << "the wave writer is not the backend of this process";
+      return -1;
     }
-    const std::vector<std::uint8_t> bytes = Tone(200);
-    const SoundId sound = audio->CreateBuffer(Mono16(), bytes.data(), bytes.size());
+    const SoundId sound = make(*audio, folder);
+    EXPECT_NE(sound, kNoSound);
     audio->Play(sound, false);
     EXPECT_TRUE(WaitFor([&] { return audio->GetStatus(sound) == 0u; }));
     Wait(100);  // the writer's last period reaches the file
   }
   WaveFile wave;
-  ASSERT_EQ(wave.Open(output.c_str()), kWaveSuccess);
+  EXPECT_EQ(wave.Open(output.c_str()), kWaveSuccess);
   const PcmFormat format = wave.FormatFields();
   EXPECT_EQ(format.samplesPerSecond, 44100u);
+  EXPECT_EQ(format.bitsPerSample, 16);
   std::vector<std::uint8_t> data(wave.dataChunk.size);
   std::uint32_t bytesRead = 0;
-  ASSERT_EQ(wave.Read(data.data(), static_cast<std::uint32_t>(data.size()), &bytesRead),
-            kWaveSuccess);
+  wave.Read(data.data(), static_cast<std::uint32_t>(data.size()), &bytesRead);
   wave.Close();
   std::filesystem::remove_all(folder);
-  ASSERT_EQ(format.bitsPerSample, 16);
   int peak = 0;
   for (std::size_t i = 0; i + 1 < bytesRead; i += 2) {
     const std::int16_t sample = static_cast<std::int16_t>(data[i] | (data[i + 1] << 8));
     peak = std::max(peak, std::abs(static_cast<int>(sample)));
   }
+  return peak;
+}
+
+TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
+  const int peak = LoudestHeard([](OpenAlAudio& audio, const std::filesystem::path&) {
+    const std::vector<std::uint8_t> bytes = Tone(200);
+    return audio.CreateBuffer(Mono16(), bytes.data(), bytes.size());
+  });
+  if (peak < 0) GTEST_SKIP() << "the wave writer is not the backend of this process";
   EXPECT_GT(peak, 5000);
+}
+
+// What is heard is the samples from the offset on, not the loud bytes before it.
+TEST(OpenAlAudioWaveOut, StreamedSamplesReachTheOutputFromTheirOffset) {
+  const int peak = LoudestHeard([](OpenAlAudio& audio, const std::filesystem::path& folder) {
+    const std::vector<std::uint8_t> loud = Tone(50);
+    std::vector<std::uint8_t> quiet = Tone(300);
+    for (std::size_t i = 0; i + 1 < quiet.size(); i += 2) {
+      const auto sample = static_cast<std::int16_t>(quiet[i] | (quiet[i + 1] << 8));
+      const auto softer = static_cast<std::int16_t>(sample / 8);  // 2,500 of 20,000
+      quiet[i] = static_cast<std::uint8_t>(softer & 0xFF);
+      quiet[i + 1] = static_cast<std::uint8_t>((softer >> 8) & 0xFF);
+    }
+    const std::filesystem::path file = folder / "music.raw";
+    std::ofstream(file, std::ios::binary) << std::string(loud.begin(), loud.end())
+                                          << std::string(quiet.begin(), quiet.end());
+    return audio.CreateStreamedBuffer(Mono16(), file.c_str(), loud.size(),
+                                      static_cast<std::uint32_t>(quiet.size()));
+  });
+  if (peak < 0) GTEST_SKIP() << "the wave writer is not the backend of this process";
+  // Centred mono reaches each channel at about 0.6 of its level: the quiet
+  // tone near 1,500, the loud bytes before it near 12,000.
+  EXPECT_GT(peak, 1000);
+  EXPECT_LT(peak, 4000);
 }
 }  // namespace

@@ -122,4 +122,78 @@ TEST(AudioSoundLoading, UnplayableFilesLeaveTheBufferAbsent) {
   }
   EXPECT_TRUE(audio.calls.empty());
 }
+// A device that streams, as the OpenAL one does: records what it was asked
+// to stream and keeps every buffer in the headless device it wraps.
+class StreamingAudio final : public AudioDevice {
+ public:
+  struct Streamed {
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint32_t bytes = 0;
+  };
+  SoundId CreateStreamedBuffer(const PcmFormat& format, const char* fileName, std::uint64_t offset,
+                               std::uint32_t bytes) override {
+    streamed.push_back(Streamed{fileName, offset, bytes});
+    return inner.CreateBuffer(format, nullptr, bytes);
+  }
+  SoundId CreateBuffer(const PcmFormat& format, const std::uint8_t* data, std::size_t bytes) override {
+    return inner.CreateBuffer(format, data, bytes);
+  }
+  SoundId DuplicateBuffer(SoundId source) override { return inner.DuplicateBuffer(source); }
+  void ReleaseBuffer(SoundId sound) override { inner.ReleaseBuffer(sound); }
+  void Play(SoundId sound, bool looping) override { inner.Play(sound, looping); }
+  void Stop(SoundId sound) override { inner.Stop(sound); }
+  void SetCurrentPosition(SoundId sound, std::uint32_t at) override { inner.SetCurrentPosition(sound, at); }
+  std::uint32_t GetStatus(SoundId sound) override { return inner.GetStatus(sound); }
+  void SetGain(SoundId sound, float gain) override { inner.SetGain(sound, gain); }
+  std::int32_t GetPrimaryVolume() override { return inner.GetPrimaryVolume(); }
+  void SetPrimaryVolume(std::int32_t volume) override { inner.SetPrimaryVolume(volume); }
+  std::int32_t GetPrimaryPan() override { return inner.GetPrimaryPan(); }
+  void SetPrimaryPan(std::int32_t pan) override { inner.SetPrimaryPan(pan); }
+
+  HeadlessAudio inner;
+  std::vector<Streamed> streamed;
+};
+
+// Long pieces stored as the mixer plays them are read from their file as they
+// play; short ones, and samples that must be converted first, are loaded whole.
+TEST(AudioSoundLoading, LongPlainPcmIsStreamedFromWhereItsSamplesStart) {
+  ScopedDataDir dir;
+  const std::string longSamples(300 * 1024, '\x11');
+  const std::string head = Riff("WAVE", PcmFormatChunk(1, 22050, 16) + Chunk("LIST", "info"));
+  dir.WriteFile("data/sound/music.WAV",
+                Riff("WAVE", PcmFormatChunk(1, 22050, 16) + Chunk("LIST", "info") + Chunk("data", longSamples)));
+  dir.WriteFile("data/sound/short.WAV", Riff("WAVE", PcmFormatChunk(1, 22050, 16) + Chunk("data", "12345678")));
+  dir.WriteFile("data/sound/float.WAV",
+                Riff("WAVE", Chunk("fmt ", FormatFields(3, 1, 22050, 32)) + Chunk("data", longSamples)));
+  StreamingAudio audio;
+  SoundId music = kNoSound;
+  SoundId shortSound = kNoSound;
+  SoundId floatSound = kNoSound;
+  LoadSound(audio, "data/sound/music.WAV", music);
+  LoadSound(audio, "data/sound/short.WAV", shortSound);
+  LoadSound(audio, "data/sound/float.WAV", floatSound);
+  ASSERT_EQ(audio.streamed.size(), 1u);
+  EXPECT_EQ(audio.streamed[0].file, "data/sound/music.WAV");
+  // After the RIFF header, the format chunk, the LIST chunk and the data chunk's own header.
+  EXPECT_EQ(audio.streamed[0].offset, head.size() + 8);
+  EXPECT_EQ(audio.streamed[0].bytes, longSamples.size());
+  ASSERT_NE(audio.inner.Find(music), nullptr);
+  ASSERT_NE(audio.inner.Find(shortSound), nullptr);
+  EXPECT_EQ(audio.inner.Find(shortSound)->bytes, 8u);
+  ASSERT_NE(audio.inner.Find(floatSound), nullptr);
+  EXPECT_EQ(audio.inner.Find(floatSound)->bytes, longSamples.size() / 2);  // made 16-bit first
+}
+
+// A device that cannot stream gets the long piece whole, as before.
+TEST(AudioSoundLoading, ADeviceThatCannotStreamGetsTheSamplesWhole) {
+  ScopedDataDir dir;
+  const std::string longSamples(300 * 1024, '\x22');
+  dir.WriteFile("data/sound/music.WAV", Riff("WAVE", PcmFormatChunk(1, 22050, 16) + Chunk("data", longSamples)));
+  HeadlessAudio audio;
+  SoundId music = kNoSound;
+  LoadSound(audio, "data/sound/music.WAV", music);
+  ASSERT_NE(audio.Find(music), nullptr);
+  EXPECT_EQ(audio.Find(music)->bytes, longSamples.size());
+}
 }  // namespace

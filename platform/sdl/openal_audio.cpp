@@ -5,16 +5,24 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/openal_stream.h"
 #include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 
 namespace {
 constexpr std::int32_t kMinVolume = -10000;  // hundredths of a decibel
 constexpr std::int32_t kMaxPan = 10000;
+// How often the streamed music is topped up: its queue holds about 1.5 s.
+constexpr std::chrono::milliseconds kRefillEvery{20};
 
 ALenum AlFormatOf(const PcmFormat& format) {
   if (format.formatTag != 1 || format.samplesPerSecond == 0) return AL_NONE;
@@ -34,6 +42,8 @@ class OpenAlDevice final : public OpenAlAudio {
 
   SoundId CreateBuffer(const PcmFormat& format, const std::uint8_t* data,
                        std::size_t bytes) override;
+  SoundId CreateStreamedBuffer(const PcmFormat& format, const char* fileName, std::uint64_t offset,
+                               std::uint32_t bytes) override;
   SoundId DuplicateBuffer(SoundId source) override;
   void ReleaseBuffer(SoundId sound) override;
   void Play(SoundId sound, bool looping) override;
@@ -58,12 +68,21 @@ class OpenAlDevice final : public OpenAlAudio {
   struct Voice {
     bool live = false;
     ALuint source = 0;
-    std::size_t data = 0;  // index into samples_
+    std::size_t data = 0;  // index into samples_, unless streamed
+    std::unique_ptr<OpenAlStream> stream;
   };
 
   Voice* Find(SoundId sound);
+  ALuint NewSource();
   SoundId AddVoice(std::size_t data);
   ALint State(const Voice& voice) const;
+  void RefillStreams(std::stop_token stop);
+
+  // The streams are topped up on a thread of their own, so a stalled frame
+  // never starves the music; every call that touches a source holds this.
+  std::mutex mutex_;
+  std::condition_variable_any refillWake_;
+  std::jthread refiller_;  // started with the first stream
 
   ALCdevice* device_;
   ALCcontext* context_;
@@ -74,7 +93,12 @@ class OpenAlDevice final : public OpenAlAudio {
 };
 
 OpenAlDevice::~OpenAlDevice() {
+  if (refiller_.joinable()) {
+    refiller_.request_stop();
+    refiller_.join();
+  }
   for (Voice& voice : voices_) {
+    voice.stream.reset();
     if (voice.live) alDeleteSources(1, &voice.source);
   }
   for (SampleData& data : samples_) {
@@ -96,27 +120,44 @@ ALint OpenAlDevice::State(const Voice& voice) const {
   return state;
 }
 
-SoundId OpenAlDevice::AddVoice(std::size_t data) {
+void OpenAlDevice::RefillStreams(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    for (Voice& voice : voices_) {
+      if (voice.live && voice.stream != nullptr) voice.stream->Refill();
+    }
+    refillWake_.wait_for(lock, stop, kRefillEvery, [] { return false; });
+  }
+}
+
+ALuint OpenAlDevice::NewSource() {
   alGetError();
   ALuint source = 0;
   alGenSources(1, &source);
-  if (alGetError() != AL_NO_ERROR) return kNoSound;
+  if (alGetError() != AL_NO_ERROR) return 0;
   // Not placed in the world: mono sounds play centred at full gain.
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+  return source;
+}
+
+SoundId OpenAlDevice::AddVoice(std::size_t data) {
+  const ALuint source = NewSource();
+  if (source == 0) return kNoSound;
   alSourcei(source, AL_BUFFER, static_cast<ALint>(samples_[data].buffer));
   if (alGetError() != AL_NO_ERROR) {
     alDeleteSources(1, &source);
     return kNoSound;
   }
   ++samples_[data].users;
-  voices_.push_back(Voice{true, source, data});
+  voices_.push_back(Voice{true, source, data, nullptr});
   return static_cast<SoundId>(voices_.size());
 }
 
 SoundId OpenAlDevice::CreateBuffer(const PcmFormat& format, const std::uint8_t* data,
                                    std::size_t bytes) {
+  const std::lock_guard lock(mutex_);
   const ALenum alFormat = AlFormatOf(format);
   if (alFormat == AL_NONE || (data == nullptr && bytes > 0)) return kNoSound;
   // OpenAL takes whole sample frames only.
@@ -145,22 +186,55 @@ SoundId OpenAlDevice::CreateBuffer(const PcmFormat& format, const std::uint8_t* 
   return id;
 }
 
+SoundId OpenAlDevice::CreateStreamedBuffer(const PcmFormat& format, const char* fileName,
+                                           std::uint64_t offset, std::uint32_t bytes) {
+  const ALenum alFormat = AlFormatOf(format);
+  if (alFormat == AL_NONE) return kNoSound;
+  const std::uint32_t frameBytes = std::uint32_t{format.channels} * format.bitsPerSample / 8;
+  std::unique_lock lock(mutex_);
+  const ALuint source = NewSource();
+  if (source == 0) return kNoSound;
+  auto stream = std::make_unique<OpenAlStream>();
+  if (!stream->Open(fileName, offset, bytes, alFormat, frameBytes,
+                    static_cast<ALsizei>(format.samplesPerSecond), source)) {
+    alDeleteSources(1, &source);
+    return kNoSound;
+  }
+  voices_.push_back(Voice{true, source, 0, std::move(stream)});
+  const SoundId id = static_cast<SoundId>(voices_.size());
+  if (!refiller_.joinable()) {
+    refiller_ = std::jthread([this](std::stop_token stop) { RefillStreams(stop); });
+  }
+  return id;
+}
+
 SoundId OpenAlDevice::DuplicateBuffer(SoundId source) {
+  const std::lock_guard lock(mutex_);
   const Voice* original = Find(source);
-  return original == nullptr ? kNoSound : AddVoice(original->data);
+  if (original == nullptr || original->stream != nullptr) return kNoSound;
+  return AddVoice(original->data);
 }
 
 void OpenAlDevice::ReleaseBuffer(SoundId sound) {
+  const std::lock_guard lock(mutex_);
   Voice* voice = Find(sound);
   if (voice == nullptr) return;
+  const bool streamed = voice->stream != nullptr;
+  voice->stream.reset();
   alDeleteSources(1, &voice->source);
   voice->live = false;
+  if (streamed) return;
   SampleData& data = samples_[voice->data];
   if (--data.users == 0) alDeleteBuffers(1, &data.buffer);
 }
 
 void OpenAlDevice::Play(SoundId sound, bool looping) {
+  const std::lock_guard lock(mutex_);
   const Voice* voice = Find(sound);
+  if (voice != nullptr && voice->stream != nullptr) {
+    voice->stream->Play(looping);
+    return;
+  }
   if (voice == nullptr || State(*voice) == AL_PLAYING) return;
   alSourcei(voice->source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
   // A paused source resumes where it was stopped; a finished one starts over.
@@ -168,14 +242,24 @@ void OpenAlDevice::Play(SoundId sound, bool looping) {
 }
 
 void OpenAlDevice::Stop(SoundId sound) {
+  const std::lock_guard lock(mutex_);
   const Voice* voice = Find(sound);
+  if (voice != nullptr && voice->stream != nullptr) {
+    voice->stream->Pause();
+    return;
+  }
   // Pausing keeps the position; stopping would rewind it.
   if (voice != nullptr && State(*voice) == AL_PLAYING) alSourcePause(voice->source);
 }
 
 void OpenAlDevice::SetCurrentPosition(SoundId sound, std::uint32_t byteOffset) {
+  const std::lock_guard lock(mutex_);
   const Voice* voice = Find(sound);
   if (voice == nullptr) return;
+  if (voice->stream != nullptr) {
+    voice->stream->SetPosition(byteOffset);
+    return;
+  }
   if (byteOffset == 0 && State(*voice) == AL_PAUSED) {
     // Back to the initial state: at the start, and still not playing.
     alSourceRewind(voice->source);
@@ -185,23 +269,31 @@ void OpenAlDevice::SetCurrentPosition(SoundId sound, std::uint32_t byteOffset) {
 }
 
 std::uint32_t OpenAlDevice::GetStatus(SoundId sound) {
+  const std::lock_guard lock(mutex_);
   const Voice* voice = Find(sound);
+  if (voice != nullptr && voice->stream != nullptr) {
+    return voice->stream->Playing() ? kSoundStatusPlaying : 0;
+  }
   return (voice != nullptr && State(*voice) == AL_PLAYING) ? kSoundStatusPlaying : 0;
 }
 
 std::uint32_t OpenAlDevice::GetCurrentPosition(SoundId sound) {
+  const std::lock_guard lock(mutex_);
   const Voice* voice = Find(sound);
   if (voice == nullptr) return 0;
+  if (voice->stream != nullptr) return voice->stream->Position();
   ALint offset = 0;
   alGetSourcei(voice->source, AL_BYTE_OFFSET, &offset);
   return offset > 0 ? static_cast<std::uint32_t>(offset) : 0;
 }
 
 void OpenAlDevice::SetGain(SoundId sound, float gain) {
+  const std::lock_guard lock(mutex_);
   if (Voice* voice = Find(sound)) alSourcef(voice->source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
 }
 
 void OpenAlDevice::SetPrimaryVolume(std::int32_t volume) {
+  const std::lock_guard lock(mutex_);
   primaryVolume_ = std::clamp(volume, kMinVolume, 0);
   alListenerf(AL_GAIN, std::pow(10.0f, static_cast<float>(primaryVolume_) / 2000.0f));
 }
