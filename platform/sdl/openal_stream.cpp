@@ -1,5 +1,7 @@
 #include "platform/sdl/openal_stream.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,6 +21,9 @@ bool OpenAlStream::Open(const char* fileName, std::uint64_t offset, std::uint32_
   if (fileName == nullptr || frameBytes == 0 || source == 0) return false;
   std::FILE* file = std::fopen(fileName, "rb");
   if (file == nullptr) return false;
+  // Asks the system to read the samples in now, in the background, so that
+  // the reads while it plays come from memory, not the disk.
+  posix_fadvise(fileno(file), static_cast<off_t>(offset), static_cast<off_t>(bytes), POSIX_FADV_WILLNEED);
   alGetError();
   alGenBuffers(kBuffers, buffers_);
   if (alGetError() != AL_NO_ERROR) {
