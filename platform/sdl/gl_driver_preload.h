@@ -17,7 +17,9 @@ bool SoftwareGlExpected(const char* alwaysSoftware, const std::string& renderNod
 // when that is set, else in `builtInFolder`; empty when neither names one.
 std::string SoftwareGlDriverFile(const char* driversPath, const std::string& builtInFolder);
 
-// Loads the software renderer when it is expected; the handle, or null.
-// Nothing is logged: the window reports a driver that does not load.
-void* PreloadSoftwareGl();
-void ReleasePreloadedGl(void* handle);
+// Loads the software renderer when it is expected. It is never let go: it
+// stays loaded for the process, as the driver the window loads would, so a
+// platform opened again finds it there instead of loading LLVM once more
+// while SDL starts. False when nothing was loaded. Nothing is logged: the
+// window reports a driver that does not load.
+bool PreloadSoftwareGl();

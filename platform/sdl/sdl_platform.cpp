@@ -65,7 +65,6 @@ struct SdlPlatform::Impl {
   std::unique_ptr<GlGraphics> graphics;
   std::unique_ptr<AudioDevice> audio;
   SdlSystem system;
-  void* preloadedGl = nullptr;  // the software GL driver, loaded early
 };
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
@@ -119,8 +118,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   std::jthread soundOpener([&audio] { audio = CreateOpenAlAudio(); });
   // The software GL driver, where it is the one the window will load, is
   // loaded beside SDL's start (see gl_driver_preload.h).
-  void* preloadedGl = nullptr;
-  std::jthread driverLoader([&preloadedGl] { preloadedGl = PreloadSoftwareGl(); });
+  std::jthread driverLoader([] { PreloadSoftwareGl(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }
@@ -140,7 +138,6 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
 
   driverLoader.join();
-  impl_->preloadedGl = preloadedGl;
   // A hardware renderer first, then whatever renders at all.
   WindowResult result = TryWindow(1, display, impl_->window);
   if (result != WindowResult::Made) {
@@ -188,6 +185,4 @@ void SdlPlatform::Close() {
   impl_->window = Window{};
   if (impl_->sdlStarted) SDL_Quit();
   impl_->sdlStarted = false;
-  ReleasePreloadedGl(impl_->preloadedGl);
-  impl_->preloadedGl = nullptr;
 }
