@@ -31,11 +31,16 @@ std::int16_t ToSixteenBits(const std::uint8_t* sample, std::uint16_t sampleForma
 
 }  // namespace
 
+bool MixerTakesAsStored(std::uint16_t sampleFormat, const PcmFormat& format) {
+  return (format.channels == 1 || format.channels == 2) && format.samplesPerSecond != 0 &&
+         sampleFormat == kWaveFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16);
+}
+
 bool ConvertToMixerFormat(std::uint16_t sampleFormat, PcmFormat& format,
                           std::vector<std::uint8_t>& samples) {
   if ((format.channels != 1 && format.channels != 2) || format.samplesPerSecond == 0) return false;
   const std::uint16_t bits = format.bitsPerSample;
-  const bool keep = sampleFormat == kWaveFormatPcm && (bits == 8 || bits == 16);
+  const bool keep = MixerTakesAsStored(sampleFormat, format);
   const bool wide = (sampleFormat == kWaveFormatPcm && (bits == 24 || bits == 32)) ||
                     (sampleFormat == kWaveFormatIeeeFloat && (bits == 32 || bits == 64));
   if (!keep && !wide) return false;

@@ -15,12 +15,6 @@ constexpr std::uint32_t kMaxSampleBytes = std::uint32_t{64} << 20;
 // the device can and the samples need no converting; the effects stay whole.
 constexpr std::uint32_t kStreamedSampleBytes = std::uint32_t{256} << 10;
 
-bool PlayableAsStored(std::uint16_t sampleFormat, const PcmFormat& pcm) {
-  return sampleFormat == kWaveFormatPcm && (pcm.channels == 1 || pcm.channels == 2) &&
-         (pcm.bitsPerSample == 8 || pcm.bitsPerSample == 16) &&
-         pcm.blockAlign == pcm.channels * pcm.bitsPerSample / 8;
-}
-
 void RefuseSound(const char* fileName, const std::string& problem) {
   if (fileName != nullptr) LogFileProblem(fileName, "cannot load (" + problem + ")");
 }
@@ -42,7 +36,7 @@ void LoadSound(AudioDevice& audio, const char* fileName, SoundId& target) {
     wave.Close();
     return;
   }
-  if (wave.dataChunk.size >= kStreamedSampleBytes && PlayableAsStored(sampleFormat, pcm)) {
+  if (wave.dataChunk.size >= kStreamedSampleBytes && MixerTakesAsStored(sampleFormat, pcm)) {
     const SoundId streamed =
         audio.CreateStreamedBuffer(pcm, fileName, wave.dataChunk.dataOffset, wave.dataChunk.size);
     if (streamed != kNoSound) {

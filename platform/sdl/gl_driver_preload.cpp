@@ -41,10 +41,10 @@ std::string SoftwareGlDriverFile(const char* driversPath, const std::string& bui
   return folder + "/swrast_dri.so";
 }
 
-bool PreloadSoftwareGl() {
-  if (!SoftwareGlExpected(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "/dev/dri")) return false;
+void PreloadSoftwareGl() {
+  if (!SoftwareGlExpected(std::getenv("LIBGL_ALWAYS_SOFTWARE"), "/dev/dri")) return;
   const std::string file = SoftwareGlDriverFile(std::getenv("LIBGL_DRIVERS_PATH"), kBuiltInDriFolder);
-  if (file.empty()) return false;
+  if (file.empty()) return;
   // As Mesa's loader opens it, so that its own open is the same object.
-  return dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL) != nullptr;
+  dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
 }

@@ -20,6 +20,6 @@ std::string SoftwareGlDriverFile(const char* driversPath, const std::string& bui
 // Loads the software renderer when it is expected. It is never let go: it
 // stays loaded for the process, as the driver the window loads would, so a
 // platform opened again finds it there instead of loading LLVM once more
-// while SDL starts. False when nothing was loaded. Nothing is logged: the
-// window reports a driver that does not load.
-bool PreloadSoftwareGl();
+// while SDL starts. Nothing is logged: the window reports a driver that does
+// not load.
+void PreloadSoftwareGl();

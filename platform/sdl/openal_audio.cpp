@@ -191,7 +191,7 @@ SoundId OpenAlDevice::CreateStreamedBuffer(const PcmFormat& format, const char* 
   const ALenum alFormat = AlFormatOf(format);
   if (alFormat == AL_NONE) return kNoSound;
   const std::uint32_t frameBytes = std::uint32_t{format.channels} * format.bitsPerSample / 8;
-  std::unique_lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   const ALuint source = NewSource();
   if (source == 0) return kNoSound;
   auto stream = std::make_unique<OpenAlStream>();

@@ -118,7 +118,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   std::jthread soundOpener([&audio] { audio = CreateOpenAlAudio(); });
   // The software GL driver, where it is the one the window will load, is
   // loaded beside SDL's start (see gl_driver_preload.h).
-  std::jthread driverLoader([] { PreloadSoftwareGl(); });
+  std::jthread driverLoader(PreloadSoftwareGl);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     return fail(kCreateFailedText);
   }

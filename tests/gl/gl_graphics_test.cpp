@@ -116,17 +116,10 @@ TEST_F(GlDevice, DrawsSwitchingBetweenPicturesAndColourKeepTheirOwnLightingAndPl
   // kind must not keep the mesh's first record.
   gl_->SetLighting(false);
   gl_->SetTransform(TransformKind::World, MatrixIdentity());
-  const auto quad = [&](float x0, float x1, std::uint32_t color) {
-    const SignVertex corners[4] = {{x0, 0.9f, 0.5f, color, 0, 0},
-                                   {x1, 0.9f, 0.5f, color, 1, 0},
-                                   {x1, 0.7f, 0.5f, color, 1, 1},
-                                   {x0, 0.7f, 0.5f, color, 0, 1}};
-    gl_->DrawQuadFan(corners);
-  };
   gl_->SetTexture(green);
-  quad(-0.9f, -0.1f, 0xffffffffu);
+  DrawSquare(-0.5f, 0.8f, 0.5f, 0.1f, 0xffffffffu, true);
   gl_->SetTexture(kNoTexture);
-  quad(0.1f, 0.9f, 0xff3060a0u);
+  DrawSquare(0.5f, 0.8f, 0.5f, 0.1f, 0xff3060a0u, true);
   EXPECT_TRUE(gl_->Present());
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(strips[k].name);
