@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -1352,6 +1353,16 @@ GLuint GlGraphics::ResolvedBackBuffer() {
   return resolvedFramebuffer_;
 }
 
+void GlGraphics::WaitForShowingTime() {
+  if (showingTime_.count() <= 0) return;
+  // Mesa's driver thread would run what it was not yet handed on the thread
+  // that waits for it: handed over first, the frame's vertex and triangle
+  // work stays there and this thread only sleeps.
+  glFlush();
+  glFinish();
+  std::this_thread::sleep_until(sceneBegan_ + showingTime_);
+}
+
 bool GlGraphics::Present() {
   if (!ready_) return true;
   SendRecorded();
@@ -1359,7 +1370,10 @@ bool GlGraphics::Present() {
   frameTargetChosen_ = false;
   if (drawingToWindow_) {
     // Drawn in the window already; with nothing drawn, what it shows stays.
-    if (drewThisFrame) SDL_GL_SwapWindow(window_);
+    if (drewThisFrame) {
+      WaitForShowingTime();
+      SDL_GL_SwapWindow(window_);
+    }
   } else if (window_ != nullptr) {
     int width = 0;
     int height = 0;
@@ -1376,6 +1390,7 @@ bool GlGraphics::Present() {
     }
     glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, rect.x, rect.y,
                       rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    WaitForShowingTime();
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
   }

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,16 @@ class GlGraphics final : public GraphicsDevice {
   int HolesLeftOutLastFrame() const { return holesLeftOutLastFrame_; }
   void SetLeaveOutClearHoles(bool on) { leaveOutClearHoles_ = on; }
 
-  void BeginScene() override {}
+  // Software renderers have no vertical blank: a frame is shown whenever its
+  // raster threads finish, anywhere from 4 to 15 ms into it, so frames come
+  // up unevenly spaced. With a showing time, Present waits for the raster
+  // and then until that long after the frame's scene began, so each frame
+  // is shown at the same point of its own. Zero: shown when done.
+  void SetShowingTime(std::chrono::microseconds afterSceneBegins) {
+    showingTime_ = afterSceneBegins;
+  }
+
+  void BeginScene() override { sceneBegan_ = std::chrono::steady_clock::now(); }
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
   void EndScene() override { SendRecorded(); }
   bool Present() override;
@@ -291,6 +301,10 @@ class GlGraphics final : public GraphicsDevice {
   std::string programCacheFile_;
   bool programFromCache_ = false;
   bool keepAspect_ = false;
+  void WaitForShowingTime();
+
+  std::chrono::microseconds showingTime_{0};
+  std::chrono::steady_clock::time_point sceneBegan_{};
   bool ready_ = false;
 
   GLuint programs_[2] = {0, 0};  // by kColourProgram, kTexturedProgram

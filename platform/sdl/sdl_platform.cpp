@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -76,6 +77,11 @@ bool SdlPlatform::OpenQuietly(const DisplaySettings& display) {
 }
 
 namespace {
+// The game's frame is 16 ms. A software renderer's raster is done 4 to 12 ms
+// into the frame, rarely 15 (measured on the three stages); shown at 15 ms it
+// leaves the copy to the window room before the next frame begins.
+constexpr std::chrono::microseconds kSoftwareShowingTime{15000};
+
 // Mesa's CPU renderers, which the current context may be running on.
 bool SoftwareRenderer() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -159,6 +165,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
+  if (software) impl_->graphics->SetShowingTime(kSoftwareShowingTime);
   soundOpener.join();
   impl_->audio = audio != nullptr ? std::move(audio) : std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);

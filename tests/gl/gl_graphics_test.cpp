@@ -1,7 +1,10 @@
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/gl/gl_device_fixture.h"
 
@@ -492,6 +495,39 @@ TEST_F(GlDevice, AFrameWithoutAColourClearBuildsOnThePictureShown) {
   gl_->Clear(true, true, 0xff000000u, 1.0f);
   ExpectPixel(105, 105, Rgb{0, 0, 0});
   ExpectPixel(310, 310, Rgb{0, 0, 0});
+}
+
+// The software renderer has no vertical blank: the platform holds each frame
+// until a set point after its scene began, once it is drawn, so frames are
+// shown evenly spaced whenever their raster happens to finish.
+TEST_F(GlDevice, OnTheSoftwareRendererAFrameIsShownAtItsShowingTimeAndDrawnInFull) {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr) {
+    GTEST_SKIP() << "not the software renderer";
+  }
+  const auto began = std::chrono::steady_clock::now();
+  gl_->BeginScene();
+  gl_->Clear(true, true, 0xff2850a0u, 1.0f);
+  gl_->EndScene();
+  EXPECT_TRUE(gl_->Present());
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(15));
+  const Rgb shown = WindowPixel(320, 240);
+  EXPECT_EQ(shown.r, 0x28);
+  EXPECT_EQ(shown.g, 0x50);
+  EXPECT_EQ(shown.b, 0xa0);
+}
+
+// The showing time counts from the scene's start, not from Present: a frame
+// that is late already is shown at once.
+TEST_F(GlDevice, AFrameLateForItsShowingTimeIsShownAtOnce) {
+  gl_->SetShowingTime(std::chrono::milliseconds(150));
+  gl_->BeginScene();
+  gl_->Clear(true, true, 0xff000000u, 1.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  gl_->EndScene();
+  const auto presented = std::chrono::steady_clock::now();
+  EXPECT_TRUE(gl_->Present());
+  EXPECT_LT(std::chrono::steady_clock::now() - presented, std::chrono::milliseconds(100));
 }
 
 // The window stands in for our back buffer only at the picture's size. A
