@@ -1,8 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
