@@ -70,6 +70,7 @@ class GlGraphics final : public GraphicsDevice {
   void SetShowingTime(std::chrono::microseconds afterSceneBegins) {
     showingTime_ = afterSceneBegins;
   }
+  std::chrono::microseconds ShowingTime() const { return showingTime_; }
 
   void BeginScene() override { sceneBegan_ = std::chrono::steady_clock::now(); }
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;

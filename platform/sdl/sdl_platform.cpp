@@ -165,7 +165,9 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
-  if (software) impl_->graphics->SetShowingTime(kSoftwareShowingTime);
+  // The software renderer's stand-in for waiting on the screen's refresh,
+  // so the player's vsync setting turns it off too.
+  if (software && display.vsync) impl_->graphics->SetShowingTime(kSoftwareShowingTime);
   soundOpener.join();
   impl_->audio = audio != nullptr ? std::move(audio) : std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);

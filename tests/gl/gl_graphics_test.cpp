@@ -498,19 +498,32 @@ TEST_F(GlDevice, AFrameWithoutAColourClearBuildsOnThePictureShown) {
 }
 
 // The software renderer has no vertical blank: the platform holds each frame
-// until a set point after its scene began, once it is drawn, so frames are
-// shown evenly spaced whenever their raster happens to finish.
-TEST_F(GlDevice, OnTheSoftwareRendererAFrameIsShownAtItsShowingTimeAndDrawnInFull) {
+// until a set point after its scene began, in place of waiting for the
+// screen's refresh, so the vsync setting decides it.
+TEST_F(GlDevice, OnTheSoftwareRendererTheVsyncSettingGivesFramesAShowingTime) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (renderer == nullptr || std::strstr(renderer, "llvmpipe") == nullptr) {
     GTEST_SKIP() << "not the software renderer";
   }
+  for (const bool vsync : {true, false}) {
+    SCOPED_TRACE(vsync ? "vsync on" : "vsync off");
+    DisplaySettings display;
+    display.vsync = vsync;
+    ASSERT_TRUE(platform_.OpenQuietly(display));
+    gl_ = platform_.Graphics();
+    EXPECT_EQ(gl_->ShowingTime(), vsync ? std::chrono::milliseconds(15) : std::chrono::milliseconds(0));
+  }
+}
+
+// A frame is not shown before its showing time, and drawn in full when it is.
+TEST_F(GlDevice, AFrameIsShownAtItsShowingTimeAndDrawnInFull) {
+  gl_->SetShowingTime(std::chrono::milliseconds(60));
   const auto began = std::chrono::steady_clock::now();
   gl_->BeginScene();
   gl_->Clear(true, true, 0xff2850a0u, 1.0f);
   gl_->EndScene();
   EXPECT_TRUE(gl_->Present());
-  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(15));
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(60));
   const Rgb shown = WindowPixel(320, 240);
   EXPECT_EQ(shown.r, 0x28);
   EXPECT_EQ(shown.g, 0x50);
