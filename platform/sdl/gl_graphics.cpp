@@ -1355,12 +1355,17 @@ GLuint GlGraphics::ResolvedBackBuffer() {
 
 void GlGraphics::WaitForShowingTime() {
   if (showingTime_.count() <= 0) return;
-  // Mesa's driver thread would run what it was not yet handed on the thread
-  // that waits for it: handed over first, the frame's vertex and triangle
-  // work stays there and this thread only sleeps.
-  glFlush();
-  glFinish();
-  std::this_thread::sleep_until(sceneBegan_ + showingTime_);
+  // Spacing is kept only from a frame shown within about two frames' time.
+  const bool follows = sceneBegan_ - lastShown_ < 2 * showingTime_;
+  if (follows) {
+    // Mesa's driver thread would run what it was not yet handed on the
+    // thread that waits for it: handed over first, the frame's vertex and
+    // triangle work stays there and this thread only sleeps.
+    glFlush();
+    glFinish();
+    std::this_thread::sleep_until(sceneBegan_ + showingTime_);
+  }
+  lastShown_ = std::chrono::steady_clock::now();
 }
 
 bool GlGraphics::Present() {

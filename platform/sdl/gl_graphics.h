@@ -66,7 +66,9 @@ class GlGraphics final : public GraphicsDevice {
   // raster threads finish, anywhere from 4 to 15 ms into it, so frames come
   // up unevenly spaced. With a showing time, Present waits for the raster
   // and then until that long after the frame's scene began, so each frame
-  // is shown at the same point of its own. Zero: shown when done.
+  // is shown at the same point of its own. A frame with no frame shown just
+  // before it (the first, or the first after a pause) has no spacing to keep
+  // and is shown when done. Zero: always shown when done.
   void SetShowingTime(std::chrono::microseconds afterSceneBegins) {
     showingTime_ = afterSceneBegins;
   }
@@ -306,6 +308,7 @@ class GlGraphics final : public GraphicsDevice {
 
   std::chrono::microseconds showingTime_{0};
   std::chrono::steady_clock::time_point sceneBegan_{};
+  std::chrono::steady_clock::time_point lastShown_{};
   bool ready_ = false;
 
   GLuint programs_[2] = {0, 0};  // by kColourProgram, kTexturedProgram

@@ -515,14 +515,26 @@ TEST_F(GlDevice, OnTheSoftwareRendererTheVsyncSettingGivesFramesAShowingTime) {
   }
 }
 
-// A frame is not shown before its showing time, and drawn in full when it is.
+// One frame cleared to a colour, from its scene's start to Present; the
+// time Present took.
+std::chrono::steady_clock::duration ShowCleared(GlGraphics& gl, std::uint32_t argb,
+                                                std::chrono::milliseconds beforePresent = {}) {
+  gl.BeginScene();
+  gl.Clear(true, true, argb, 1.0f);
+  gl.EndScene();
+  std::this_thread::sleep_for(beforePresent);
+  const auto presented = std::chrono::steady_clock::now();
+  EXPECT_TRUE(gl.Present());
+  return std::chrono::steady_clock::now() - presented;
+}
+
+// A frame that follows one just shown is not shown before its showing time
+// after its scene began, and is drawn in full when it is.
 TEST_F(GlDevice, AFrameIsShownAtItsShowingTimeAndDrawnInFull) {
   gl_->SetShowingTime(std::chrono::milliseconds(60));
+  ShowCleared(*gl_, 0xff000000u);
   const auto began = std::chrono::steady_clock::now();
-  gl_->BeginScene();
-  gl_->Clear(true, true, 0xff2850a0u, 1.0f);
-  gl_->EndScene();
-  EXPECT_TRUE(gl_->Present());
+  ShowCleared(*gl_, 0xff2850a0u);
   EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(60));
   const Rgb shown = WindowPixel(320, 240);
   EXPECT_EQ(shown.r, 0x28);
@@ -530,17 +542,19 @@ TEST_F(GlDevice, AFrameIsShownAtItsShowingTimeAndDrawnInFull) {
   EXPECT_EQ(shown.b, 0xa0);
 }
 
-// The showing time counts from the scene's start, not from Present: a frame
-// that is late already is shown at once.
-TEST_F(GlDevice, AFrameLateForItsShowingTimeIsShownAtOnce) {
-  gl_->SetShowingTime(std::chrono::milliseconds(150));
-  gl_->BeginScene();
-  gl_->Clear(true, true, 0xff000000u, 1.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  gl_->EndScene();
-  const auto presented = std::chrono::steady_clock::now();
-  EXPECT_TRUE(gl_->Present());
-  EXPECT_LT(std::chrono::steady_clock::now() - presented, std::chrono::milliseconds(100));
+// The showing time counts from the scene's start, not from Present, and only
+// spaces frames that follow one another: a frame late already, the first
+// frame and the first after a pause are shown when done.
+TEST_F(GlDevice, AFrameWithNoSpacingToKeepIsShownWhenDone) {
+  const auto showing = std::chrono::milliseconds(150);
+  gl_->SetShowingTime(showing);
+  EXPECT_LT(ShowCleared(*gl_, 0xff000000u), std::chrono::milliseconds(100)) << "the first frame";
+  EXPECT_LT(ShowCleared(*gl_, 0xff000000u, std::chrono::milliseconds(200)),
+            std::chrono::milliseconds(100))
+      << "a frame late for its showing time";
+  std::this_thread::sleep_for(2 * showing);
+  EXPECT_LT(ShowCleared(*gl_, 0xff000000u), std::chrono::milliseconds(100))
+      << "the first frame after a pause";
 }
 
 // The window stands in for our back buffer only at the picture's size. A
