@@ -105,7 +105,7 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
-constexpr const char* kFragmentShaders[2] = {kColourFragmentShader, kTexturedFragmentShader};
+constexpr const char* kFragmentShaders[] = {kColourFragmentShader, kTexturedFragmentShader};
 
 GLuint CompileShader(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -451,7 +451,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
     }
   }
 
-  for (int kind = 0; kind < 2; ++kind) {
+  for (int kind = 0; kind < kProgramKinds; ++kind) {
     glUseProgram(programs_[kind]);
     if (uniforms_[kind].texture >= 0) glUniform1i(uniforms_[kind].texture, 0);
     glUniform1i(uniforms_[kind].records, kRecordUnit);
@@ -530,9 +530,9 @@ std::uint64_t GlGraphics::ProgramKey() const {
 // the link, and the programs are compiled as if there were no file.
 bool GlGraphics::LoadCachedPrograms(std::uint64_t key) {
   std::vector<ProgramBinary> binaries;
-  if (!ReadProgramCache(programCacheFile_, key, binaries) || binaries.size() != 2) return false;
+  if (!ReadProgramCache(programCacheFile_, key, binaries) || binaries.size() != kProgramKinds) return false;
   bool ok = true;
-  for (int kind = 0; kind < 2 && ok; ++kind) {
+  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
     programs_[kind] = glCreateProgram();
     const ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
     glProgramBinary(programs_[kind], binary.format, binary.bytes.data(),
@@ -556,8 +556,8 @@ void GlGraphics::DeletePrograms() {
 }
 
 void GlGraphics::SavePrograms(std::uint64_t key) {
-  std::vector<ProgramBinary> binaries(2);
-  for (int kind = 0; kind < 2; ++kind) {
+  std::vector<ProgramBinary> binaries(kProgramKinds);
+  for (int kind = 0; kind < kProgramKinds; ++kind) {
     GLint length = 0;
     glGetProgramiv(programs_[kind], GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) return;
@@ -579,7 +579,7 @@ bool GlGraphics::CreatePrograms() {
   programFromCache_ = cached && LoadCachedPrograms(key);
   if (!programFromCache_ && !CompilePrograms()) return false;
   if (cached && !programFromCache_) SavePrograms(key);
-  for (int kind = 0; kind < 2; ++kind) {
+  for (int kind = 0; kind < kProgramKinds; ++kind) {
     Uniforms& uniforms = uniforms_[kind];
     uniforms.lighting = glGetUniformLocation(programs_[kind], "uLighting");
     uniforms.draw = glGetUniformLocation(programs_[kind], "uDraw");
@@ -591,13 +591,13 @@ bool GlGraphics::CreatePrograms() {
 
 bool GlGraphics::CompilePrograms() {
   const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragments[2] = {0, 0};
+  GLuint fragments[kProgramKinds] = {};
   bool ok = vertex != 0;
-  for (int kind = 0; kind < 2 && ok; ++kind) {
+  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
     fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
     ok = fragments[kind] != 0;
   }
-  for (int kind = 0; kind < 2 && ok; ++kind) {
+  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
     GLuint& program = programs_[kind];
     program = glCreateProgram();
     glAttachShader(program, vertex);

@@ -180,6 +180,7 @@ class GlGraphics final : public GraphicsDevice {
   // Untextured draws go through a program that samples nothing.
   static constexpr int kColourProgram = 0;
   static constexpr int kTexturedProgram = 1;
+  static constexpr int kProgramKinds = 2;
 
   // What one draw needs of the state, read by the shader from a buffer texture.
   // Unlit draws use only the transform.
@@ -237,6 +238,8 @@ class GlGraphics final : public GraphicsDevice {
   void DropRecorded();
   // The framebuffer holding the back buffer's finished picture.
   GLuint ResolvedBackBuffer();
+  // Before a swap: waits until the frame's showing time, where it has one.
+  void WaitForShowingTime();
   void CreateStreams();
   void ApplyRenderStates(const RenderStates& states);
   void ApplyViewport(RenderTarget target, const Viewport& viewport);
@@ -304,16 +307,14 @@ class GlGraphics final : public GraphicsDevice {
   std::string programCacheFile_;
   bool programFromCache_ = false;
   bool keepAspect_ = false;
-  void WaitForShowingTime();
-
   std::chrono::microseconds showingTime_{0};
   std::chrono::steady_clock::time_point sceneBegan_{};
   std::chrono::steady_clock::time_point lastShown_{};
   bool ready_ = false;
 
-  GLuint programs_[2] = {0, 0};  // by kColourProgram, kTexturedProgram
-  Uniforms uniforms_[2];
-  SentUniforms sentUniforms_[2];
+  GLuint programs_[kProgramKinds] = {};  // by kColourProgram, kTexturedProgram
+  Uniforms uniforms_[kProgramKinds];
+  SentUniforms sentUniforms_[kProgramKinds];
   int usedProgram_ = kColourProgram;
   GLuint quadArray_ = 0;
   GLuint quadBuffer_ = 0;
