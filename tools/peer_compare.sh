@@ -7,6 +7,9 @@
 #   ours, title:    build/quindle itself, left on the title
 #   ours, in play:  build/quindle-ride N (the autopilot rides stage N at game pace)
 #   peer, title:    neverball;   peer, in play: neverball --level $PEER_LEVEL
+#   platform alone: build/bare-platform (SDL, GL and OpenAL opened as the game
+#                   opens them, a clear and one flat draw per frame): the floor
+#                   under any game on this stack
 # Usage: tools/peer_compare.sh   (ROUNDS=3 SECONDS_PER_RUN=10 PEER_LEVEL=map-easy/easy.sol)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +24,7 @@ if ! command -v /usr/games/neverball >/dev/null; then
 fi
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j6 --target quindle quindle-ride frame_probe >/dev/null
+cmake --build "$root/build" -j6 --target quindle quindle-ride frame_probe bare-platform >/dev/null
 
 scratch="$(mktemp -d)"
 display=":$((90 + RANDOM % 100))"
@@ -52,6 +55,7 @@ for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
   probe ours_title 2 "$root/build/quindle"
   probe peer_title 2 /usr/games/neverball
+  probe bare 2 "$root/build/bare-platform" $((seconds + 5))
   for stage in 1 2 3; do
     probe "ours_stage$stage" -1 "$root/build/quindle-ride" "$stage" $((seconds + 30))
     probe peer_play 2 /usr/games/neverball --level "$peer_level"
@@ -66,14 +70,15 @@ median() {
 }
 
 row() {  # row LABEL KEY OURS_FILE PEER_FILE
-  local ours peer
+  local ours peer bare
   ours="$(median "$scratch/$3" "$2")"
   peer="$(median "$scratch/$4" "$2")"
-  awk -v l="$1" -v o="$ours" -v p="$peer" \
-    'BEGIN { r = (p + 0 > 0) ? sprintf("%.2f", o / p) : "-"; printf "%-44s %10s %10s %8s\n", l, o, p, r }'
+  bare="$(median "$scratch/bare" "$2")"
+  awk -v l="$1" -v o="$ours" -v p="$peer" -v b="$bare" \
+    'BEGIN { r = (p + 0 > 0) ? sprintf("%.2f", o / p) : "-"; printf "%-44s %10s %10s %8s %10s\n", l, o, p, r, b }'
 }
 
-printf '\n%-44s %10s %10s %8s\n' "median of $rounds rounds, ${seconds} s each" ours Neverball ratio
+printf '\n%-44s %10s %10s %8s %10s\n' "median of $rounds rounds, ${seconds} s each" ours Neverball ratio platform
 row "exec to first frame, s" first_frame_s ours_title peer_title
 row "main thread per frame, title, ms" main_ms_median ours_title peer_title
 row "total CPU per frame, title, ms" total_ms_per_frame ours_title peer_title
