@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
                                   "out vec4 color;\n"
                                   "void main() { color = vec4(0.2, 0.4, 0.6, 1.0); }\n"));
   glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    // Without its draw the floor would be measured too low.
+    fprintf(stderr, "bare-platform: the flat program did not link\n");
+    return 1;
+  }
   GLuint vertexArray;
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
