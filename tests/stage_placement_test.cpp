@@ -209,7 +209,8 @@ TEST(PlacementFiles, AudienceKeepsWhatTheLastReadsLeft) {
 
 }  // namespace
 
-// A device never ends and a FIFO never opens; either used to take the game down.
+// A device never ends and a FIFO never opens; either would hang a reader that
+// took them for files.
 TEST(PlacementFiles, SpecialOrHugeFilesAreRefusedWithALogLine) {
   ScopedDataDir dir;
   std::filesystem::create_symlink("/dev/zero", "data/txt/stage1_item.txt");
