@@ -67,7 +67,9 @@ std::string EscapedLogText(std::string_view message) {
     // C1 controls are valid UTF-8, and terminals still act on them.
     if (length == 0 || (value >= 0x80 && value <= 0x9F)) {
       const std::size_t bad = length == 0 ? 1 : length;
-      for (std::size_t i = 0; i < bad; ++i) AppendEscaped(static_cast<std::uint8_t>(message[at + i]), out);
+      for (std::size_t i = 0; i < bad; ++i) {
+        AppendEscaped(static_cast<std::uint8_t>(message[at + i]), out);
+      }
       at += bad;
       continue;
     }

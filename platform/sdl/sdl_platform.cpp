@@ -71,7 +71,9 @@ bool AbsolutePath(const char* name) {
 
 // Whether the environment names a display server; without one only a
 // console driver could still show a window.
-bool DisplayNamed() { return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("WAYLAND_SOCKET"); }
+bool DisplayNamed() {
+  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("WAYLAND_SOCKET");
+}
 
 // Wayland's own library prints a line of its own when it has no runtime
 // folder to look for the server in, where it could not connect anyway;
