@@ -70,7 +70,7 @@ class TokenReader {
       }
     }
     token.comment = slashesOnly && length == 2;
-    token.number = inDigits && length > (negative || signed_ ? 1 : 0);
+    token.number = inDigits && length > (signed_ ? 1 : 0);
     const std::int64_t value = negative ? -magnitude : magnitude;
     token.value = static_cast<std::int32_t>(value > kMax ? kMax : (value < kMin ? kMin : value));
   }
@@ -83,13 +83,14 @@ class TokenReader {
   std::size_t at_ = 0;
 };
 
-// Fills the entries in order; a comment eats the one token after it. At the
-// end of the file the last value read repeats; after a bare "//" the rest is 0.
-// numbers: how many value tokens read were numbers; values: how many were read at all.
+// How many value tokens were read, and how many of them were numbers.
 struct TokenCount {
   int values = 0;
   int numbers = 0;
 };
+
+// Fills the entries in order; a comment eats the one token after it. At the
+// end of the file the last value read repeats; after a bare "//" the rest is 0.
 
 void FillEntries(TokenReader& reader, Token& buffer, std::int32_t (&entries)[3], TokenCount& count) {
   for (int filled = 0; filled < 3;) {

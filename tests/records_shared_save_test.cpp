@@ -198,6 +198,30 @@ TEST(RecordsSharedSave, AFileWithNoRecordsInItIsKeptAsideBeforeTheSave) {
   }
 }
 
+// The line a load gives, and the records it reads, tell a records file
+// from one that holds none: one value token that is a number is enough.
+TEST(RecordsSharedSave, AFileHoldsRecordsWhenOneOfItsValuesIsANumber) {
+  struct Case {
+    std::string bytes;
+    bool records;
+  };
+  const Case cases[] = {
+      {"-7", true},          {"+7", true},
+      {"12ab 3", true},      {"// 12 x 9", true},
+      {"12ab 5x 7q", false}, {"- + -- ++", false},
+      {"// 12 x", false},    {"\x89PNG\r\n\x1a\n", false},
+  };
+  for (const Case& c : cases) {
+    ScopedDataDir dir;
+    dir.WriteFile(kScoreFilePath, c.bytes);
+    ScoreTable table;
+    ScopedLogCapture log;
+    LoadScoreFile(table, kScoreFilePath);
+    EXPECT_EQ(!log.Contains("holds no records"), c.records) << c.bytes;
+    if (!c.records) ExpectRecords(table, ScoreTable{});
+  }
+}
+
 // A lock another game never lets go of costs the bounded wait and one line,
 // and the save still happens.
 TEST(RecordsSharedSave, ALockThatCannotBeHadIsOneLineAndTheSaveGoesAhead) {
