@@ -167,6 +167,18 @@ TEST_F(CraftedReplayGame, TheBotsReplaysVerify) {
   EXPECT_EQ(replay->formatVersion, kReplayFormatVersion);
 }
 
+// A version 1 record run made before runs started from the stage alone is
+// still ridden as the ghost, from the start it holds.
+TEST_F(CraftedReplayGame, AVersionOneRecordRunStillRidesAsTheGhost) {
+  fs::copy_file(kFixtures / "version1_stage1.replay", ReplayPathBeside(kScoreFilePath, 0));
+  game().scenery.selectedStage = 0;
+  ScopedLogCapture log;
+  EnterState(game(), GameState::StageIntro);
+  EXPECT_TRUE(game().ghost.riding);
+  EXPECT_EQ(game().replay.recordRun.formatVersion, kOldReplayFormatVersion);
+  EXPECT_EQ(log.Text(), "");
+}
+
 // Should a start no ride leaves ever get past a reader, the physics still
 // casts no ray with it: the ghost is taken back to the start as after a fall.
 TEST_F(CraftedReplayGame, ABallWithNoPlaceInTheWorldEndsAsAFall) {
