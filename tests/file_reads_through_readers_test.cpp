@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 constexpr const char* kGameFolders[] = {"app",    "flow",  "player", "stage",
                                         "records", "assets", "audio", "platform"};
 
-// The readers themselves, and the writer (it opens files to write them).
+// The readers themselves, the writer (it opens files to write them) and the
+// records' lock (it opens a file only to lock it, never to read it).
 constexpr const char* kReaderFiles[] = {"platform/file_read.cpp", "platform/riff_reader.cpp",
-                                        "platform/safe_file.cpp"};
+                                        "platform/safe_file.cpp", "platform/file_lock.cpp"};
 
 // Lines that open something other than a data file: the file and a piece of the line.
 struct Allowed {
