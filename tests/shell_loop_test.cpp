@@ -53,3 +53,19 @@ TEST(ShellLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A close (an end signal, or the window's box) is reported once, so a loop
+// that drains events until None always ends; the message loop keeps it.
+TEST(ShellLoop, ACloseIsReportedOnceAndEndsTheLoop) {
+  HeadlessGame h;
+  h.system.endRequested = true;
+  RunMessageLoop(h.game);
+  EXPECT_FALSE(h.game.flow.quitRequested);  // ended without the question
+  EXPECT_EQ(h.graphics.presentCount, 0);
+  EXPECT_EQ(h.system.PollEvent(), SystemEvent::None);
+  EXPECT_TRUE(h.system.EndRequested());  // still asked, for whoever checks
+}
+
+}  // namespace

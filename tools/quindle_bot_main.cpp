@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/game_folders.h"
+#include "platform/end_signal.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/replay_commands.h"
@@ -59,6 +60,7 @@ void ListMissed(const Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallEndSignalHandlers();
   bot::ReplayOptions replay;
   std::vector<const char*> args = bot::TakeReplayOptions(argc, argv, replay);
   const bool all = TakeAllOption(args);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/asset_loading.h"
+#include "platform/end_signal.h"
 #include "platform/files_ahead.h"
 #include "platform/one_heap.h"
 #include "platform/sdl/gl_graphics.h"
@@ -88,6 +89,10 @@ int Startup() {
   rider.Boot(ahead.get());
   ahead.reset();
   rider.Frame();
+  if (rider.CloseRequested()) {
+    rider.Shutdown();
+    return 0;  // asked to end: nothing to measure
+  }
   std::printf("peak_rss_mb=%.1f threads=%d\n", PeakRssMb(), ThreadCount());
   rider.Shutdown();
   return 0;
@@ -96,6 +101,7 @@ int Startup() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallEndSignalHandlers();
   ShareOneHeap();  // so that what is measured is the game's
   if (argc == 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
   const int stage = argc == 3 ? std::atoi(argv[1]) : -1;
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
     rider.Boot(ahead.get());
     ahead.reset();
     if (stage > 0 && !rider.ToStage(stage)) {
-      if (rider.CloseRequested()) return 1;
+      if (rider.CloseRequested()) return 0;  // asked to end, cleanly
       std::fprintf(stderr, "quindle-ride: stage %d never began\n", stage);
       return 1;
     }

@@ -2,17 +2,20 @@
 // drawing code and saves them as PNG files (run it under a virtual X server in
 // CI). It plays on a scratch copy of the data the game would find, so the
 // player's records are never touched.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/data_location.h"
+#include "platform/end_signal.h"
 #include "platform/log.h"
 #include "tools/shot/scratch_data.h"
 #include "tools/shot/screen_tour.h"
 
 int main(int argc, char** argv) {
+  InstallEndSignalHandlers();
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action != CommandAction::Play || line.operands.size() != 1) {
     std::fprintf(stderr, "usage: quindle-shot [--data DIR] OUTDIR\n");
@@ -25,10 +28,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   int saved = 0;
+  bool closed = false;
   {
     shot::ScratchData scratch(data.dataDir);
     if (!scratch.Ready()) return 1;
-    saved = shot::RunScreenTour(outDir);
+    if (!EndSignalled()) saved = shot::RunScreenTour(outDir, closed);
+  }
+  if (closed || EndSignalled()) {
+    std::printf("quindle-shot: asked to end; saved %d screenshots in %s\n", std::max(saved, 0),
+                outDir.c_str());
+    return 0;
   }
   if (saved < 0) {
     std::fprintf(stderr, "quindle-shot: no OpenGL window could be opened\n");
