@@ -75,10 +75,14 @@ void PrintHelp(const DataLookup& data, const CommandLine& line) {
 
 }  // namespace
 
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
+
 int main(int argc, char** argv) {
-  // Before anything that can take a while, so that an end signal is a clean
-  // end (exit 0) in every phase rather than the default kill.
-  InstallEndSignalHandlers();
   ShareOneHeap();
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action == CommandAction::Fail || !line.operands.empty()) {

@@ -59,8 +59,14 @@ void ListMissed(const Game& game) {
 }
 }  // namespace
 
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
+
 int main(int argc, char** argv) {
-  InstallEndSignalHandlers();
   bot::ReplayOptions replay;
   std::vector<const char*> args = bot::TakeReplayOptions(argc, argv, replay);
   const bool all = TakeAllOption(args);

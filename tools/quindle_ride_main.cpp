@@ -100,8 +100,14 @@ int Startup() {
 
 }  // namespace
 
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
+
 int main(int argc, char** argv) {
-  InstallEndSignalHandlers();
   ShareOneHeap();  // so that what is measured is the game's
   if (argc == 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
   const int stage = argc == 3 ? std::atoi(argv[1]) : -1;

@@ -14,8 +14,14 @@
 #include "tools/shot/scratch_data.h"
 #include "tools/shot/screen_tour.h"
 
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
+
 int main(int argc, char** argv) {
-  InstallEndSignalHandlers();
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action != CommandAction::Play || line.operands.size() != 1) {
     std::fprintf(stderr, "usage: quindle-shot [--data DIR] OUTDIR\n");
