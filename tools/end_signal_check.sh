@@ -3,7 +3,10 @@
 # (when there is no display), sends SIGTERM (or SIGINT) a while after exec, in
 # start-up and in play, and prints how long each took to end and its exit
 # code. Exit 1 when any did not end cleanly (rc 0) within a second. Run by
-# hand: it measures real time, so it is no test.
+# hand: it measures real time, so it is no test. A signal sent the instant
+# the exec happens may still find the dynamic loader mapping the libraries,
+# before any of the program's code (its handlers) runs: it then ends the
+# program with the default action (rc 143), which is reported, not failed.
 set -u
 build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,8 +38,8 @@ one() {
   kill -s "$signal" "$pid" 2>/dev/null
   # Generous: a busy machine may be slow to schedule the end.
   local waited=0
-  while kill -0 "$pid" 2>/dev/null && ((waited < 200)); do
-    sleep 0.05
+  while kill -0 "$pid" 2>/dev/null && ((waited < 1000)); do
+    sleep 0.01
     waited=$((waited + 1))
   done
   if kill -0 "$pid" 2>/dev/null; then
@@ -46,7 +49,9 @@ one() {
   local rc=$?
   local ms=$((($(date +%s%N) - sent) / 1000000))
   local verdict=ok
-  if ((rc != 0 || ms > 1000)); then
+  if ((delay == 0 && rc == 143)); then
+    verdict=early
+  elif ((rc != 0 || ms > 1000)); then
     verdict=FAIL
     failed=1
   fi
@@ -58,16 +63,16 @@ one() {
 # programs write (records, replays) stays out of the source tree.
 cp -r "$source_dir/data" "$out/data"
 cd "$out"
-for delay in 0 50 100 200 400 800 3000; do
+for delay in 0 10 20 30 50 100 200 400 800 3000; do
   one quindle TERM "$delay" "$build/quindle"
 done
 one quindle INT 200 "$build/quindle"
 one quindle INT 3000 "$build/quindle"
-for delay in 0 100 400 2000; do
+for delay in 0 20 100 400 2000; do
   one quindle-shot TERM "$delay" "$build/quindle-shot" "$out/shots"
   one quindle-ride TERM "$delay" "$build/quindle-ride" 1 30
 done
-for delay in 0 100 400; do
+for delay in 0 20 100 400; do
   one quindle-bot TERM "$delay" "$build/quindle-bot" 1
 done
 exit "$failed"
