@@ -11,6 +11,12 @@
 #ifndef QUINDLE_INSTALLED_DATA_DIR
 #define QUINDLE_INSTALLED_DATA_DIR "/usr/local/share/quindle/data"
 #endif
+#ifndef QUINDLE_BUILD_DIR
+#define QUINDLE_BUILD_DIR ""
+#endif
+#ifndef QUINDLE_SOURCE_DATA_DIR
+#define QUINDLE_SOURCE_DATA_DIR ""
+#endif
 
 namespace fs = std::filesystem;
 
@@ -61,6 +67,11 @@ DataSearch ProcessDataSearch(const std::string& explicitDir) {
   if (!ec && executable.is_absolute()) {
     search.executableDir = executable.parent_path();
     search.installedDataDirs.push_back(search.executableDir / QUINDLE_DATA_FROM_BINDIR);
+    // Installed, the same binary sits in another folder: never the source's data.
+    const fs::path buildDir(QUINDLE_BUILD_DIR);
+    if (!buildDir.empty() && fs::equivalent(search.executableDir, buildDir, ec) && !ec) {
+      search.sourceDataDir = QUINDLE_SOURCE_DATA_DIR;
+    }
   }
   search.installedDataDirs.emplace_back(QUINDLE_INSTALLED_DATA_DIR);
   return search;
@@ -81,6 +92,7 @@ std::vector<fs::path> DataCandidates(const DataSearch& search) {
       if (dir == dir.root_path() || !dir.has_parent_path()) break;
     }
   }
+  if (!search.sourceDataDir.empty()) AddOnce(list, Absolute(search.sourceDataDir, search.workingDir));
   for (const fs::path& dir : search.installedDataDirs) {
     AddOnce(list, Absolute(dir, search.workingDir));
   }

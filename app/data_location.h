@@ -12,15 +12,20 @@ struct DataSearch {
   // The installed copies: beside the executable's prefix first, then the
   // prefix the build was configured for.
   std::vector<std::filesystem::path> installedDataDirs;
+  // The source tree's data, for a binary still in the folder it was built
+  // in; empty for an installed one.
+  std::filesystem::path sourceDataDir;
 };
 
-// This process's search: its working directory, its executable's folder and
-// the install locations of this build.
+// This process's search: its working directory, its executable's folder,
+// the source tree's data when the executable is in its build folder, and the
+// install locations of this build.
 DataSearch ProcessDataSearch(const std::string& explicitDir);
 
 // The data folders to try, in order: --data (DIR itself or DIR/data); else
 // ./data, then data beside the executable and beside each of its parents,
-// then the installed copies. Absolute, without repeats.
+// then the source tree's data, then the installed copies. Absolute, without
+// repeats.
 std::vector<std::filesystem::path> DataCandidates(const DataSearch& search);
 
 // All four of x_file/, img/, sound/ and txt/ are there.

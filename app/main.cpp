@@ -9,6 +9,7 @@
 #include "app/user_files.h"
 #include "app/startup.h"
 #include "assets/asset_loading.h"
+#include "platform/end_signal.h"
 #include "platform/files_ahead.h"
 #include "platform/log.h"
 #include "platform/one_heap.h"
@@ -74,6 +75,13 @@ void PrintHelp(const DataLookup& data, const CommandLine& line) {
 
 }  // namespace
 
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
+
 int main(int argc, char** argv) {
   ShareOneHeap();
   const CommandLine line = ParseCommandLine(argc, argv);
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   }
   RecordsLocation records;
   std::string problem;
+  if (EndSignalled()) return kExitOk;
   if (!SettleInDataFolder(line.dataDir, records, problem)) {
     TryShowSdlErrorBox(("QUINDLE cannot start.\n\n" + problem).c_str());
     return kExitFailure;
@@ -106,15 +115,15 @@ int main(int argc, char** argv) {
   ahead->Start(StartupFiles());
   SdlPlatform platform;
   if (!platform.Open(DisplayOf(settings))) return kExitFailure;
-  {
+  if (!EndSignalled()) {
     Game game(platform.Services());
     game.settings = settings;
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());
-    StartGame(game, ahead.get());
+    const bool started = StartGame(game, ahead.get());
     ahead.reset();
-    RunMessageLoop(game);
+    if (started) RunMessageLoop(game);
     ShutdownGame(game);
   }
   platform.Close();

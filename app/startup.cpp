@@ -19,20 +19,37 @@ DirectionalLight SceneLight() {
 
 }  // namespace
 
-void StartGame(Game& game, FilesAhead* ahead) {
+bool StartGame(Game& game, FilesAhead* ahead, SystemPlatform* endSource) {
+  SystemPlatform& ends = endSource != nullptr ? *endSource : game.System();
   game.filesAhead = ahead;
   game.Graphics().SetLight(SceneLight());
   game.flow.gameState = GameState::Title;
-  LoadStartupAssets(game);
-  LoadSceneAssets(game, GameState::Title);
-  LoadSounds(game);
-  ApplyVolumes(game);
-  ApplyKeyBindings(game);
-  game.sounds.savedVolume = game.Audio().GetPrimaryVolume();
-  game.sounds.savedPan = game.Audio().GetPrimaryPan();
-  LoadRecords(game.scores, game.recordsLocation);
-  LoadPanelTextures(game);
+  // Each step reads files and may take a while: an end request between them
+  // stops here, leaving what is loaded for ShutdownGame to free.
+  using Step = void (*)(Game&);
+  const Step steps[] = {
+      [](Game& g) { LoadStartupAssets(g); },
+      [](Game& g) { LoadSceneAssets(g, GameState::Title); },
+      [](Game& g) {
+        LoadSounds(g);
+        ApplyVolumes(g);
+        ApplyKeyBindings(g);
+        g.sounds.savedVolume = g.Audio().GetPrimaryVolume();
+        g.sounds.savedPan = g.Audio().GetPrimaryPan();
+      },
+      [](Game& g) { LoadRecords(g.scores, g.recordsLocation); },
+      [](Game& g) { LoadPanelTextures(g); },
+  };
+  bool started = true;
+  for (const Step step : steps) {
+    if (ends.EndRequested()) {
+      started = false;
+      break;
+    }
+    step(game);
+  }
   game.filesAhead = nullptr;
+  return started && !ends.EndRequested();
 }
 
 void ShutdownGame(Game& game) {

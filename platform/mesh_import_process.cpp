@@ -40,6 +40,12 @@ struct Reply {
   std::uint64_t bytes = 0;
 };
 
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // The one helper process of the game and the memory it writes its answers
 // into. Process-wide like the game's own stderr: it holds no game state.
 struct Helper {
@@ -49,17 +55,12 @@ struct Helper {
   bool fresh = true;  // has served no file yet
   char* region = nullptr;  // kMaxMeshMessageBytes shared with the helper
   const char* library = kMeshLibraryName;  // what the next helper opens
+  MeshImportClock clock = &MonotonicMs;  // what the time limit is measured on
 };
 
 Helper& TheHelper() {
   static Helper helper;
   return helper;
-}
-
-std::int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // What the process holds now, from /proc (0 when unknown).
@@ -253,14 +254,14 @@ bool SendFile(int socket, int fd) {
 
 // Waits for the whole reply until the deadline; false when the helper died
 // or ran out of time (timedOut tells which).
-bool ReceiveReply(int socket, Reply& reply, bool& timedOut) {
+bool ReceiveReply(int socket, MeshImportClock now, Reply& reply, bool& timedOut) {
   timedOut = false;
-  const std::int64_t deadline = MonotonicMs() + kImportTimeMs;
-  const std::int64_t spinUntil = MonotonicMs() + kSpinMs;
+  const std::int64_t deadline = now() + kImportTimeMs;
+  const std::int64_t spinUntil = now() + kSpinMs;
   char* at = reinterpret_cast<char*>(&reply);
   std::size_t left = sizeof reply;
   while (left > 0) {
-    if (MonotonicMs() < spinUntil) {
+    if (now() < spinUntil) {
       const ssize_t got = recv(socket, at, left, MSG_DONTWAIT);
       if (got > 0) {
         at += got;
@@ -270,7 +271,7 @@ bool ReceiveReply(int socket, Reply& reply, bool& timedOut) {
       if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
       continue;
     }
-    const std::int64_t wait = deadline - MonotonicMs();
+    const std::int64_t wait = deadline - now();
     if (wait <= 0) {
       timedOut = true;
       return false;
@@ -298,7 +299,7 @@ MeshImportResult ImportOnce(Helper& helper, int fd, MeshData& out) {
   bool timedOut = false;
   // Each import reads the file from its start, whatever an earlier try did.
   lseek(fd, 0, SEEK_SET);
-  if (!SendFile(helper.socket, fd) || !ReceiveReply(helper.socket, reply, timedOut)) {
+  if (!SendFile(helper.socket, fd) || !ReceiveReply(helper.socket, helper.clock, reply, timedOut)) {
     StopHelper(helper);
     return timedOut ? MeshImportResult::TimedOut : MeshImportResult::Crashed;
   }
@@ -364,4 +365,15 @@ ScopedMeshLibraryName::~ScopedMeshLibraryName() {
   const std::lock_guard<std::mutex> lock(TheHelper().mutex);
   StopHelper(TheHelper());
   TheHelper().library = previous_;
+}
+
+ScopedMeshImportClock::ScopedMeshImportClock(MeshImportClock clock) {
+  const std::lock_guard<std::mutex> lock(TheHelper().mutex);
+  previous_ = TheHelper().clock;
+  TheHelper().clock = clock;
+}
+
+ScopedMeshImportClock::~ScopedMeshImportClock() {
+  const std::lock_guard<std::mutex> lock(TheHelper().mutex);
+  TheHelper().clock = previous_;
 }

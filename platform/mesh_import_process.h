@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/mesh_data.h"
@@ -9,6 +10,9 @@
 // at the first import (or by StartMeshImportHelper) and serves every later
 // one, so start-up pays for one process, not one per mesh; it ends when the
 // game does. Only the helper maps the library: it opens it itself.
+// Milliseconds from any origin, never going back.
+using MeshImportClock = std::int64_t (*)();
+
 enum class MeshImportResult {
   Done,
   NotAMesh,   // the library could not read it, or it holds nothing to draw
@@ -44,4 +48,18 @@ class ScopedMeshLibraryName {
 
  private:
   const char* previous_;
+};
+
+// While one of these lives, the import's time limit is measured on clock
+// instead of the monotonic clock, so a test decides when it runs out. Tests
+// only.
+class ScopedMeshImportClock {
+ public:
+  explicit ScopedMeshImportClock(MeshImportClock clock);
+  ~ScopedMeshImportClock();
+  ScopedMeshImportClock(const ScopedMeshImportClock&) = delete;
+  ScopedMeshImportClock& operator=(const ScopedMeshImportClock&) = delete;
+
+ private:
+  MeshImportClock previous_;
 };

@@ -11,7 +11,7 @@ enum class SystemEvent : std::int32_t {
   EscapePressed,  // ask the quit question
   FocusLost,
   FocusGained,
-  CloseRequested,  // window closed from its frame: quit without asking
+  CloseRequested,  // window closed from its frame, or an end signal: quit without asking
   Hidden,          // minimised or hidden: nothing to draw
   Shown,
   ScreenshotRequested,
@@ -68,8 +68,13 @@ class SystemPlatform {
   virtual bool BindKey(Key key, const std::string& names) = 0;
   // The pads' state now; all zero without a pad.
   virtual PadState Pad() = 0;
-  // Next pending window event, or None when none waits.
+  // Next pending window event, or None when none waits. Every event is
+  // reported once, CloseRequested (the window's or an end signal's) too:
+  // the caller keeps it, so a loop that drains events always ends.
   virtual SystemEvent PollEvent() = 0;
+  // Whether the program has been asked to end (SIGTERM, SIGINT) without
+  // taking any event, for the steps that run before the message loop.
+  virtual bool EndRequested() = 0;
   // Sleeps until an event arrives or the timeout passes.
   virtual void WaitForEvent(std::uint32_t timeoutMs) = 0;
 };

@@ -23,6 +23,7 @@ struct Case {
   std::vector<const char*> installed;
   const char* found;  // "" for none
   bool installedCopy;
+  const char* sourceData = "";  // the source tree's data, for a binary in its build folder
 };
 
 void MakeDataFolder(const fs::path& dir, bool complete) {
@@ -67,6 +68,15 @@ TEST(DataLocation, SearchesTheUsualPlacesInOrder) {
        {"wd/data"}, {}, "nowhere", "wd", "", {}, "", false},
       {"--data folder not named data is refused",
        {"wd/data", "mydata"}, {}, "mydata", "wd", "", {}, "", false},
+      {"a build folder outside the tree finds the tree's data",
+       {"src/data"}, {}, "", "elsewhere", "out/build", {"out/share/quindle/data"}, "src/data",
+       false, "src/data"},
+      {"the executable's own tree before the source's",
+       {"out/data", "src/data"}, {}, "", "elsewhere", "out/build", {}, "out/data", false,
+       "src/data"},
+      {"the source's data before an installed copy",
+       {"src/data", "usr/share/quindle/data"}, {}, "", "elsewhere", "out/build",
+       {"usr/share/quindle/data"}, "src/data", false, "src/data"},
       {"no data anywhere",
        {}, {"wd/data"}, "", "wd", "", {"usr/share/quindle/data"}, "", false},
   };
@@ -82,6 +92,7 @@ TEST(DataLocation, SearchesTheUsualPlacesInOrder) {
     search.workingDir = *c.workingDir != '\0' ? root / c.workingDir : root;
     if (*c.executableDir != '\0') search.executableDir = root / c.executableDir;
     for (const char* dir : c.installed) search.installedDataDirs.push_back(root / dir);
+    if (*c.sourceData != '\0') search.sourceDataDir = root / c.sourceData;
 
     const DataLookup lookup = FindDataFolder(search);
     if (*c.found == '\0') {

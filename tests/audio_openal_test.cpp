@@ -1,14 +1,12 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/wave_file.h"
@@ -39,27 +37,25 @@ std::vector<std::uint8_t> Tone(int milliseconds) {
   return bytes;
 }
 
-void Wait(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+constexpr int kStepMs = 10;
 
-// The mixer runs on its own thread: on a busy machine it may lag, so what must
-// happen is waited for (up to two seconds) rather than expected after a fixed time.
-template <typename Condition>
-bool WaitFor(Condition done) {
-  for (int waited = 0; waited < 2000; waited += 10) {
-    if (done()) return true;
-    Wait(10);
+// Mixes milliseconds of sound on the loopback device, in steps of 10 ms as
+// the device's own output would ask; the loudest sample heard, on either side.
+int Mix(OpenAlLoopback& audio, int milliseconds) {
+  std::int16_t stereo[2 * kRate * kStepMs / 1000];
+  int peak = 0;
+  for (int mixed = 0; mixed < milliseconds; mixed += kStepMs) {
+    audio.Render(static_cast<int>(kRate) * kStepMs / 1000, stereo);
+    for (const std::int16_t sample : stereo) peak = std::max(peak, std::abs(int{sample}));
   }
-  return done();
+  return peak;
 }
 
 class OpenAlAudioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    audio = OpenOpenAlAudio();
-    if (audio == nullptr) GTEST_SKIP() << "no OpenAL device, not even the null one";
+    audio = OpenOpenAlLoopback();
+    if (audio == nullptr) GTEST_SKIP() << "no OpenAL loopback device";
   }
   void TearDown() override {
     audio.reset();
@@ -92,7 +88,7 @@ class OpenAlAudioTest : public testing::Test {
   };
   static constexpr Kind kKinds[] = {{"samples held whole", &OpenAlAudioTest::MakeTone},
                                     {"samples streamed from a file", &OpenAlAudioTest::StreamTone}};
-  std::unique_ptr<OpenAlAudio> audio;
+  std::unique_ptr<OpenAlLoopback> audio;
 
  private:
   std::filesystem::path folder_;
@@ -129,7 +125,9 @@ TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
   EXPECT_EQ(audio->GetStatus(sound), 0u);
   audio->Play(sound, false);
   EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
-  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(sound) > 0u; }));
+  Mix(*audio, 100);
+  // 100 ms of 44.1 kHz mono 16-bit, give or take one step of the mixer.
+  EXPECT_NEAR(audio->GetCurrentPosition(sound), 8820.0, 882.0);
   const std::uint32_t beforeSecondPlay = audio->GetCurrentPosition(sound);
   audio->Play(sound, false);  // no restart
   EXPECT_GE(audio->GetCurrentPosition(sound), beforeSecondPlay);
@@ -138,10 +136,11 @@ TEST_F(OpenAlAudioTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
   audio->Stop(sound);
   EXPECT_EQ(audio->GetStatus(sound), 0u);
   const std::uint32_t stoppedAt = audio->GetCurrentPosition(sound);
-  Wait(60);
+  Mix(*audio, 60);
   EXPECT_EQ(audio->GetCurrentPosition(sound), stoppedAt);
   audio->Play(sound, false);
-  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(sound) > stoppedAt; }));
+  Mix(*audio, 50);
+  EXPECT_GT(audio->GetCurrentPosition(sound), stoppedAt);
 
   audio->SetCurrentPosition(sound, 0);  // while playing: back to the start, playing on
   EXPECT_EQ(audio->GetStatus(sound), kSoundStatusPlaying);
@@ -167,8 +166,11 @@ TEST_F(OpenAlAudioTest, OncePlayedEndsAndLoopingGoesOn) {
   ASSERT_NE(looping, kNoSound);
   audio->Play(once, false);
   audio->Play(looping, true);
-  EXPECT_TRUE(WaitFor([&] { return audio->GetStatus(once) == 0u; }));
-  Wait(100);  // past the 30 ms tone's end: the looping copy must still play
+  Mix(*audio, 20);
+  EXPECT_EQ(audio->GetStatus(once), kSoundStatusPlaying);
+  Mix(*audio, 20);  // past the 30 ms tone's end
+  EXPECT_EQ(audio->GetStatus(once), 0u);
+  Mix(*audio, 100);  // the looping copy plays on
   EXPECT_EQ(audio->GetStatus(looping), kSoundStatusPlaying);
   audio->Play(once, false);  // a finished sound plays again
   EXPECT_EQ(audio->GetStatus(once), kSoundStatusPlaying);
@@ -185,11 +187,11 @@ TEST_F(OpenAlAudioTest, AStreamPlaysOnPastItsFirstQueueAndLoopsRound) {
   audio->Play(sound, true);
   std::uint32_t furthest = 0;
   bool cameRound = false;
-  for (int waited = 0; waited < 8000 && !cameRound; waited += 10) {
+  for (int mixed = 0; mixed < 4000 && !cameRound; mixed += kStepMs) {
     const std::uint32_t at = audio->GetCurrentPosition(sound);
     cameRound = furthest > 150000 && at < furthest;
     furthest = std::max(furthest, at);
-    Wait(10);
+    Mix(*audio, kStepMs);
   }
   EXPECT_GT(furthest, 150000u);
   EXPECT_TRUE(cameRound);
@@ -214,7 +216,8 @@ TEST_F(OpenAlAudioTest, DuplicatesShareTheSamplesButNotTheState) {
   EXPECT_EQ(audio->DuplicateBuffer(kNoSound), kNoSound);
 
   audio->Play(original, false);
-  Wait(100);
+  Mix(*audio, 100);
+  EXPECT_GT(audio->GetCurrentPosition(original), 0u);
   EXPECT_EQ(audio->GetStatus(copy), 0u);
   EXPECT_EQ(audio->GetCurrentPosition(copy), 0u);
 
@@ -222,7 +225,8 @@ TEST_F(OpenAlAudioTest, DuplicatesShareTheSamplesButNotTheState) {
   audio->ReleaseBuffer(original);
   EXPECT_EQ(audio->GetStatus(original), 0u);
   audio->Play(copy, false);
-  EXPECT_TRUE(WaitFor([&] { return audio->GetCurrentPosition(copy) > 0u; }));
+  Mix(*audio, 20);
+  EXPECT_GT(audio->GetCurrentPosition(copy), 0u);
   EXPECT_EQ(audio->GetStatus(copy), kSoundStatusPlaying);
   audio->ReleaseBuffer(copy);
   audio->Play(copy, false);  // released ids do nothing
@@ -243,61 +247,38 @@ TEST_F(OpenAlAudioTest, PrimaryVolumeIsHundredthsOfADecibel) {
   EXPECT_EQ(audio->GetPrimaryPan(), -2500);
 }
 
-// Renders through OpenAL Soft's wave writer and gives the loudest sample
-// heard, or -1 when the writer is not this process's backend: the backend is
-// chosen once per process, so this only runs when nothing opened OpenAL
-// before it (ctest runs each test on its own).
+// Plays what make gives on the loopback device to its end and gives the
+// loudest sample mixed, or -1 without a loopback device.
 int LoudestHeard(const std::function<SoundId(OpenAlAudio&, const std::filesystem::path&)>& make) {
+  std::unique_ptr<OpenAlLoopback> audio = OpenOpenAlLoopback();
+  if (audio == nullptr) return -1;
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quindle-wave-" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() / ("quindle-heard-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::filesystem::path output = folder / "out.wav";
-  const std::filesystem::path config = folder / "alsoft.conf";
-  std::ofstream(config) << "[general]\nsample-type = int16\n[wave]\nfile = " << output.string()
-                        << "\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-  {
-    std::unique_ptr<OpenAlAudio> audio = OpenOpenAlAudio();
-    if (audio == nullptr || std::string(audio->DeviceName()).find("Wave") == std::string::npos) {
-      std::filesystem::remove_all(folder);
-      return -1;
-    }
-    const SoundId sound = make(*audio, folder);
-    EXPECT_NE(sound, kNoSound);
-    audio->Play(sound, false);
-    EXPECT_TRUE(WaitFor([&] { return audio->GetStatus(sound) == 0u; }));
-    Wait(100);  // the writer's last period reaches the file
-  }
-  WaveFile wave;
-  EXPECT_EQ(wave.Open(output.c_str()), kWaveSuccess);
-  const PcmFormat format = wave.FormatFields();
-  EXPECT_EQ(format.samplesPerSecond, 44100u);
-  EXPECT_EQ(format.bitsPerSample, 16);
-  std::vector<std::uint8_t> data(wave.dataChunk.size);
-  std::uint32_t bytesRead = 0;
-  wave.Read(data.data(), static_cast<std::uint32_t>(data.size()), &bytesRead);
-  wave.Close();
-  std::filesystem::remove_all(folder);
+  const SoundId sound = make(*audio, folder);
+  EXPECT_NE(sound, kNoSound);
+  audio->Play(sound, false);
   int peak = 0;
-  for (std::size_t i = 0; i + 1 < bytesRead; i += 2) {
-    const std::int16_t sample = static_cast<std::int16_t>(data[i] | (data[i + 1] << 8));
-    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  for (int mixed = 0; mixed < 2000 && audio->GetStatus(sound) != 0u; mixed += kStepMs) {
+    peak = std::max(peak, Mix(*audio, kStepMs));
   }
+  EXPECT_EQ(audio->GetStatus(sound), 0u);
+  audio.reset();
+  std::filesystem::remove_all(folder);
   return peak;
 }
 
-TEST(OpenAlAudioWaveOut, PlayedSamplesReachTheOutput) {
+TEST(OpenAlAudioHeard, PlayedSamplesReachTheOutput) {
   const int peak = LoudestHeard([](OpenAlAudio& audio, const std::filesystem::path&) {
     const std::vector<std::uint8_t> bytes = Tone(200);
     return audio.CreateBuffer(Mono16(), bytes.data(), bytes.size());
   });
-  if (peak < 0) GTEST_SKIP() << "the wave writer is not the backend of this process";
+  if (peak < 0) GTEST_SKIP() << "no OpenAL loopback device";
   EXPECT_GT(peak, 5000);
 }
 
 // What is heard is the samples from the offset on, not the loud bytes before it.
-TEST(OpenAlAudioWaveOut, StreamedSamplesReachTheOutputFromTheirOffset) {
+TEST(OpenAlAudioHeard, StreamedSamplesReachTheOutputFromTheirOffset) {
   const int peak = LoudestHeard([](OpenAlAudio& audio, const std::filesystem::path& folder) {
     const std::vector<std::uint8_t> loud = Tone(50);
     std::vector<std::uint8_t> quiet = Tone(300);
@@ -313,7 +294,7 @@ TEST(OpenAlAudioWaveOut, StreamedSamplesReachTheOutputFromTheirOffset) {
     return audio.CreateStreamedBuffer(Mono16(), file.c_str(), loud.size(),
                                       static_cast<std::uint32_t>(quiet.size()));
   });
-  if (peak < 0) GTEST_SKIP() << "the wave writer is not the backend of this process";
+  if (peak < 0) GTEST_SKIP() << "no OpenAL loopback device";
   // Centred mono reaches each channel at about 0.6 of its level: the quiet
   // tone near 1,500, the loud bytes before it near 12,000.
   EXPECT_GT(peak, 1000);

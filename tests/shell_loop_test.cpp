@@ -53,3 +53,42 @@ TEST(ShellLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A close (an end signal, or the window's box) is reported once, so a loop
+// that drains events until None always ends; the message loop keeps it.
+// On the fake clock the loop sleeps exactly until the next frame is due:
+// one frame per 16 ms, however far into a frame's time it started.
+TEST(ShellLoop, SleepsUntilTheNextFrameIsDue) {
+  struct Case {
+    std::uint32_t sinceLastFrame;
+    std::uint32_t firstWait;  // 0: a frame at once
+  };
+  for (const Case c : {Case{0, 16}, Case{5, 11}, Case{15, 1}, Case{16, 0}, Case{400, 0}}) {
+    SCOPED_TRACE(c.sinceLastFrame);
+    HeadlessGame h;
+    h.system.nowMs = 1000;
+    h.game.flow.lastFrameTime = 1000 - c.sinceLastFrame;
+    // Ten turns of the loop, then the window closes.
+    h.system.events.assign(10, SystemEvent::None);
+    h.system.events.push_back(SystemEvent::CloseRequested);
+    RunMessageLoop(h.game);
+    const int frames = c.firstWait == 0 ? 10 : 9;
+    EXPECT_EQ(h.graphics.presentCount, frames);
+    // The first wait, then 16 ms after each frame; never a spin nor an overshoot.
+    EXPECT_EQ(h.system.nowMs, 1000 + c.firstWait + 16u * static_cast<std::uint32_t>(frames));
+  }
+}
+
+TEST(ShellLoop, ACloseIsReportedOnceAndEndsTheLoop) {
+  HeadlessGame h;
+  h.system.endRequested = true;
+  RunMessageLoop(h.game);
+  EXPECT_FALSE(h.game.flow.quitRequested);  // ended without the question
+  EXPECT_EQ(h.graphics.presentCount, 0);
+  EXPECT_EQ(h.system.PollEvent(), SystemEvent::None);
+  EXPECT_TRUE(h.system.EndRequested());  // still asked, for whoever checks
+}
+
+}  // namespace

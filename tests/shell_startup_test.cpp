@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/null_graphics.h"
+#include "tests/support/ride_stage_one.h"
 
 namespace {
 
@@ -105,3 +106,59 @@ TEST(ShellStartup, ShutdownFreesStartupMeshesThenTexturesThenTheStageSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asked to end from its nth question on (0: from the first).
+class EndsFromQuestion final : public SystemPlatform {
+ public:
+  explicit EndsFromQuestion(int n) : n_(n) {}
+  std::uint32_t TimeMs() override { return 0; }
+  std::uint32_t CalendarSeconds() override { return 0; }
+  bool KeyDown(Key) override { return false; }
+  bool BindKey(Key, const std::string&) override { return true; }
+  PadState Pad() override { return {}; }
+  SystemEvent PollEvent() override { return SystemEvent::None; }
+  bool EndRequested() override { return asked_++ >= n_; }
+  void WaitForEvent(std::uint32_t) override {}
+
+ private:
+  int n_;
+  int asked_ = 0;
+};
+
+}  // namespace
+
+// An end request between two loading steps stops the start-up there: no
+// step after it loads anything, and shutdown frees what the earlier ones did.
+TEST(ShellStartup, AnEndRequestStopsBetweenStepsAndShutdownFreesWhatWasLoaded) {
+  ScopedDataDir dir;
+  CopyGameData(dir);
+  int lastMeshes = 0;
+  int lastTextures = 0;
+  bool finished = false;
+  for (int n = 0; n < 12 && !finished; ++n) {
+    SCOPED_TRACE("asked to end from question " + std::to_string(n));
+    HeadlessGame h;
+    EndsFromQuestion ends(n);
+    finished = StartGame(h.game, nullptr, &ends);
+    const int meshes = h.graphics.LiveMeshCount();
+    const int textures = h.graphics.LiveTextureCount();
+    if (n == 0) {
+      EXPECT_EQ(meshes + textures, 0);
+    }
+    EXPECT_GE(meshes, lastMeshes);
+    EXPECT_GE(textures, lastTextures);
+    lastMeshes = meshes;
+    lastTextures = textures;
+    ShutdownGame(h.game);
+    EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
+    EXPECT_EQ(h.graphics.LiveTextureCount(), 0);
+  }
+  EXPECT_TRUE(finished);  // never asked to end within the start-up
+  HeadlessGame whole;
+  ASSERT_TRUE(StartGame(whole.game));
+  EXPECT_EQ(whole.graphics.LiveMeshCount(), lastMeshes);
+  EXPECT_EQ(whole.graphics.LiveTextureCount(), lastTextures);
+  ShutdownGame(whole.game);
+}

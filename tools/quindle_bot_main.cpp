@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/game_folders.h"
+#include "platform/end_signal.h"
 #include "tools/bot/bot_rig.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/replay_commands.h"
@@ -57,6 +58,13 @@ void ListMissed(const Game& game) {
   }
 }
 }  // namespace
+
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
 
 int main(int argc, char** argv) {
   bot::ReplayOptions replay;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/asset_loading.h"
+#include "platform/end_signal.h"
 #include "platform/files_ahead.h"
 #include "platform/one_heap.h"
 #include "platform/sdl/gl_graphics.h"
@@ -88,12 +89,23 @@ int Startup() {
   rider.Boot(ahead.get());
   ahead.reset();
   rider.Frame();
+  if (rider.CloseRequested()) {
+    rider.Shutdown();
+    return 0;  // asked to end: nothing to measure
+  }
   std::printf("peak_rss_mb=%.1f threads=%d\n", PeakRssMb(), ThreadCount());
   rider.Shutdown();
   return 0;
 }
 
 }  // namespace
+
+// As the program is loaded, before any library's initialisers, static
+// objects or main: an end signal from the first milliseconds on is a clean
+// end (exit 0), not the default kill.
+static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] static void (*const endSignalsAtLoad)(int, char**, char**) =
+    &InstallEndSignalsAtLoad;
 
 int main(int argc, char** argv) {
   ShareOneHeap();  // so that what is measured is the game's
@@ -118,7 +130,7 @@ int main(int argc, char** argv) {
     rider.Boot(ahead.get());
     ahead.reset();
     if (stage > 0 && !rider.ToStage(stage)) {
-      if (rider.CloseRequested()) return 1;
+      if (rider.CloseRequested()) return 0;  // asked to end, cleanly
       std::fprintf(stderr, "quindle-ride: stage %d never began\n", stage);
       return 1;
     }

@@ -11,6 +11,10 @@ bool HeadlessSystem::BindKey(Key key, const std::string& names) {
 }
 
 SystemEvent HeadlessSystem::PollEvent() {
+  if (endRequested && !endReported_) {
+    endReported_ = true;
+    return SystemEvent::CloseRequested;
+  }
   if (events.empty()) return SystemEvent::None;
   const SystemEvent event = events.front();
   events.pop_front();

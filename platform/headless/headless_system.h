@@ -16,6 +16,7 @@ class HeadlessSystem final : public SystemPlatform {
   std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
   PadState pad;
   std::deque<SystemEvent> events;
+  bool endRequested = false;  // as SIGTERM would set it
 
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
   void ReleaseAllKeys();
@@ -26,5 +27,9 @@ class HeadlessSystem final : public SystemPlatform {
   bool BindKey(Key key, const std::string& names) override;
   PadState Pad() override { return pad; }
   SystemEvent PollEvent() override;
+  bool EndRequested() override { return endRequested; }
   void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
+
+ private:
+  bool endReported_ = false;
 };

@@ -33,9 +33,11 @@ ALenum AlFormatOf(const PcmFormat& format) {
   return AL_NONE;
 }
 
-class OpenAlDevice final : public OpenAlAudio {
+class OpenAlDevice final : public OpenAlLoopback {
  public:
-  OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  // render: the loopback's mixer, which also replaces the refill thread.
+  OpenAlDevice(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT render = nullptr)
+      : device_(device), context_(context), render_(render) {}
   ~OpenAlDevice() override;
   OpenAlDevice(const OpenAlDevice&) = delete;
   OpenAlDevice& operator=(const OpenAlDevice&) = delete;
@@ -57,6 +59,7 @@ class OpenAlDevice final : public OpenAlAudio {
   void SetPrimaryPan(std::int32_t pan) override;
   std::uint32_t GetCurrentPosition(SoundId sound) override;
   const char* DeviceName() const override;
+  void Render(int frames, std::int16_t* stereo) override;
 
  private:
   // One AL buffer of samples, shared by every voice made from it.
@@ -77,6 +80,7 @@ class OpenAlDevice final : public OpenAlAudio {
   SoundId AddVoice(std::size_t data);
   ALint State(const Voice& voice) const;
   void RefillStreams(std::stop_token stop);
+  void RefillEveryStream();
 
   // The streams are topped up on a thread of their own, so a stalled frame
   // never starves the music; every call that touches a source holds this.
@@ -86,6 +90,7 @@ class OpenAlDevice final : public OpenAlAudio {
 
   ALCdevice* device_;
   ALCcontext* context_;
+  LPALCRENDERSAMPLESSOFT render_;
   std::vector<SampleData> samples_;
   std::vector<Voice> voices_;  // index = id - 1
   std::int32_t primaryVolume_ = 0;
@@ -120,12 +125,23 @@ ALint OpenAlDevice::State(const Voice& voice) const {
   return state;
 }
 
+void OpenAlDevice::RefillEveryStream() {
+  for (Voice& voice : voices_) {
+    if (voice.live && voice.stream != nullptr) voice.stream->Refill();
+  }
+}
+
+void OpenAlDevice::Render(int frames, std::int16_t* stereo) {
+  if (render_ == nullptr || frames <= 0) return;
+  const std::lock_guard lock(mutex_);
+  render_(device_, stereo, frames);
+  RefillEveryStream();
+}
+
 void OpenAlDevice::RefillStreams(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
-    for (Voice& voice : voices_) {
-      if (voice.live && voice.stream != nullptr) voice.stream->Refill();
-    }
+    RefillEveryStream();
     refillWake_.wait_for(lock, stop, kRefillEvery, [] { return false; });
   }
 }
@@ -202,7 +218,7 @@ SoundId OpenAlDevice::CreateStreamedBuffer(const PcmFormat& format, const char* 
   }
   voices_.push_back(Voice{true, source, 0, std::move(stream)});
   const SoundId id = static_cast<SoundId>(voices_.size());
-  if (!refiller_.joinable()) {
+  if (render_ == nullptr && !refiller_.joinable()) {
     refiller_ = std::jthread([this](std::stop_token stop) { RefillStreams(stop); });
   }
   return id;
@@ -324,6 +340,27 @@ std::unique_ptr<OpenAlAudio> OpenOpenAlAudio() {
     return nullptr;
   }
   return std::make_unique<OpenAlDevice>(device, context);
+}
+
+std::unique_ptr<OpenAlLoopback> OpenOpenAlLoopback() {
+  QuietSoundLibraries();
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) return nullptr;
+  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (open == nullptr || render == nullptr) return nullptr;
+  ALCdevice* device = open(nullptr);
+  if (device == nullptr) return nullptr;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT, ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    if (context != nullptr) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlDevice>(device, context, render);
 }
 
 std::unique_ptr<AudioDevice> CreateOpenAlAudio() {

@@ -1,19 +1,11 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
-#include <signal.h>
 
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 
 namespace {
-
-// A signal can arrive at any instruction, so what it sets can only be a
-// process-wide flag.
-volatile std::sig_atomic_t endRequested = 0;
-
-extern "C" void OnEndSignal(int) { endRequested = 1; }
 
 bool FullscreenKeys(const SDL_KeyboardEvent& key) {
   if (key.repeat != 0) return false;
@@ -50,8 +42,14 @@ bool SdlSystem::BindKey(Key key, const std::string& names) {
 }
 
 
+bool SdlSystem::EndRequested() { return EndSignalled(); }
+
 SystemEvent SdlSystem::PollEvent() {
-  if (endRequested != 0) return SystemEvent::CloseRequested;
+  // The flag stays set; report it once, as the window's own close is.
+  if (!endReported_ && EndSignalled()) {
+    endReported_ = true;
+    return SystemEvent::CloseRequested;
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -105,13 +103,4 @@ void ShowSdlError(const char* text) {
   // On the terminal too: a box may not be seen, or not be possible at all.
   std::fprintf(stderr, "ERROR: %s\n", text);
   TryShowSdlErrorBox(text);
-}
-
-void InstallEndSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = &OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/end_signal.h"
 #include "platform/sdl/sdl_key_binding.h"
 #include "platform/sdl/sdl_pads.h"
 #include "platform/system.h"
@@ -16,6 +17,7 @@ class SdlSystem final : public SystemPlatform {
   bool BindKey(Key key, const std::string& names) override;
   PadState Pad() override { return pads_.State(); }
   SystemEvent PollEvent() override;
+  bool EndRequested() override;
   void WaitForEvent(std::uint32_t timeoutMs) override;
 
   SdlPads& Pads() { return pads_; }
@@ -23,6 +25,7 @@ class SdlSystem final : public SystemPlatform {
  private:
   KeyBinding bindings_[static_cast<int>(Key::Count)];
   SdlPads pads_;
+  bool endReported_ = false;
 };
 
 // Switches the window between desktop fullscreen and its windowed size.
@@ -33,7 +36,3 @@ void ToggleFullscreen(SDL_Window* window);
 void ShowSdlError(const char* text);
 // The "ERROR" box alone: false where none can be shown (no display).
 bool TryShowSdlErrorBox(const char* text);
-
-// SIGTERM and SIGINT end the game as closing the window does, in every
-// state. Call after SDL_Init with SDL's own handlers turned off.
-void InstallEndSignalHandlers();

@@ -16,7 +16,7 @@ bool HaveDisplay() {
 }  // namespace
 
 // A session manager ends the game with SIGTERM, a terminal with SIGINT:
-// both read as closing the window.
+// both read as closing the window, once.
 TEST(SdlEndSignal, EndsTheGameLikeClosingTheWindow) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   for (int signal : {SIGTERM, SIGINT}) {
@@ -26,10 +26,13 @@ TEST(SdlEndSignal, EndsTheGameLikeClosingTheWindow) {
           if (!platform.OpenQuietly()) std::_Exit(3);
           SystemPlatform& system = *platform.Services().system;
           raise(signal);
+          if (!system.EndRequested()) std::_Exit(5);
+          // Reported once: a loop that drains events until None must end.
+          int closes = 0;
           for (int i = 0; i < 10; ++i) {
-            if (system.PollEvent() == SystemEvent::CloseRequested) std::_Exit(7);
+            if (system.PollEvent() == SystemEvent::CloseRequested) ++closes;
           }
-          std::_Exit(4);
+          std::_Exit(closes == 1 ? 7 : 4);
         },
         testing::ExitedWithCode(7), "")
         << "signal " << signal;

@@ -1,16 +1,33 @@
 #include "tools/bot/bot_rig.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/startup.h"
+#include "platform/end_signal.h"
 
 namespace bot {
 
+namespace {
+// The bot runs flat out with nothing of its own to save: an end signal ends
+// the process at once, between two frames, and cleanly.
+void EndIfSignalled() {
+  if (!EndSignalled()) return;
+  std::fprintf(stderr, "quindle-bot: asked to end\n");
+  std::exit(0);
+}
+}  // namespace
+
 void BootGame(BotRig& rig) {
+  EndIfSignalled();
   StartGame(rig.game);
+  EndIfSignalled();
   rig.graphics.ClearCalls();
   rig.audio.ClearCalls();
 }
 
 void StepFrame(BotRig& rig) {
+  EndIfSignalled();
   rig.StepFrame();
   rig.graphics.ClearCalls();
   rig.audio.ClearCalls();

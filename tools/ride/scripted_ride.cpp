@@ -30,21 +30,23 @@ ScriptedRide::ScriptedRide(GraphicsDevice& graphics, AudioDevice& audio,
   system_.nowMs = 1000;
 }
 
-void ScriptedRide::Boot(FilesAhead* ahead) { StartGame(game_, ahead); }
+void ScriptedRide::Boot(FilesAhead* ahead) {
+  if (!StartGame(game_, ahead, windowEvents_)) closeRequested_ = true;
+}
 
 void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 
 void ScriptedRide::Frame() {
   system_.nowMs += 16;
   // Keep the real window responsive. Of its events only a close request (the
-  // window's, or SIGTERM's) means anything: it ends the ride. It stays
-  // pending, so polling on after it would never come back.
+  // window's, or SIGTERM's) means anything: it ends the ride, and is reported
+  // once, so it is kept here.
   while (windowEvents_ != nullptr && !closeRequested_) {
     const SystemEvent event = windowEvents_->PollEvent();
     if (event == SystemEvent::None) break;
     if (event == SystemEvent::CloseRequested) closeRequested_ = true;
   }
-  FrameDriver(game_);
+  if (!closeRequested_) FrameDriver(game_);
 }
 
 void ScriptedRide::Frames(int count) {

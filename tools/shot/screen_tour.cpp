@@ -32,7 +32,7 @@ class Tour {
   }
 
   int Run() {
-    StartGame(game_);
+    if (!StartGame(game_, nullptr, window_.Services().system)) closing_ = true;
     Frames(90);
     Save("title");
     PressEscape(game_);
@@ -54,6 +54,8 @@ class Tour {
     return saved_;
   }
 
+  bool Closing() const { return closing_; }
+
  private:
   Platform MakePlatform(SdlPlatform& window) {
     Platform platform = window.Services();
@@ -62,11 +64,16 @@ class Tour {
     return platform;
   }
 
+  // Once the window is asked to close (or an end signal comes) the rest of
+  // the script runs through without a frame or a picture.
   void Frame() {
-    // Keep the real window responsive; its events mean nothing to the tour.
-    while (window_.Services().system->PollEvent() != SystemEvent::None) {
+    if (closing_) return;
+    // Keep the real window responsive; of its events only a close matters.
+    for (SystemEvent event = window_.Services().system->PollEvent(); event != SystemEvent::None;
+         event = window_.Services().system->PollEvent()) {
+      if (event == SystemEvent::CloseRequested) closing_ = true;
     }
-    StepOnFixedClock(system_, game_);
+    if (!closing_) StepOnFixedClock(system_, game_);
   }
 
   void Frames(int count) {
@@ -87,6 +94,7 @@ class Tour {
   }
 
   void Save(const std::string& name) {
+    if (closing_) return;
     Image picture;
     GlGraphics* graphics = window_.Graphics();
     if (graphics == nullptr || !graphics->ReadBackBuffer(picture)) return;
@@ -109,7 +117,8 @@ class Tour {
     const Vec3 start = game_.player.position;
     bot::Autopilot pilot(route, start.x, start.z);
     const int shotFrame = kPlayShotFrames[stage];
-    for (int frame = 0; frame < kRideFrameBudget && game_.flow.gameState == GameState::Playing; ++frame) {
+    for (int frame = 0; frame < kRideFrameBudget && !closing_ && game_.flow.gameState == GameState::Playing;
+         ++frame) {
       bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
@@ -133,11 +142,13 @@ class Tour {
   SilentAudio silence_;
   Game game_;
   int saved_ = 0;
+  bool closing_ = false;
 };
 
 }  // namespace
 
-int RunScreenTour(const std::string& outDir) {
+int RunScreenTour(const std::string& outDir, bool& closed) {
+  closed = false;
   std::filesystem::create_directories(outDir);
   // The tour is silent; keep OpenAL from probing for a sound card.
   setenv("ALSOFT_DRIVERS", "null", 0);
@@ -147,6 +158,7 @@ int RunScreenTour(const std::string& outDir) {
   {
     Tour tour(window, outDir);
     saved = tour.Run();
+    closed = tour.Closing();
   }
   window.Close();
   return saved;
