@@ -345,12 +345,12 @@ std::unique_ptr<OpenAlAudio> OpenOpenAlAudio() {
 std::unique_ptr<OpenAlLoopback> OpenOpenAlLoopback() {
   QuietSoundLibraries();
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) return nullptr;
-  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+  const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   const auto render =
       reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-  if (open == nullptr || render == nullptr) return nullptr;
-  ALCdevice* device = open(nullptr);
+  if (openLoopback == nullptr || render == nullptr) return nullptr;
+  ALCdevice* device = openLoopback(nullptr);
   if (device == nullptr) return nullptr;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                ALC_SHORT_SOFT, ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 0, 0};
