@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -26,31 +25,11 @@ constexpr GLuint kTexCoordAttribute = 3;
 constexpr GLuint kRecordAttribute = 4;
 constexpr GLuint kSubsetAttribute = 5;
 constexpr GLint kRecordUnit = 1;
-constexpr int kRecordTexels = 7;  // texels of one DrawRecord
-// Far more than a frame holds; when full, what is recorded is sent early.
-constexpr std::size_t kMaxDraws = 4096;
-constexpr std::size_t kMaxQuads = 4096;
-constexpr std::size_t kMaxCommands = 2048;
+constexpr std::size_t kMaxQuads = RecordedFrame::kMaxQuads;
 // Triangles per chunk: small enough that a stage seen from inside leaves most
 // of it off screen, large enough that the boxes cost next to nothing.
 constexpr std::uint32_t kChunkIndices = 3 * 64;
 constexpr std::size_t kMaxRanges = 1024;
-// Slack of the clip test against rounding, relative to the sizes summed.
-constexpr float kClipSlack = 1e-5f;
-// How far in front of the cleared depth a background must stay to be drawn
-// last: far more than 24-bit depth and float rounding can move it.
-constexpr float kBackgroundDepthRoom = 1.0f / 65536.0f;
-// Subsets with more triangles are not tested for convexity (the test is
-// triangles x vertices).
-constexpr std::size_t kMaxConvexTestIndices = 3 * 2048;
-
-// A quad is drawn round a clear hole only when the hole is at least this
-// many pixels on each side (so the three more draws pay), found on a grid
-// of blocks of kHoleCell pixels, at most kMaxHoleCells a side.
-constexpr int kHolePixels = 64;
-constexpr int kHoleCell = 16;
-constexpr int kMaxHoleCells = 128;
-
 // Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
 // Each draw's transform and lit material come from the record buffer: a quad
 // names its record per vertex, a mesh draw gives the first record and the
@@ -58,20 +37,42 @@ constexpr int kMaxHoleCells = 128;
 // The light is folded into each record on the CPU (its direction brought
 // into the object's frame, its colour times the diffuse colour), so a vertex
 // does one dot product instead of a matrix product and three fetches.
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aTexCoord;
-layout(location = 4) in int aRecord;
-layout(location = 5) in int aSubset;
+// The numbers the shader shares with this file come first, from here.
+std::string ShaderPrelude() {
+  std::string prelude = "#version 330 core\n";
+  const std::pair<const char*, int> numbers[] = {
+      {"POSITION_ATTRIBUTE", static_cast<int>(kPositionAttribute)},
+      {"NORMAL_ATTRIBUTE", static_cast<int>(kNormalAttribute)},
+      {"COLOR_ATTRIBUTE", static_cast<int>(kColorAttribute)},
+      {"TEXCOORD_ATTRIBUTE", static_cast<int>(kTexCoordAttribute)},
+      {"RECORD_ATTRIBUTE", static_cast<int>(kRecordAttribute)},
+      {"SUBSET_ATTRIBUTE", static_cast<int>(kSubsetAttribute)},
+      {"RECORD_TEXELS", kRecordTexels},
+  };
+  for (const auto& [name, value] : numbers) {
+    prelude += "#define ";
+    prelude += name;
+    prelude += ' ';
+    prelude += std::to_string(value);
+    prelude += '\n';
+  }
+  return prelude;
+}
+
+constexpr const char* kVertexShaderBody = R"(
+layout(location = POSITION_ATTRIBUTE) in vec3 aPosition;
+layout(location = NORMAL_ATTRIBUTE) in vec3 aNormal;
+layout(location = COLOR_ATTRIBUTE) in vec4 aColor;
+layout(location = TEXCOORD_ATTRIBUTE) in vec2 aTexCoord;
+layout(location = RECORD_ATTRIBUTE) in int aRecord;
+layout(location = SUBSET_ATTRIBUTE) in int aSubset;
 uniform samplerBuffer uRecords;
 uniform ivec3 uDraw;
 uniform bool uLighting;
 out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
-  int r = 7 * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
+  int r = RECORD_TEXELS * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
   mat4 worldViewProjection = mat4(texelFetch(uRecords, r), texelFetch(uRecords, r + 1),
                                   texelFetch(uRecords, r + 2), texelFetch(uRecords, r + 3));
   vec4 clip = worldViewProjection * vec4(aPosition, 1.0);
@@ -93,19 +94,29 @@ void main() {
 // One program per kind of draw, not a choice inside one: the software
 // renderer runs both sides of a choice, so every untextured pixel would pay
 // for a filtered sample it throws away.
-constexpr const char* kColourFragmentShader = R"(#version 330 core
+constexpr const char* kColourFragmentBody = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
-constexpr const char* kTexturedFragmentShader = R"(#version 330 core
+constexpr const char* kTexturedFragmentBody = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
-constexpr const char* kFragmentShaders[] = {kColourFragmentShader, kTexturedFragmentShader};
+// The whole sources: the vertex shader, then one fragment shader per program kind.
+struct ShaderSources {
+  std::string vertex;
+  std::string fragments[2];
+};
+
+ShaderSources MakeShaderSources() {
+  const std::string prelude = ShaderPrelude();
+  return ShaderSources{prelude + kVertexShaderBody,
+                       {prelude + kColourFragmentBody, prelude + kTexturedFragmentBody}};
+}
 
 GLuint CompileShader(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -177,99 +188,6 @@ Matrix PixelToClip(int width, int height) {
   m.m[3][2] = 0.5f;
   m.m[3][3] = 1.0f;
   return m;
-}
-
-// The point (x, y, z, 1) in clip space under the row-vector transform m
-// (row-major): c = p * m.
-void ToClip(float x, float y, float z, const float* m, float c[4]) {
-  for (int j = 0; j < 4; ++j) c[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + m[12 + j];
-}
-
-// True when the box lies wholly beyond one plane of the clip volume
-// (-w <= x <= w, -w <= y <= w, 0 <= z <= w) under the row-vector transform m
-// (row-major): none of it can reach the screen. Anything within rounding of a
-// plane counts as inside.
-bool OutsideClipVolume(const float lo[3], const float hi[3], const float* m) {
-  unsigned outsideAll = 0x3fu;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float p[3] = {(corner & 1) != 0 ? hi[0] : lo[0], (corner & 2) != 0 ? hi[1] : lo[1],
-                        (corner & 4) != 0 ? hi[2] : lo[2]};
-    float c[4];
-    ToClip(p[0], p[1], p[2], m, c);
-    float size[4];
-    for (int j = 0; j < 4; ++j) {
-      size[j] = std::fabs(p[0] * m[j]) + std::fabs(p[1] * m[4 + j]) + std::fabs(p[2] * m[8 + j]) +
-                std::fabs(m[12 + j]);
-    }
-    const float w = c[3];
-    const auto beyond = [&](float excess, int axis) {
-      return excess > kClipSlack * (size[axis] + size[3]);
-    };
-    unsigned outside = 0;
-    outside |= beyond(c[0] - w, 0) ? 0x01u : 0u;
-    outside |= beyond(-w - c[0], 0) ? 0x02u : 0u;
-    outside |= beyond(c[1] - w, 1) ? 0x04u : 0u;
-    outside |= beyond(-w - c[1], 1) ? 0x08u : 0u;
-    outside |= beyond(c[2] - w, 2) ? 0x10u : 0u;
-    outside |= beyond(-c[2], 2) ? 0x20u : 0u;
-    outsideAll &= outside;
-    if (outsideAll == 0) return false;
-  }
-  return true;
-}
-
-// True when every vertex the triangles use lies on one side of each
-// triangle's plane (within rounding of the shape's size): the triangles lie
-// on a convex shape, and a line of sight meets it at most twice, at two
-// depths. Degenerate triangles have no plane and are passed over.
-bool TrianglesBoundConvexShape(const std::vector<Vec3>& positions, const std::uint32_t* indices,
-                               std::size_t count) {
-  if (count < 3 || count > kMaxConvexTestIndices) return false;
-  std::vector<std::uint32_t> used(indices, indices + count);
-  std::sort(used.begin(), used.end());
-  used.erase(std::unique(used.begin(), used.end()), used.end());
-  double lo[3] = {1e300, 1e300, 1e300};
-  double hi[3] = {-1e300, -1e300, -1e300};
-  for (const std::uint32_t i : used) {
-    const double p[3] = {positions[i].x, positions[i].y, positions[i].z};
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], p[a]);
-      hi[a] = std::max(hi[a], p[a]);
-    }
-  }
-  const double size = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
-  bool anyPlane = false;
-  for (std::size_t t = 0; t + 2 < count; t += 3) {
-    const Vec3& a = positions[indices[t]];
-    const Vec3& b = positions[indices[t + 1]];
-    const Vec3& c = positions[indices[t + 2]];
-    const double u[3] = {double{b.x} - a.x, double{b.y} - a.y, double{b.z} - a.z};
-    const double v[3] = {double{c.x} - a.x, double{c.y} - a.y, double{c.z} - a.z};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                         u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 1e-12 * size * size)) continue;
-    const double tolerance = 1e-5 * size * length;
-    double least = 0.0;
-    double most = 0.0;
-    for (const std::uint32_t i : used) {
-      const Vec3& p = positions[i];
-      const double d = n[0] * (double{p.x} - a.x) + n[1] * (double{p.y} - a.y) +
-                       n[2] * (double{p.z} - a.z);
-      least = std::min(least, d);
-      most = std::max(most, d);
-    }
-    if (most > tolerance && least < -tolerance) return false;
-    anyPlane = true;
-  }
-  return anyPlane;
-}
-
-bool SameStates(const RenderStates& a, const RenderStates& b) {
-  return a.zEnable == b.zEnable && a.zWriteEnable == b.zWriteEnable &&
-         a.alphaBlendEnable == b.alphaBlendEnable && a.srcBlend == b.srcBlend &&
-         a.destBlend == b.destBlend && a.cullMode == b.cullMode && a.lighting == b.lighting;
 }
 
 // A 64-bit digest of a picture, its size and whether it gets a mip chain.
@@ -407,21 +325,21 @@ void SetQuadLayout() {
 
 }  // namespace
 
-GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
+GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& policy,
                        std::string programCacheFile)
     : window_(window), programCacheFile_(std::move(programCacheFile)), samples_(samples) {
+  pacer_.SetShowingTime(policy.showingTime);
+  deferBackgrounds_ = policy.backgroundLast;
+  leaveOutClearHoles_ = policy.leaveOutClearHoles;
+  oneLevelWithoutMipFilter_ = policy.oneLevelWithoutMipFilter;
   world_ = MatrixIdentity();
   view_ = MatrixIdentity();
   projection_ = MatrixIdentity();
   spriteTransform_ = MatrixIdentity();
-  commands_.reserve(kMaxCommands);
-  draws_.reserve(kMaxDraws);
-  records_.reserve(kMaxDraws);
-  quadVertices_.reserve(4 * kMaxQuads);
+  frame_.Reserve();
   rangeCounts_.reserve(kMaxRanges);
   rangeOffsets_.reserve(kMaxRanges);
-  holeCells_.reserve(static_cast<std::size_t>(kMaxHoleCells) * kMaxHoleCells);
-  holeScratch_.reserve(2 * (kMaxHoleCells + 1));
+  holeScratch_.Reserve();
   if (!CreatePrograms()) return;
   // The targets' sizes and the scene's texture id are known from the start;
   // their storage comes with their first use.
@@ -437,7 +355,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   sceneTexture_ = static_cast<TextureId>(textures_.size());
   CreateStreams();
   windowMatchesBackBuffer_ =
-      window_ != nullptr && swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
+      window_ != nullptr && policy.swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
 
   glGenSamplers(4, &samplers_[0][0]);
   for (int clamp = 0; clamp < 2; ++clamp) {
@@ -522,7 +440,8 @@ std::uint64_t GlGraphics::ProgramKey() const {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));
     return std::string_view(value != nullptr ? value : "");
   };
-  return ProgramCacheKey({kVertexShader, kColourFragmentShader, kTexturedFragmentShader,
+  const ShaderSources sources = MakeShaderSources();
+  return ProgramCacheKey({sources.vertex, sources.fragments[0], sources.fragments[1],
                           text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)});
 }
 
@@ -590,11 +509,12 @@ bool GlGraphics::CreatePrograms() {
 }
 
 bool GlGraphics::CompilePrograms() {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+  const ShaderSources sources = MakeShaderSources();
+  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, sources.vertex.c_str());
   GLuint fragments[kProgramKinds] = {};
   bool ok = vertex != 0;
   for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
+    fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, sources.fragments[kind].c_str());
     ok = fragments[kind] != 0;
   }
   for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
@@ -847,7 +767,7 @@ void GlGraphics::BindTexture(TextureId texture, bool clamp) {
     glBindTexture(GL_TEXTURE_2D, slot->name);
     boundTexture_ = slot->name;
   }
-  const GLuint sampler = samplers_[clamp ? 1 : 0][slot->oneLevel ? 1 : 0];
+  const GLuint sampler = samplers_[clamp ? 1 : 0][slot->oneLevel && oneLevelWithoutMipFilter_ ? 1 : 0];
   if (sampler != boundSampler_) {
     glBindSampler(0, sampler);
     boundSampler_ = sampler;
@@ -886,16 +806,11 @@ void GlGraphics::SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerI
 
 // ---- Recording.
 
-bool GlGraphics::RoomFor(std::size_t draws, std::size_t quads) {
-  return draws_.size() + draws <= kMaxDraws && quadVertices_.size() + 4 * quads <= 4 * kMaxQuads &&
-         commands_.size() < kMaxCommands;
-}
-
-GlGraphics::Command& GlGraphics::PushCommand(CommandKind kind) {
-  if (commands_.size() >= kMaxCommands) SendRecorded();
-  commands_.emplace_back();
-  commands_.back().kind = kind;
-  return commands_.back();
+Command& GlGraphics::PushCommand(CommandKind kind) {
+  if (frame_.CommandsFull()) SendRecorded();
+  frame_.commands.emplace_back();
+  frame_.commands.back().kind = kind;
+  return frame_.commands.back();
 }
 
 const Matrix& GlGraphics::WorldViewProjection() {
@@ -926,19 +841,7 @@ const float* GlGraphics::TowardLight() {
 void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
                             const Material& material) {
   const bool quad = draw.mesh == kNoMesh;
-  if (!RoomFor(1, quad ? 1 : 0)) SendRecorded();
-  const bool sameBatch = !commands_.empty() && commands_.back().kind == CommandKind::Draws &&
-                         SameStates(commands_.back().batch.states, batch.states) &&
-                         commands_.back().batch.texture == batch.texture &&
-                         commands_.back().batch.clampSampler == batch.clampSampler;
-  if (!sameBatch) {
-    Command& command = PushCommand(CommandKind::Draws);
-    command.batch = batch;
-    command.firstDraw = static_cast<std::uint32_t>(draws_.size());
-  }
-  ++commands_.back().drawCount;
-  draws_.push_back(draw);
-
+  if (!frame_.RoomFor(1, quad ? 1 : 0)) SendRecorded();
   DrawRecord record{};
   std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
   if (batch.states.lighting) {
@@ -952,19 +855,19 @@ void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, c
     std::memcpy(record.litDiffuse, litDiffuse, sizeof litDiffuse);
     std::memcpy(record.emissive, emissive, sizeof emissive);
   }
-  records_.push_back(record);
+  frame_.AddDraw(batch, draw, record);
 }
 
 void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4],
                             const Matrix& wvp) {
-  if (!RoomFor(1, 1)) SendRecorded();
+  if (!frame_.RoomFor(1, 1)) SendRecorded();
   RecordedDraw draw;
-  draw.quad = static_cast<std::uint32_t>(quadVertices_.size() / 4);
-  const auto record = static_cast<std::int32_t>(draws_.size());
+  draw.quad = static_cast<std::uint32_t>(frame_.quadVertices.size() / 4);
+  const auto record = static_cast<std::int32_t>(frame_.draws.size());
   RecordDraw(batch, draw, wvp, material_);
   for (int i = 0; i < 4; ++i) {
     const SignVertex& v = vertices[i];
-    quadVertices_.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
+    frame_.quadVertices.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
   }
 }
 
@@ -1035,14 +938,14 @@ void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
 void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
   if (!CanDrawWith(texture_) || mesh == kNoMesh || mesh > meshes_.size()) return;
   const MeshSlot& slot = meshes_[mesh - 1];
-  if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
-  if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
+  if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.shape.subsets.size()) return;
+  if (slot.shape.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
   const Matrix& wvp = WorldViewProjection();
   // Wholly off screen, it would make no pixel; the copies around it still merge.
   // A mesh's subsets come one after another under one transform: one test serves them all.
   if (transformCache_.clippedMesh != mesh) {
     transformCache_.clippedMesh = mesh;
-    transformCache_.meshOutside = OutsideClipVolume(slot.box.lo, slot.box.hi, &wvp.m[0][0]);
+    transformCache_.meshOutside = OutsideClipVolume(slot.shape.box.lo, slot.shape.box.hi, &wvp.m[0][0]);
   }
   if (transformCache_.meshOutside) return;
   RecordedDraw draw;
@@ -1053,15 +956,10 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
 
 // ---- Sending.
 
-void GlGraphics::DropRecorded() {
-  commands_.clear();
-  draws_.clear();
-  records_.clear();
-  quadVertices_.clear();
-}
+void GlGraphics::DropRecorded() { frame_.Clear(); }
 
 void GlGraphics::SendRecorded() {
-  if (commands_.empty()) return;
+  if (frame_.commands.empty()) return;
   if (ready_ && !frameTargetChosen_) {
     ChooseFrameTarget();
     frameTargetChosen_ = true;
@@ -1072,19 +970,21 @@ void GlGraphics::SendRecorded() {
   }
   // A fresh store of just the bytes in use: the driver never waits on the
   // last frame's, and a small frame does not pay for the largest.
-  if (!records_.empty()) {
+  const std::vector<DrawRecord>& records = frame_.records;
+  if (!records.empty()) {
     glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, records_.size() * sizeof(DrawRecord), records_.data(),
+    glBufferData(GL_TEXTURE_BUFFER, records.size() * sizeof(DrawRecord), records.data(),
                  GL_STREAM_DRAW);
   }
-  if (!quadVertices_.empty()) {
+  const std::vector<QuadVertex>& quadVertices = frame_.quadVertices;
+  if (!quadVertices.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, quadVertices_.size() * sizeof(QuadVertex), quadVertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, quadVertices.size() * sizeof(QuadVertex), quadVertices.data(),
                  GL_STREAM_DRAW);
   }
-  for (std::size_t at = 0; at < commands_.size(); ++at) {
-    const Command& command = commands_[at];
-    if (deferBackgrounds_ && IsBackground(at)) {
+  for (std::size_t at = 0; at < frame_.commands.size(); ++at) {
+    const Command& command = frame_.commands[at];
+    if (deferBackgrounds_ && IsBackground(frame_, at, *this)) {
       at = SendBackgroundLast(at);
       continue;
     }
@@ -1118,61 +1018,17 @@ void GlGraphics::SendRecorded() {
   DropRecorded();
 }
 
-bool GlGraphics::DrawsOpaque(const Command& command) const {
-  if (command.kind != CommandKind::Draws || command.drawCount == 0) return false;
-  const RenderStates& states = command.batch.states;
-  if (!states.zEnable || !states.zWriteEnable) return false;
-  // Blending then gives the source alone when its alpha is 1.
-  const bool blendIgnoresDestination =
-      !states.alphaBlendEnable ||
-      (states.destBlend == Blend::InvSrcAlpha &&
-       (states.srcBlend == Blend::SrcAlpha || states.srcBlend == Blend::One));
-  if (!blendIgnoresDestination) return false;
-  if (!states.alphaBlendEnable) return true;
-  if (command.batch.texture != kNoTexture) {
-    const TextureSlot* slot = FindTexture(command.batch.texture);
-    if (slot == nullptr || !slot->opaque) return false;
-  }
-  const std::uint32_t end = command.firstDraw + command.drawCount;
-  for (std::uint32_t i = command.firstDraw; i < end; ++i) {
-    const RecordedDraw& draw = draws_[i];
-    if (draw.mesh == kNoMesh) {
-      for (std::uint32_t v = 4 * draw.quad; v < 4 * draw.quad + 4; ++v) {
-        if ((quadVertices_[v].color >> 24) != 0xffu) return false;
-      }
-      continue;
-    }
-    // Meshes carry no vertex colour: alpha is the lit diffuse alpha or 1.
-    if (states.lighting && !(records_[i].litDiffuse[3] >= 1.0f)) return false;
-  }
-  return true;
+bool GlGraphics::TextureOpaque(TextureId texture) const {
+  const TextureSlot* slot = FindTexture(texture);
+  return slot != nullptr && slot->opaque;
 }
 
-bool GlGraphics::IsBackground(std::size_t at) {
-  if (at == 0 || at + 1 >= commands_.size()) return false;
-  const Command& clear = commands_[at - 1];
-  const Command& command = commands_[at];
-  if (clear.kind != CommandKind::Clear || !clear.clearDepth) return false;
-  if (command.kind != CommandKind::Draws || command.drawCount != 1) return false;
-  const RecordedDraw& draw = draws_[command.firstDraw];
-  if (draw.mesh == kNoMesh) return false;
-  MeshSlot& slot = meshes_[draw.mesh - 1];
-  if (!DrawsOpaque(command) || !DrawsOpaque(commands_[at + 1])) return false;
-  // Every fragment lies in front of the cleared depth, with room to spare
-  // for rounding, so one tied with the clear cannot be lost by the strict test.
-  // Depth is z / w, linear in clip space: the box's corners bound the mesh.
-  const float limit = clear.clearDepthValue - kBackgroundDepthRoom;
-  const float* m = records_[command.firstDraw].worldViewProjection;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float p[3] = {(corner & 1) != 0 ? slot.box.hi[0] : slot.box.lo[0],
-                        (corner & 2) != 0 ? slot.box.hi[1] : slot.box.lo[1],
-                        (corner & 4) != 0 ? slot.box.hi[2] : slot.box.lo[2]};
-    float c[4];
-    ToClip(p[0], p[1], p[2], m, c);
-    if (!(c[2] <= limit * c[3])) return false;
-  }
+const MeshShape& GlGraphics::Shape(MeshId mesh) const { return meshes_[mesh - 1].shape; }
+
+bool GlGraphics::SubsetConvex(MeshId mesh, std::uint32_t subset) {
+  MeshSlot& slot = meshes_[mesh - 1];
   if (slot.subsetConvex.empty()) TestConvexity(slot);
-  return draw.subset < slot.subsetConvex.size() && slot.subsetConvex[draw.subset];
+  return subset < slot.subsetConvex.size() && slot.subsetConvex[subset];
 }
 
 // Only meshes drawn straight after a depth clear are ever asked about, a few
@@ -1196,9 +1052,10 @@ void GlGraphics::TestConvexity(MeshSlot& slot) {
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     positions[i] = Vec3{vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]};
   }
-  slot.subsetConvex.assign(slot.subsets.size(), false);
-  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
-    const MeshSubset& subset = slot.subsets[s];
+  const std::vector<MeshSubset>& subsets = slot.shape.subsets;
+  slot.subsetConvex.assign(subsets.size(), false);
+  for (std::size_t s = 0; s < subsets.size(); ++s) {
+    const MeshSubset& subset = subsets[s];
     if (std::size_t{subset.firstIndex} + subset.indexCount > indices.size()) continue;
     slot.subsetConvex[s] =
         TrianglesBoundConvexShape(positions, indices.data() + subset.firstIndex, subset.indexCount);
@@ -1211,11 +1068,10 @@ void GlGraphics::TestConvexity(MeshSlot& slot) {
 // the same winner everywhere. Its own triangles never overlap (convex), so
 // the strict test changes nothing among them.
 std::size_t GlGraphics::SendBackgroundLast(std::size_t at) {
-  std::size_t last = at + 1;
-  while (last + 1 < commands_.size() && DrawsOpaque(commands_[last + 1])) ++last;
-  for (std::size_t i = at + 1; i <= last; ++i) SendDraws(commands_[i]);
+  const std::size_t last = LastOpaqueAfter(frame_, at, *this);
+  for (std::size_t i = at + 1; i <= last; ++i) SendDraws(frame_.commands[i]);
   glDepthFunc(GL_LESS);
-  SendDraws(commands_[at]);
+  SendDraws(frame_.commands[at]);
   glDepthFunc(GL_LEQUAL);
   ++deferredBackgrounds_;
   return last;
@@ -1227,13 +1083,13 @@ void GlGraphics::SendDraws(const Command& command) {
   const std::uint32_t end = command.firstDraw + command.drawCount;
   std::uint32_t at = command.firstDraw;
   while (at < end) {
-    if (draws_[at].mesh != kNoMesh) {
+    if (frame_.draws[at].mesh != kNoMesh) {
       at = SendMeshRun(at, end);
       continue;
     }
     // Quads in a row lie side by side in the stream: one draw for all.
     std::uint32_t last = at + 1;
-    while (last < end && draws_[last].mesh == kNoMesh) ++last;
+    while (last < end && frame_.draws[last].mesh == kNoMesh) ++last;
     BindVertexArray(quadArray_);
     SetDrawUniform(0, 0, 0);
     SendQuads(command.batch, at, last);
@@ -1241,53 +1097,26 @@ void GlGraphics::SendDraws(const Command& command) {
   }
 }
 
-// From `at`: the longest run of the mesh's subsets s, s+1, ... that lie one
-// after the other, then every repeat of that run straight after it (the same
-// mesh drawn again and again with other transforms). One instanced draw does
-// them all in the order they were recorded.
+// One instanced draw for a mesh's run of subsets and its repeats (see
+// PlanMeshRun); a single copy sends only its chunks on screen.
 std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
-  const RecordedDraw& first = draws_[at];
+  const RecordedDraw& first = frame_.draws[at];
   const MeshSlot& slot = meshes_[first.mesh - 1];
-  const auto continues = [&](std::uint32_t index, std::uint32_t subset) {
-    return index < end && draws_[index].mesh == first.mesh && draws_[index].subset == subset;
-  };
-  std::uint32_t perInstance = 1;
-  if (slot.subsetsOwnTheirVertices) {
-    while (first.subset + perInstance < slot.subsets.size() &&
-           continues(at + perInstance, first.subset + perInstance)) {
-      const MeshSubset& before = slot.subsets[first.subset + perInstance - 1];
-      const MeshSubset& next = slot.subsets[first.subset + perInstance];
-      if (before.firstIndex + before.indexCount != next.firstIndex) break;
-      ++perInstance;
-    }
-  }
-  std::uint32_t instances = 1;
-  for (;;) {
-    const std::uint32_t start = at + instances * perInstance;
-    bool repeats = true;
-    for (std::uint32_t k = 0; k < perInstance && repeats; ++k) {
-      repeats = continues(start + k, first.subset + k);
-    }
-    if (!repeats) break;
-    ++instances;
-  }
-  std::uint32_t indexCount = 0;
-  for (std::uint32_t k = 0; k < perInstance; ++k) {
-    indexCount += slot.subsets[first.subset + k].indexCount;
-  }
+  const MeshShape& shape = slot.shape;
+  const MeshRun run = PlanMeshRun(frame_, at, end, shape);
   BindVertexArray(slot.vertexArray);
   SetDrawUniform(static_cast<GLint>(at),
-                 slot.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
-                 static_cast<GLint>(perInstance));
-  if (instances == 1) {
-    SendVisibleChunks(slot, at, first.subset, perInstance);
-    return at + perInstance;
+                 shape.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
+                 static_cast<GLint>(run.perInstance));
+  if (run.instances == 1) {
+    SendVisibleChunks(slot, at, first.subset, run.perInstance);
+    return at + run.perInstance;
   }
-  const std::size_t offset = std::size_t{slot.subsets[first.subset].firstIndex} * sizeof(GLuint);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(instances));
+  const std::size_t offset = std::size_t{shape.subsets[first.subset].firstIndex} * sizeof(GLuint);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(run.instances));
   ++drawCalls_;
-  return at + instances * perInstance;
+  return at + run.instances * run.perInstance;
 }
 
 void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::uint32_t first,
@@ -1300,28 +1129,11 @@ void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::
     rangeCounts_.clear();
     rangeOffsets_.clear();
   };
-  std::uint32_t openFirst = 0;
-  std::uint32_t openEnd = 0;
-  const auto close = [&] {
-    if (openEnd == openFirst) return;
+  VisibleRanges(frame_, slot.shape, at, first, count, [&](const IndexRange& range) {
     if (rangeCounts_.size() == kMaxRanges) send();
-    rangeCounts_.push_back(static_cast<GLsizei>(openEnd - openFirst));
-    rangeOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{openFirst} * sizeof(GLuint)));
-    openFirst = openEnd;
-  };
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const float* wvp = records_[at + k].worldViewProjection;
-    for (std::uint32_t c = slot.firstChunk[first + k]; c < slot.firstChunk[first + k + 1]; ++c) {
-      const Chunk& chunk = slot.chunks[c];
-      if (OutsideClipVolume(chunk.box.lo, chunk.box.hi, wvp)) continue;
-      if (chunk.firstIndex != openEnd) {
-        close();
-        openFirst = chunk.firstIndex;
-      }
-      openEnd = chunk.firstIndex + chunk.indexCount;
-    }
-  }
-  close();
+    rangeCounts_.push_back(static_cast<GLsizei>(range.count));
+    rangeOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{range.first} * sizeof(GLuint)));
+  });
   send();
 }
 
@@ -1354,22 +1166,19 @@ GLuint GlGraphics::ResolvedBackBuffer() {
 }
 
 void GlGraphics::WaitForShowingTime() {
-  if (showingTime_.count() <= 0) return;
-  // Spacing is kept only from a frame shown within about two frames' time.
-  const bool follows = sceneBegan_ - lastShown_ < 2 * showingTime_;
-  if (follows) {
+  if (const auto hold = pacer_.HoldUntil()) {
     // Mesa's driver thread would run what it was not yet handed on the
     // thread that waits for it: handed over first, the frame's vertex and
     // triangle work stays there and this thread only sleeps.
     glFlush();
     glFinish();
-    std::this_thread::sleep_until(sceneBegan_ + showingTime_);
+    clock_->SleepUntil(*hold);
   }
-  lastShown_ = std::chrono::steady_clock::now();
+  pacer_.Shown(clock_->Now());
 }
 
-bool GlGraphics::Present() {
-  if (!ready_) return true;
+void GlGraphics::Present() {
+  if (!ready_) return;
   SendRecorded();
   const bool drewThisFrame = frameTargetChosen_;
   frameTargetChosen_ = false;
@@ -1386,7 +1195,7 @@ bool GlGraphics::Present() {
     const PictureRect rect =
         FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
     const GLuint picture = ResolvedBackBuffer();
-    if (!ready_) return true;
+    if (!ready_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (rect.width != width || rect.height != height) {
@@ -1405,7 +1214,6 @@ bool GlGraphics::Present() {
   holesLeftOut_ = 0;
   deferredBackgroundsLastFrame_ = deferredBackgrounds_;
   deferredBackgrounds_ = 0;
-  return true;
 }
 
 // ---- Resources. Recorded draws name textures and meshes by id, so they are
@@ -1507,10 +1315,10 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
 
   MeshSlot slot;
   slot.live = true;
-  slot.subsets = mesh.subsets;
-  slot.subsetsOwnTheirVertices = true;
-  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
-    MeshSubset& subset = slot.subsets[s];
+  slot.shape.subsets = mesh.subsets;
+  slot.shape.subsetsOwnTheirVertices = true;
+  for (std::size_t s = 0; s < slot.shape.subsets.size(); ++s) {
+    MeshSubset& subset = slot.shape.subsets[s];
     subset.textureFile.clear();
     if (subset.firstIndex > indices.size()) {
       subset.firstIndex = 0;
@@ -1520,13 +1328,13 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
         subset.indexCount, static_cast<std::uint32_t>(indices.size()) - subset.firstIndex);
     for (std::uint32_t k = 0; k < subset.indexCount; ++k) {
       std::int32_t& owner = vertices[indices[subset.firstIndex + k]].subset;
-      if (owner >= 0 && owner != static_cast<std::int32_t>(s)) slot.subsetsOwnTheirVertices = false;
+      if (owner >= 0 && owner != static_cast<std::int32_t>(s)) slot.shape.subsetsOwnTheirVertices = false;
       owner = static_cast<std::int32_t>(s);
     }
   }
-  slot.firstChunk.push_back(0);
+  slot.shape.firstChunk.push_back(0);
   bool anyChunk = false;
-  for (const MeshSubset& subset : slot.subsets) {
+  for (const MeshSubset& subset : slot.shape.subsets) {
     for (std::uint32_t k = 0; k < subset.indexCount; k += kChunkIndices) {
       Chunk chunk;
       chunk.firstIndex = subset.firstIndex + k;
@@ -1542,16 +1350,16 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
         }
       }
       for (int a = 0; a < 3; ++a) {
-        slot.box.lo[a] = anyChunk ? std::min(slot.box.lo[a], chunk.box.lo[a]) : chunk.box.lo[a];
-        slot.box.hi[a] = anyChunk ? std::max(slot.box.hi[a], chunk.box.hi[a]) : chunk.box.hi[a];
+        slot.shape.box.lo[a] = anyChunk ? std::min(slot.shape.box.lo[a], chunk.box.lo[a]) : chunk.box.lo[a];
+        slot.shape.box.hi[a] = anyChunk ? std::max(slot.shape.box.hi[a], chunk.box.hi[a]) : chunk.box.hi[a];
       }
       anyChunk = true;
-      slot.chunks.push_back(chunk);
+      slot.shape.chunks.push_back(chunk);
     }
-    slot.firstChunk.push_back(static_cast<std::uint32_t>(slot.chunks.size()));
+    slot.shape.firstChunk.push_back(static_cast<std::uint32_t>(slot.shape.chunks.size()));
   }
   for (Vertex& vertex : vertices) {
-    if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
+    if (!slot.shape.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
   }
   ShareEqualVertices(vertices, indices);
   glGenVertexArrays(1, &slot.vertexArray);
@@ -1685,18 +1493,8 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
 
 // ---- Large blended quads drawn round what in them is clear.
 
-// A fragment whose filtered texels are all clear has alpha 0, and blending by
-// source alpha keeps the pixel under it as it was; so where a whole block of
-// the quad samples only clear texels, that block is left out with the
-// scissor, and the rest is the same quad, drawn with the same corners.
 const GlGraphics::TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
-  const RenderStates& states = batch.states;
-  if (!leaveOutClearHoles_ || anisotropy_ > 1 || !states.alphaBlendEnable ||
-      states.srcBlend != Blend::SrcAlpha ||
-      !(states.destBlend == Blend::InvSrcAlpha || states.destBlend == Blend::One) ||
-      (states.zEnable && states.zWriteEnable)) {
-    return nullptr;
-  }
+  if (!leaveOutClearHoles_ || anisotropy_ > 1 || !StatesMayLeaveHoles(batch.states)) return nullptr;
   const TextureSlot* texture = FindTexture(batch.texture);
   return texture != nullptr && !texture->clear.Empty() ? texture : nullptr;
 }
@@ -1704,17 +1502,19 @@ const GlGraphics::TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) 
 void GlGraphics::DrawQuadRange(std::uint32_t at, std::uint32_t end) {
   if (at >= end) return;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (end - at)), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(std::size_t{draws_[at].quad} * 6 * sizeof(GLuint)));
+                 reinterpret_cast<const void*>(std::size_t{frame_.draws[at].quad} * 6 * sizeof(GLuint)));
   ++drawCalls_;
 }
 
 void GlGraphics::SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end) {
   const TextureSlot* texture = HoleTexture(batch);
+  const HolePicture picture =
+      texture != nullptr ? HolePicture{&texture->clear, texture->width, texture->height} : HolePicture{};
   std::uint32_t from = at;
   for (std::uint32_t i = at; texture != nullptr && i < end; ++i) {
     PixelRect box;
     PixelRect hole;
-    if (!FindClearHole(*texture, i, box, hole)) continue;
+    if (!FindClearHole(frame_, i, picture, sentViewport_, holeScratch_, box, hole)) continue;
     DrawQuadRange(from, i);
     SendQuadAroundHole(i, box, hole);
     from = i + 1;
@@ -1722,85 +1522,9 @@ void GlGraphics::SendQuads(const BatchState& batch, std::uint32_t at, std::uint3
   DrawQuadRange(from, end);
 }
 
-bool GlGraphics::FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box,
-                               PixelRect& hole) {
-  const QuadVertex* v = &quadVertices_[std::size_t{draws_[draw].quad} * 4];
-  const float* m = records_[draw].worldViewProjection;
-  float x[4];
-  float y[4];
-  float w0 = 0.0f;
-  const PixelRect& view = sentViewport_;
-  for (int i = 0; i < 4; ++i) {
-    float c[4];
-    ToClip(v[i].x, v[i].y, v[i].z, m, c);
-    // Equal w: no perspective, so the picture maps onto the screen affinely.
-    if (i == 0) w0 = c[3];
-    if (!(c[3] > 0.0f) || c[3] != w0) return false;
-    x[i] = static_cast<float>(view.x0) + (c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.x1 - view.x0);
-    y[i] = static_cast<float>(view.y0) + (c[1] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.y1 - view.y0);
-  }
-  // An upright rectangle whose u goes with x alone and v with y alone, its
-  // corners in either turn round it.
-  int across = 0;  // the corner beside corner 0 along x
-  int down = 0;    // the corner beside corner 0 along y
-  if (x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && v[0].u == v[3].u &&
-      v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v) {
-    across = 1;
-    down = 3;
-  } else if (x[0] == x[1] && x[2] == x[3] && y[0] == y[3] && y[1] == y[2] && v[0].u == v[1].u &&
-             v[2].u == v[3].u && v[0].v == v[3].v && v[1].v == v[2].v) {
-    across = 3;
-    down = 1;
-  } else {
-    return false;
-  }
-  const float xa = x[0];
-  const float xb = x[across];
-  const float ya = y[0];
-  const float yb = y[down];
-  if (xa == xb || ya == yb) return false;
-  const float sa = v[0].u * static_cast<float>(texture.width);
-  const float sPerPixel = (v[across].u - v[0].u) * static_cast<float>(texture.width) / (xb - xa);
-  const float ta = v[0].v * static_cast<float>(texture.height);
-  const float tPerPixel = (v[down].v - v[0].v) * static_cast<float>(texture.height) / (yb - ya);
-  box.x0 = std::max(view.x0, static_cast<int>(std::floor(std::min(xa, xb))));
-  box.x1 = std::min(view.x1, static_cast<int>(std::ceil(std::max(xa, xb))));
-  box.y0 = std::max(view.y0, static_cast<int>(std::floor(std::min(ya, yb))));
-  box.y1 = std::min(view.y1, static_cast<int>(std::ceil(std::max(ya, yb))));
-  if (box.x1 - box.x0 < kHolePixels || box.y1 - box.y0 < kHolePixels) return false;
-  const int cellsX = (box.x1 - box.x0 + kHoleCell - 1) / kHoleCell;
-  const int cellsY = (box.y1 - box.y0 + kHoleCell - 1) / kHoleCell;
-  if (cellsX > kMaxHoleCells || cellsY > kMaxHoleCells) return false;
-  holeCells_.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
-  for (int cy = 0; cy < cellsY; ++cy) {
-    // The pixel centres of the block, and where they sample the picture.
-    const float firstY = static_cast<float>(box.y0 + cy * kHoleCell) + 0.5f;
-    const float lastY = static_cast<float>(std::min(box.y1, box.y0 + (cy + 1) * kHoleCell)) - 0.5f;
-    const float t0 = ta + (firstY - ya) * tPerPixel;
-    const float t1 = ta + (lastY - ya) * tPerPixel;
-    for (int cx = 0; cx < cellsX; ++cx) {
-      const float firstX = static_cast<float>(box.x0 + cx * kHoleCell) + 0.5f;
-      const float lastX = static_cast<float>(std::min(box.x1, box.x0 + (cx + 1) * kHoleCell)) - 0.5f;
-      const float s0 = sa + (firstX - xa) * sPerPixel;
-      const float s1 = sa + (lastX - xa) * sPerPixel;
-      holeCells_[static_cast<std::size_t>(cy) * cellsX + cx] = texture.clear.ClearAround(s0, t0, s1, t1);
-    }
-  }
-  const CellRect cells = LargestClearRect(holeCells_, cellsX, cellsY, holeScratch_);
-  hole.x0 = box.x0 + cells.x0 * kHoleCell;
-  hole.y0 = box.y0 + cells.y0 * kHoleCell;
-  hole.x1 = std::min(box.x1, box.x0 + cells.x1 * kHoleCell);
-  hole.y1 = std::min(box.y1, box.y0 + cells.y1 * kHoleCell);
-  return cells.Area() > 0 && (hole.x1 - hole.x0) * (hole.y1 - hole.y0) >= kHolePixels * kHolePixels;
-}
-
-// The box less the hole, in four bands that never overlap, so that each pixel
-// the quad covers outside the hole is drawn once, as the whole quad would.
 void GlGraphics::SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole) {
-  const PixelRect bands[4] = {{box.x0, box.y0, box.x1, hole.y0},
-                              {box.x0, hole.y1, box.x1, box.y1},
-                              {box.x0, hole.y0, hole.x0, hole.y1},
-                              {hole.x1, hole.y0, box.x1, hole.y1}};
+  PixelRect bands[4];
+  BandsAroundHole(box, hole, bands);
   glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& band : bands) {
     if (band.x1 <= band.x0 || band.y1 <= band.y0) continue;

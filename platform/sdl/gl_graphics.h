@@ -8,6 +8,9 @@
 
 #include "platform/graphics_device.h"
 #include "platform/sdl/clear_texels.h"
+#include "platform/sdl/gl_draw_plan.h"
+#include "platform/sdl/gl_frame_pacer.h"
+#include "platform/sdl/gl_renderer_policy.h"
 
 struct SDL_Window;
 
@@ -24,18 +27,16 @@ struct SDL_Window;
 // a read-back. Runs of draws under one state become single GL draws (quads
 // in a row; repeats of a mesh's run of subsets, as instances), so the GL
 // call count follows the number of state changes, not of objects.
-class GlGraphics final : public GraphicsDevice {
+class GlGraphics final : public GraphicsDevice, private PlanResources {
  public:
   // Needs a current 3.3 core context on the window (null window: no swap,
   // for tests that only read back).
   // samples > 1: the back buffer is multisampled (anti-aliased), resolved
   // as it is shown or read back.
-  // swapKeepsPicture: the window's back buffer still holds the frame after a
-  // swap (a copying swap, as Mesa's software renderers on X do), so frames
-  // can be drawn straight into a window of the back buffer's size.
+  // policy: what this renderer gets done differently (see gl_renderer_policy.h).
   // programCacheFile: where the linked shader program is kept between starts
   // (see gl_program_cache.h); empty: compiled at every start.
-  explicit GlGraphics(SDL_Window* window, int samples = 0, bool swapKeepsPicture = false,
+  explicit GlGraphics(SDL_Window* window, int samples = 0, const RendererPolicy& policy = {},
                       std::string programCacheFile = {});
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
@@ -62,23 +63,20 @@ class GlGraphics final : public GraphicsDevice {
   int HolesLeftOutLastFrame() const { return holesLeftOutLastFrame_; }
   void SetLeaveOutClearHoles(bool on) { leaveOutClearHoles_ = on; }
 
-  // Software renderers have no vertical blank: a frame is shown whenever its
-  // raster threads finish, anywhere from 4 to 15 ms into it, so frames come
-  // up unevenly spaced. With a showing time, Present waits for the raster
-  // and then until that long after the frame's scene began, so each frame
-  // is shown at the same point of its own. A frame with no frame shown just
-  // before it (the first, or the first after a pause) has no spacing to keep
-  // and is shown when done. Zero: always shown when done.
+  // A showing time holds each frame until that long after its scene began
+  // (see FramePacer); zero: always shown when done.
   void SetShowingTime(std::chrono::microseconds afterSceneBegins) {
-    showingTime_ = afterSceneBegins;
+    pacer_.SetShowingTime(afterSceneBegins);
   }
-  std::chrono::microseconds ShowingTime() const { return showingTime_; }
+  std::chrono::microseconds ShowingTime() const { return pacer_.ShowingTime(); }
+  // Where the showing-time hold reads the time and waits; the steady clock
+  // unless a test gives its own, which must outlive the device.
+  void SetPacingClock(PacingClock& clock) { clock_ = &clock; }
 
-  void BeginScene() override { sceneBegan_ = std::chrono::steady_clock::now(); }
+  void BeginScene() override { pacer_.SceneBegan(clock_->Now()); }
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
   void EndScene() override { SendRecorded(); }
-  bool Present() override;
-  void Reset() override {}
+  void Present() override;
 
   void SetZEnable(bool on) { states_.zEnable = on; }
   void SetZWriteEnable(bool on) override { states_.zWriteEnable = on; }
@@ -125,35 +123,11 @@ class GlGraphics final : public GraphicsDevice {
     std::uint64_t contentKey = 0;
     ClearTexelMap clear;  // for pictures of one level with clear parts
   };
-  // Pixels in GL window coordinates: [x0, x1) x [y0, y1).
-  struct PixelRect {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-  };
-  struct Box {
-    float lo[3] = {0, 0, 0};
-    float hi[3] = {0, 0, 0};
-  };
-  // A run of a subset's triangles, in their own order, and the box around them.
-  struct Chunk {
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-    Box box;
-  };
   struct MeshSlot {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    std::vector<MeshSubset> subsets;
-    Box box;  // every vertex a subset uses
-    // Subset s is chunks[firstChunk[s]] up to chunks[firstChunk[s + 1]]; large
-    // subsets are cut so that the parts off screen need not be sent.
-    std::vector<Chunk> chunks;
-    std::vector<std::uint32_t> firstChunk;
-    // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
-    bool subsetsOwnTheirVertices = false;
+    MeshShape shape;
     // Per subset: its triangles bound a convex shape, so no two of them cover
     // one pixel at one depth. Empty until first asked (TestConvexity).
     std::vector<bool> subsetConvex;
@@ -181,46 +155,6 @@ class GlGraphics final : public GraphicsDevice {
   static constexpr int kColourProgram = 0;
   static constexpr int kTexturedProgram = 1;
   static constexpr int kProgramKinds = 2;
-
-  // What one draw needs of the state, read by the shader from a buffer texture.
-  // Unlit draws use only the transform.
-  struct DrawRecord {
-    float worldViewProjection[16];
-    float towardLight[4];  // the reversed light direction in object space
-    float litDiffuse[4];   // light colour times diffuse; alpha: the diffuse alpha
-    float emissive[4];
-  };
-  struct QuadVertex {
-    float x, y, z;
-    std::uint32_t color;
-    float u, v;
-    std::int32_t record;
-  };
-  // The state a run of recorded draws shares.
-  struct BatchState {
-    RenderStates states;
-    TextureId texture = kNoTexture;
-    bool clampSampler = false;
-  };
-  // One recorded draw; its record has the same index.
-  struct RecordedDraw {
-    MeshId mesh = kNoMesh;  // kNoMesh: a quad
-    std::uint32_t subset = 0;
-    std::uint32_t quad = 0;
-  };
-  enum class CommandKind { Clear, Target, Viewport, Draws };
-  struct Command {
-    CommandKind kind = CommandKind::Draws;
-    bool clearTarget = false;
-    bool clearDepth = false;
-    std::uint32_t clearColor = 0;
-    float clearDepthValue = 1.0f;
-    RenderTarget target = RenderTarget::BackBuffer;
-    Viewport viewport;
-    BatchState batch;
-    std::uint32_t firstDraw = 0;
-    std::uint32_t drawCount = 0;
-  };
 
   bool CreatePrograms();
   bool CompilePrograms();
@@ -262,7 +196,6 @@ class GlGraphics final : public GraphicsDevice {
   void ChooseFrameTarget();
 
   // Recording.
-  bool RoomFor(std::size_t draws, std::size_t quads);
   Command& PushCommand(CommandKind kind);
   void RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
                   const Material& material);
@@ -274,12 +207,10 @@ class GlGraphics final : public GraphicsDevice {
   // Sends every recorded command to GL and empties the lists.
   void SendRecorded();
   void SendDraws(const Command& command);
-  // Whatever lies under them, the draws leave the same colour and depth:
-  // depth-tested and written, and every fragment fully opaque.
-  bool DrawsOpaque(const Command& command) const;
-  // commands_[at] is one convex opaque mesh drawn straight after a depth
-  // clear, wholly in front of the cleared depth.
-  bool IsBackground(std::size_t at);
+  // The planner's questions (see PlanResources).
+  bool TextureOpaque(TextureId texture) const override;
+  const MeshShape& Shape(MeshId mesh) const override;
+  bool SubsetConvex(MeshId mesh, std::uint32_t subset) override;
   void TestConvexity(MeshSlot& slot);
   // Sends the opaque draws after the background at `at`, then the background
   // with a strict depth test: the same picture and depth as in call order,
@@ -291,12 +222,8 @@ class GlGraphics final : public GraphicsDevice {
   // are drawn round it.
   void SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end);
   void DrawQuadRange(std::uint32_t at, std::uint32_t end);
-  // The picture a batch's quads may leave holes in: blended by source alpha,
-  // writing no depth, its picture mapped. Null when they may not.
+  // The picture a batch's quads may leave holes in: null when they may not.
   const TextureSlot* HoleTexture(const BatchState& batch) const;
-  // Quad `draw` is a screen-aligned rectangle of the picture, and a large
-  // part of it samples clear texels alone: its box and that hole.
-  bool FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box, PixelRect& hole);
   void SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole);
   // One drawn copy of subsets first.. first + count - 1: only their chunks
   // inside the clip volume, neighbours joined, in one GL call.
@@ -307,9 +234,9 @@ class GlGraphics final : public GraphicsDevice {
   std::string programCacheFile_;
   bool programFromCache_ = false;
   bool keepAspect_ = false;
-  std::chrono::microseconds showingTime_{0};
-  std::chrono::steady_clock::time_point sceneBegan_{};
-  std::chrono::steady_clock::time_point lastShown_{};
+  FramePacer pacer_;
+  SteadyPacingClock steadyClock_;
+  PacingClock* clock_ = &steadyClock_;
   bool ready_ = false;
 
   GLuint programs_[kProgramKinds] = {};  // by kColourProgram, kTexturedProgram
@@ -325,6 +252,7 @@ class GlGraphics final : public GraphicsDevice {
   // one (the same texels), which also keeps Mesa 22.3.6's llvmpipe from
   // drawing them white, as its mip-linear filtering of one level does.
   GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
+  bool oneLevelWithoutMipFilter_ = true;
 
   Target backBuffer_;
   int samples_ = 0;
@@ -366,11 +294,7 @@ class GlGraphics final : public GraphicsDevice {
   std::vector<TextureSlot> textures_;  // index = id - 1
   std::vector<MeshSlot> meshes_;       // index = id - 1
 
-  // The frame so far, not yet sent; capacities fixed at creation.
-  std::vector<Command> commands_;
-  std::vector<RecordedDraw> draws_;
-  std::vector<DrawRecord> records_;
-  std::vector<QuadVertex> quadVertices_;
+  RecordedFrame frame_;  // not yet sent
   // The index ranges of one chunked draw; capacity fixed at creation.
   std::vector<GLsizei> rangeCounts_;
   std::vector<const void*> rangeOffsets_;
@@ -387,12 +311,11 @@ class GlGraphics final : public GraphicsDevice {
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
-  bool deferBackgrounds_ = true;
+  bool deferBackgrounds_ = false;
   int deferredBackgrounds_ = 0;
   int deferredBackgroundsLastFrame_ = 0;
-  bool leaveOutClearHoles_ = true;
+  bool leaveOutClearHoles_ = false;
   int holesLeftOut_ = 0;
   int holesLeftOutLastFrame_ = 0;
-  std::vector<std::uint8_t> holeCells_;
-  std::vector<int> holeScratch_;
+  HoleScratch holeScratch_;
 };
