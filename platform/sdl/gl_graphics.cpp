@@ -14,123 +14,14 @@
 #include "platform/display_settings.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_mip_chain.h"
-#include "platform/sdl/gl_program_cache.h"
 
 namespace {
 
-constexpr GLuint kPositionAttribute = 0;
-constexpr GLuint kNormalAttribute = 1;
-constexpr GLuint kColorAttribute = 2;
-constexpr GLuint kTexCoordAttribute = 3;
-constexpr GLuint kRecordAttribute = 4;
-constexpr GLuint kSubsetAttribute = 5;
-constexpr GLint kRecordUnit = 1;
 constexpr std::size_t kMaxQuads = RecordedFrame::kMaxQuads;
 // Triangles per chunk: small enough that a stage seen from inside leaves most
 // of it off screen, large enough that the boxes cost next to nothing.
 constexpr std::uint32_t kChunkIndices = 3 * 64;
 constexpr std::size_t kMaxRanges = 1024;
-// Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
-// Each draw's transform and lit material come from the record buffer: a quad
-// names its record per vertex, a mesh draw gives the first record and the
-// shape of its instances (subsets per instance, each vertex its subset).
-// The light is folded into each record on the CPU (its direction brought
-// into the object's frame, its colour times the diffuse colour), so a vertex
-// does one dot product instead of a matrix product and three fetches.
-// The numbers the shader shares with this file come first, from here.
-std::string ShaderPrelude() {
-  std::string prelude = "#version 330 core\n";
-  const std::pair<const char*, int> numbers[] = {
-      {"POSITION_ATTRIBUTE", static_cast<int>(kPositionAttribute)},
-      {"NORMAL_ATTRIBUTE", static_cast<int>(kNormalAttribute)},
-      {"COLOR_ATTRIBUTE", static_cast<int>(kColorAttribute)},
-      {"TEXCOORD_ATTRIBUTE", static_cast<int>(kTexCoordAttribute)},
-      {"RECORD_ATTRIBUTE", static_cast<int>(kRecordAttribute)},
-      {"SUBSET_ATTRIBUTE", static_cast<int>(kSubsetAttribute)},
-      {"RECORD_TEXELS", kRecordTexels},
-  };
-  for (const auto& [name, value] : numbers) {
-    prelude += "#define ";
-    prelude += name;
-    prelude += ' ';
-    prelude += std::to_string(value);
-    prelude += '\n';
-  }
-  return prelude;
-}
-
-constexpr const char* kVertexShaderBody = R"(
-layout(location = POSITION_ATTRIBUTE) in vec3 aPosition;
-layout(location = NORMAL_ATTRIBUTE) in vec3 aNormal;
-layout(location = COLOR_ATTRIBUTE) in vec4 aColor;
-layout(location = TEXCOORD_ATTRIBUTE) in vec2 aTexCoord;
-layout(location = RECORD_ATTRIBUTE) in int aRecord;
-layout(location = SUBSET_ATTRIBUTE) in int aSubset;
-uniform samplerBuffer uRecords;
-uniform ivec3 uDraw;
-uniform bool uLighting;
-out vec4 vColor;
-out vec2 vTexCoord;
-void main() {
-  int r = RECORD_TEXELS * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
-  mat4 worldViewProjection = mat4(texelFetch(uRecords, r), texelFetch(uRecords, r + 1),
-                                  texelFetch(uRecords, r + 2), texelFetch(uRecords, r + 3));
-  vec4 clip = worldViewProjection * vec4(aPosition, 1.0);
-  gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
-  if (uLighting) {
-    vec3 towardLight = texelFetch(uRecords, r + 4).xyz;
-    vec4 litDiffuse = texelFetch(uRecords, r + 5);
-    vec3 emissive = texelFetch(uRecords, r + 6).rgb;
-    float lambert = max(dot(aNormal, towardLight), 0.0);
-    vColor = vec4(clamp(emissive + aColor.rgb * litDiffuse.rgb * lambert, 0.0, 1.0),
-                  aColor.a * litDiffuse.a);
-  } else {
-    vColor = aColor;
-  }
-  vTexCoord = aTexCoord;
-}
-)";
-
-// One program per kind of draw, not a choice inside one: the software
-// renderer runs both sides of a choice, so every untextured pixel would pay
-// for a filtered sample it throws away.
-constexpr const char* kColourFragmentBody = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-constexpr const char* kTexturedFragmentBody = R"(
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
-)";
-// The whole sources: the vertex shader, then one fragment shader per program kind.
-struct ShaderSources {
-  std::string vertex;
-  std::string fragments[2];
-};
-
-ShaderSources MakeShaderSources() {
-  const std::string prelude = ShaderPrelude();
-  return ShaderSources{prelude + kVertexShaderBody,
-                       {prelude + kColourFragmentBody, prelude + kTexturedFragmentBody}};
-}
-
-GLuint CompileShader(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 GLenum BlendFactor(Blend blend) {
   switch (blend) {
     case Blend::One: return GL_ONE;
@@ -309,18 +200,18 @@ void SetQuadLayout() {
   using V = SignVertex;
   static_assert(sizeof(V) == 24);
   const GLsizei stride = 28;  // SignVertex's fields, then the record index
-  glEnableVertexAttribArray(kPositionAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kPosition);
+  glVertexAttribPointer(gl_attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V, x)));
   // ARGB in a little-endian word is the byte order B, G, R, A.
-  glEnableVertexAttribArray(kColorAttribute);
-  glVertexAttribPointer(kColorAttribute, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  glEnableVertexAttribArray(gl_attribute::kColor);
+  glVertexAttribPointer(gl_attribute::kColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(V, color)));
-  glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kTexCoord);
+  glVertexAttribPointer(gl_attribute::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V, u)));
-  glEnableVertexAttribArray(kRecordAttribute);
-  glVertexAttribIPointer(kRecordAttribute, 1, GL_INT, stride, reinterpret_cast<const void*>(24));
+  glEnableVertexAttribArray(gl_attribute::kRecord);
+  glVertexAttribIPointer(gl_attribute::kRecord, 1, GL_INT, stride, reinterpret_cast<const void*>(24));
 }
 
 }  // namespace
@@ -340,7 +231,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   rangeCounts_.reserve(kMaxRanges);
   rangeOffsets_.reserve(kMaxRanges);
   holeScratch_.Reserve();
-  if (!CreatePrograms()) return;
+  if (!programs_.Create(programCacheFile_)) return;
   // The targets' sizes and the scene's texture id are known from the start;
   // their storage comes with their first use.
   backBuffer_.width = kBackBufferWidth;
@@ -369,22 +260,15 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
     }
   }
 
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    glUseProgram(programs_[kind]);
-    if (uniforms_[kind].texture >= 0) glUniform1i(uniforms_[kind].texture, 0);
-    glUniform1i(uniforms_[kind].records, kRecordUnit);
-  }
-  usedProgram_ = kColourProgram;
-  glUseProgram(programs_[usedProgram_]);
   glActiveTexture(GL_TEXTURE0 + kRecordUnit);
   glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
   glActiveTexture(GL_TEXTURE0);
   // Attributes a vertex array leaves off read these: meshes have no vertex
   // colour (white) and no record per vertex, quads no normal and no subset.
-  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-  glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, 0.0f);
-  glVertexAttribI4i(kRecordAttribute, 0, 0, 0, 0);
-  glVertexAttribI4i(kSubsetAttribute, 0, 0, 0, 0);
+  glVertexAttrib4f(gl_attribute::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib3f(gl_attribute::kNormal, 0.0f, 0.0f, 0.0f);
+  glVertexAttribI4i(gl_attribute::kRecord, 0, 0, 0, 0);
+  glVertexAttribI4i(gl_attribute::kSubset, 0, 0, 0, 0);
   glDisable(GL_DITHER);
   glDepthFunc(GL_LEQUAL);  // equal depth passes: a second pass over the same faces shows
   SetRenderTarget(RenderTarget::BackBuffer);
@@ -423,117 +307,6 @@ GlGraphics::~GlGraphics() {
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
   glDeleteBuffers(1, &recordBuffer_);
-  for (const GLuint program : programs_) glDeleteProgram(program);
-}
-
-// The driver's binary of the linked program, where it can give one back.
-bool GlGraphics::ProgramBinariesWork() {
-  if (programCacheFile_.empty()) return false;
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
-  GLint formats = 0;
-  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-  return formats > 0;
-}
-
-std::uint64_t GlGraphics::ProgramKey() const {
-  const auto text = [](GLenum name) {
-    const auto* value = reinterpret_cast<const char*>(glGetString(name));
-    return std::string_view(value != nullptr ? value : "");
-  };
-  const ShaderSources sources = MakeShaderSources();
-  return ProgramCacheKey({sources.vertex, sources.fragments[0], sources.fragments[1],
-                          text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)});
-}
-
-// A driver that no longer takes the binaries (updated, or another one) fails
-// the link, and the programs are compiled as if there were no file.
-bool GlGraphics::LoadCachedPrograms(std::uint64_t key) {
-  std::vector<ProgramBinary> binaries;
-  if (!ReadProgramCache(programCacheFile_, key, binaries) || binaries.size() != kProgramKinds) return false;
-  bool ok = true;
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    programs_[kind] = glCreateProgram();
-    const ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
-    glProgramBinary(programs_[kind], binary.format, binary.bytes.data(),
-                    static_cast<GLsizei>(binary.bytes.size()));
-    GLint linked = GL_FALSE;
-    glGetProgramiv(programs_[kind], GL_LINK_STATUS, &linked);
-    ok = linked == GL_TRUE;
-  }
-  if (ok) return true;
-  DeletePrograms();
-  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  return false;
-}
-
-void GlGraphics::DeletePrograms() {
-  for (GLuint& program : programs_) {
-    glDeleteProgram(program);
-    program = 0;
-  }
-}
-
-void GlGraphics::SavePrograms(std::uint64_t key) {
-  std::vector<ProgramBinary> binaries(kProgramKinds);
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    GLint length = 0;
-    glGetProgramiv(programs_[kind], GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0) return;
-    ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
-    binary.bytes.resize(static_cast<std::size_t>(length));
-    GLenum format = 0;
-    GLsizei written = 0;
-    glGetProgramBinary(programs_[kind], length, &written, &format, binary.bytes.data());
-    if (written <= 0) return;
-    binary.bytes.resize(static_cast<std::size_t>(written));
-    binary.format = format;
-  }
-  WriteProgramCache(programCacheFile_, key, binaries);
-}
-
-bool GlGraphics::CreatePrograms() {
-  const bool cached = ProgramBinariesWork();
-  const std::uint64_t key = cached ? ProgramKey() : 0;
-  programFromCache_ = cached && LoadCachedPrograms(key);
-  if (!programFromCache_ && !CompilePrograms()) return false;
-  if (cached && !programFromCache_) SavePrograms(key);
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    Uniforms& uniforms = uniforms_[kind];
-    uniforms.lighting = glGetUniformLocation(programs_[kind], "uLighting");
-    uniforms.draw = glGetUniformLocation(programs_[kind], "uDraw");
-    uniforms.texture = glGetUniformLocation(programs_[kind], "uTexture");
-    uniforms.records = glGetUniformLocation(programs_[kind], "uRecords");
-  }
-  return true;
-}
-
-bool GlGraphics::CompilePrograms() {
-  const ShaderSources sources = MakeShaderSources();
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, sources.vertex.c_str());
-  GLuint fragments[kProgramKinds] = {};
-  bool ok = vertex != 0;
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, sources.fragments[kind].c_str());
-    ok = fragments[kind] != 0;
-  }
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    GLuint& program = programs_[kind];
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragments[kind]);
-    if (!programCacheFile_.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(program);
-    glDetachShader(program, vertex);
-    glDetachShader(program, fragments[kind]);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    ok = linked == GL_TRUE;
-  }
-  glDeleteShader(vertex);
-  for (const GLuint fragment : fragments) glDeleteShader(fragment);
-  if (!ok) DeletePrograms();
-  return ok;
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {
@@ -761,7 +534,7 @@ void GlGraphics::ApplyRenderStates(const RenderStates& states) {
 
 void GlGraphics::BindTexture(TextureId texture, bool clamp) {
   const TextureSlot* slot = FindTexture(texture);
-  UseProgram(slot != nullptr ? kTexturedProgram : kColourProgram);
+  programs_.Use(slot != nullptr ? GlPrograms::kTextured : GlPrograms::kColour, applied_.lighting);
   if (slot == nullptr) return;  // the colour program samples nothing
   if (slot->name != boundTexture_) {
     glBindTexture(GL_TEXTURE_2D, slot->name);
@@ -774,34 +547,10 @@ void GlGraphics::BindTexture(TextureId texture, bool clamp) {
   }
 }
 
-// Each program keeps its own uniforms: the lighting switch is brought up to
-// date when the program is taken up, the draw's numbers at each draw.
-void GlGraphics::UseProgram(int kind) {
-  if (kind != usedProgram_) {
-    glUseProgram(programs_[kind]);
-    usedProgram_ = kind;
-  }
-  SentUniforms& sent = sentUniforms_[kind];
-  const int lighting = applied_.lighting ? 1 : 0;
-  if (sent.lighting != lighting) {
-    glUniform1i(uniforms_[kind].lighting, lighting);
-    sent.lighting = lighting;
-  }
-}
-
 void GlGraphics::BindVertexArray(GLuint vertexArray) {
   if (vertexArray == boundVertexArray_) return;
   glBindVertexArray(vertexArray);
   boundVertexArray_ = vertexArray;
-}
-
-void GlGraphics::SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance) {
-  GLint* sent = sentUniforms_[usedProgram_].draw;
-  if (sent[0] == base && sent[1] == firstSubset && sent[2] == subsetsPerInstance) return;
-  glUniform3i(uniforms_[usedProgram_].draw, base, firstSubset, subsetsPerInstance);
-  sent[0] = base;
-  sent[1] = firstSubset;
-  sent[2] = subsetsPerInstance;
 }
 
 // ---- Recording.
@@ -1091,7 +840,7 @@ void GlGraphics::SendDraws(const Command& command) {
     std::uint32_t last = at + 1;
     while (last < end && frame_.draws[last].mesh == kNoMesh) ++last;
     BindVertexArray(quadArray_);
-    SetDrawUniform(0, 0, 0);
+    programs_.SetDraw(0, 0, 0);
     SendQuads(command.batch, at, last);
     at = last;
   }
@@ -1105,7 +854,7 @@ std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
   const MeshShape& shape = slot.shape;
   const MeshRun run = PlanMeshRun(frame_, at, end, shape);
   BindVertexArray(slot.vertexArray);
-  SetDrawUniform(static_cast<GLint>(at),
+  programs_.SetDraw(static_cast<GLint>(at),
                  shape.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
                  static_cast<GLint>(run.perInstance));
   if (run.instances == 1) {
@@ -1373,17 +1122,17 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(kPositionAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kPosition);
+  glVertexAttribPointer(gl_attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(kNormalAttribute);
-  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kNormal);
+  glVertexAttribPointer(gl_attribute::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kTexCoord);
+  glVertexAttribPointer(gl_attribute::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-  glEnableVertexAttribArray(kSubsetAttribute);
-  glVertexAttribIPointer(kSubsetAttribute, 1, GL_INT, stride,
+  glEnableVertexAttribArray(gl_attribute::kSubset);
+  glVertexAttribIPointer(gl_attribute::kSubset, 1, GL_INT, stride,
                          reinterpret_cast<const void*>(offsetof(Vertex, subset)));
   glBindVertexArray(0);
   boundVertexArray_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/sdl/clear_texels.h"
 #include "platform/sdl/gl_draw_plan.h"
 #include "platform/sdl/gl_frame_pacer.h"
+#include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_renderer_policy.h"
 
 struct SDL_Window;
@@ -46,7 +47,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // first needed; from then on nothing is drawn.
   bool Ready() const { return ready_; }
   // The shader program came from the cache file, not the compiler.
-  bool ProgramFromCache() const { return programFromCache_; }
+  bool ProgramFromCache() const { return programs_.FromCache(); }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out) override;
   // How Present fits the picture to the window, and the textures' anisotropic
@@ -140,29 +141,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
     int width = 0;
     int height = 0;
   };
-  struct Uniforms {
-    GLint lighting = -1;
-    GLint draw = -1;
-    GLint texture = -1;  // the textured program's alone
-    GLint records = -1;
-  };
-  // What a program's uniforms hold, so that nothing unchanged is sent again.
-  struct SentUniforms {
-    int lighting = -1;
-    GLint draw[3] = {-1, -1, -1};
-  };
-  // Untextured draws go through a program that samples nothing.
-  static constexpr int kColourProgram = 0;
-  static constexpr int kTexturedProgram = 1;
-  static constexpr int kProgramKinds = 2;
-
-  bool CreatePrograms();
-  bool CompilePrograms();
-  void DeletePrograms();
-  bool ProgramBinariesWork();
-  std::uint64_t ProgramKey() const;
-  bool LoadCachedPrograms(std::uint64_t key);
-  void SavePrograms(std::uint64_t key);
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -179,9 +157,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   void ApplyViewport(RenderTarget target, const Viewport& viewport);
   // Takes up the program the draw needs, and its picture and sampler if any.
   void BindTexture(TextureId texture, bool clamp);
-  void UseProgram(int kind);
   void BindVertexArray(GLuint vertexArray);
-  void SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance);
   const TextureSlot* FindTexture(TextureId texture) const;
   const Target& TargetOf(RenderTarget target) const;
   // The framebuffer a target is drawn in this frame: the window's own for
@@ -232,17 +208,13 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
 
   SDL_Window* window_ = nullptr;
   std::string programCacheFile_;
-  bool programFromCache_ = false;
   bool keepAspect_ = false;
   FramePacer pacer_;
   SteadyPacingClock steadyClock_;
   PacingClock* clock_ = &steadyClock_;
   bool ready_ = false;
 
-  GLuint programs_[kProgramKinds] = {};  // by kColourProgram, kTexturedProgram
-  Uniforms uniforms_[kProgramKinds];
-  SentUniforms sentUniforms_[kProgramKinds];
-  int usedProgram_ = kColourProgram;
+  GlPrograms programs_;
   GLuint quadArray_ = 0;
   GLuint quadBuffer_ = 0;
   GLuint quadIndexBuffer_ = 0;
