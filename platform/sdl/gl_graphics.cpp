@@ -81,35 +81,6 @@ Matrix PixelToClip(int width, int height) {
   return m;
 }
 
-// A 64-bit digest of a picture, its size and whether it gets a mip chain.
-std::uint64_t ContentKey(const Image& image) {
-  const std::uint64_t seed = 0x9e3779b97f4a7c15ull ^
-                             (static_cast<std::uint64_t>(image.width) << 32) ^
-                             static_cast<std::uint64_t>(image.height) ^
-                             (image.mipLevels == 1 ? 0x5555ull << 48 : 0);
-  const auto mix = [](std::uint64_t& h, std::uint64_t word) {
-    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-  };
-  // Four lanes side by side: each word waits only for its own lane's last.
-  std::uint64_t lanes[4] = {seed, seed + 1, seed + 2, seed + 3};
-  const std::uint8_t* bytes = image.rgba.data();
-  const std::size_t size = image.rgba.size();
-  std::size_t at = 0;
-  for (; at + 32 <= size; at += 32) {
-    for (int k = 0; k < 4; ++k) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes + at + 8 * k, 8);
-      mix(lanes[k], word);
-    }
-  }
-  for (; at < size; ++at) mix(lanes[0], bytes[at]);
-  std::uint64_t h = lanes[0];
-  for (int k = 1; k < 4; ++k) mix(h, lanes[k]);
-  return h;
-}
-
 struct Vertex {
   float position[3];
   float normal[3];
@@ -148,52 +119,6 @@ void ShareEqualVertices(std::vector<Vertex>& vertices, std::vector<std::uint32_t
   }
   for (std::uint32_t& index : indices) index = renumbered[index];
   vertices = std::move(kept);
-}
-
-// How a picture's texels are stored: pictures whose colour is grey keep one
-// colour channel, and white ones only their alpha; swizzles give back RGBA,
-// so the filtered colour is the same while the texture is half or a quarter.
-enum class TexelLayout { Rgba, GreyAlpha, WhiteAlpha };
-
-TexelLayout LayoutOf(const Image& image) {
-  bool white = true;
-  const std::uint8_t* p = image.rgba.data();
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-    if (p[i] != p[i + 1] || p[i] != p[i + 2]) return TexelLayout::Rgba;
-    white = white && p[i] == 255;
-  }
-  return white ? TexelLayout::WhiteAlpha : TexelLayout::GreyAlpha;
-}
-
-// Sends one level in the layout, packing its texels into `packed` first.
-void UploadLevel(TexelLayout layout, int level, int width, int height, const std::uint8_t* rgba,
-                 std::vector<std::uint8_t>& packed) {
-  if (layout == TexelLayout::Rgba) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba);
-    return;
-  }
-  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  const bool white = layout == TexelLayout::WhiteAlpha;
-  packed.resize(texels * (white ? 1 : 2));
-  for (std::size_t i = 0; i < texels; ++i) {
-    if (white) {
-      packed[i] = rgba[4 * i + 3];
-    } else {
-      packed[2 * i] = rgba[4 * i];
-      packed[2 * i + 1] = rgba[4 * i + 3];
-    }
-  }
-  glTexImage2D(GL_TEXTURE_2D, level, white ? GL_R8 : GL_RG8, width, height, 0,
-               white ? GL_RED : GL_RG, GL_UNSIGNED_BYTE, packed.data());
-}
-
-void SetSwizzle(TexelLayout layout) {
-  if (layout == TexelLayout::Rgba) return;
-  const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA,
-                   layout == TexelLayout::WhiteAlpha ? white : grey);
 }
 
 void SetQuadLayout() {
@@ -241,9 +166,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
   scene_.width = kSceneTargetWidth;
   scene_.height = kSceneTargetHeight;
-  textures_.push_back(TextureSlot{0, scene_.width, scene_.height, true, true});
-  textures_.back().oneLevel = true;
-  sceneTexture_ = static_cast<TextureId>(textures_.size());
+  sceneTexture_ = textures_.AddTargetSlot(scene_.width, scene_.height);
   CreateStreams();
   windowMatchesBackBuffer_ =
       window_ != nullptr && policy.swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
@@ -277,16 +200,6 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
 }
 
 GlGraphics::~GlGraphics() {
-  for (TextureSlot& slot : textures_) {
-    if (slot.live && slot.name != scene_.colorBuffer) {
-      // Shared names go once: the last slot holding one deletes it.
-      const GLuint name = slot.name;
-      slot.live = false;
-      const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
-                                         [name](const TextureSlot& s) { return s.live && s.name == name; });
-      if (!stillUsed) glDeleteTextures(1, &name);
-    }
-  }
   for (MeshSlot& slot : meshes_) {
     if (!slot.live) continue;
     glDeleteVertexArrays(1, &slot.vertexArray);
@@ -368,7 +281,7 @@ bool GlGraphics::MakeTarget(RenderTarget which) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const GLenum error = glGetError();
   if (status == GL_FRAMEBUFFER_COMPLETE && error == GL_NO_ERROR) {
-    if (!back) textures_[sceneTexture_ - 1].name = target.colorBuffer;
+    if (!back) textures_.SetName(sceneTexture_, target.colorBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
     return true;
   }
@@ -486,12 +399,6 @@ const GlGraphics::Target& GlGraphics::TargetOf(RenderTarget target) const {
   return target == RenderTarget::Scene ? scene_ : backBuffer_;
 }
 
-const GlGraphics::TextureSlot* GlGraphics::FindTexture(TextureId texture) const {
-  if (texture == kNoTexture || texture > textures_.size()) return nullptr;
-  const TextureSlot& slot = textures_[texture - 1];
-  return slot.live ? &slot : nullptr;
-}
-
 // ---- What reaches GL, with nothing unchanged sent again.
 
 void GlGraphics::ApplyViewport(RenderTarget target, const Viewport& viewport) {
@@ -533,7 +440,7 @@ void GlGraphics::ApplyRenderStates(const RenderStates& states) {
 }
 
 void GlGraphics::BindTexture(TextureId texture, bool clamp) {
-  const TextureSlot* slot = FindTexture(texture);
+  const TextureSlot* slot = textures_.Find(texture);
   programs_.Use(slot != nullptr ? GlPrograms::kTextured : GlPrograms::kColour, applied_.lighting);
   if (slot == nullptr) return;  // the colour program samples nothing
   if (slot->name != boundTexture_) {
@@ -768,7 +675,7 @@ void GlGraphics::SendRecorded() {
 }
 
 bool GlGraphics::TextureOpaque(TextureId texture) const {
-  const TextureSlot* slot = FindTexture(texture);
+  const TextureSlot* slot = textures_.Find(texture);
   return slot != nullptr && slot->opaque;
 }
 
@@ -969,81 +876,14 @@ void GlGraphics::Present() {
 // sent before anything they could name goes away.
 
 TextureId GlGraphics::CreateTexture(const Image& image) {
-  if (!ready_ || image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    return kNoTexture;
-  }
-  TextureSlot slot;
-  slot.width = image.width;
-  slot.height = image.height;
-  slot.live = true;
-  slot.contentKey = ContentKey(image);
-  slot.opaque = true;
-  for (std::size_t i = 3; i < image.rgba.size() && slot.opaque; i += 4) {
-    slot.opaque = image.rgba[i] == 0xffu;
-  }
-  if (!slot.opaque && image.mipLevels == 1 && image.width >= kHolePixels && image.height >= kHolePixels) {
-    slot.clear.Build(image);
-  }
-  for (const TextureSlot& other : textures_) {
-    if (other.live && !other.rowsBottomUp && other.contentKey == slot.contentKey &&
-        other.width == slot.width && other.height == slot.height) {
-      slot.name = other.name;
-      break;
-    }
-  }
-  if (slot.name == 0) {
-    glGenTextures(1, &slot.name);
-    glBindTexture(GL_TEXTURE_2D, slot.name);
-    boundTexture_ = slot.name;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const TexelLayout layout = LayoutOf(image);
-    std::vector<std::uint8_t> packed;
-    // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
-    UploadLevel(layout, 0, image.width, image.height, image.rgba.data(), packed);
-    SetSwizzle(layout);
-    int levels = 1;
-    if (image.mipLevels != 1) {
-      // Built here rather than by the driver, whose mipmap generation compiles
-      // and runs a blit per level at every start.
-      MipLevel level[2];
-      const std::uint8_t* above = image.rgba.data();
-      int width = image.width;
-      int height = image.height;
-      while (width > 1 || height > 1) {
-        MipLevel& next = level[levels % 2];
-        HalveLevel(above, width, height, next);
-        UploadLevel(layout, levels, next.width, next.height, next.rgba.data(), packed);
-        above = next.rgba.data();
-        width = next.width;
-        height = next.height;
-        ++levels;
-      }
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  }
-  slot.oneLevel = image.mipLevels == 1 || (image.width == 1 && image.height == 1);
-  for (std::size_t i = 0; i < textures_.size(); ++i) {
-    if (!textures_[i].live) {
-      textures_[i] = std::move(slot);
-      return static_cast<TextureId>(i + 1);
-    }
-  }
-  textures_.push_back(std::move(slot));
-  return static_cast<TextureId>(textures_.size());
+  if (!ready_) return kNoTexture;
+  return textures_.Create(image, boundTexture_);
 }
 
 void GlGraphics::ReleaseTexture(TextureId texture) {
-  if (texture == sceneTexture_ || FindTexture(texture) == nullptr) return;
+  if (texture == sceneTexture_ || textures_.Find(texture) == nullptr) return;
   SendRecorded();
-  TextureSlot& slot = textures_[texture - 1];
-  const GLuint name = slot.name;
-  slot = TextureSlot{};
-  const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
-                                     [name](const TextureSlot& s) { return s.live && s.name == name; });
-  if (stillUsed) return;
-  glDeleteTextures(1, &name);
-  if (boundTexture_ == name) boundTexture_ = 0;
+  textures_.Release(texture, boundTexture_);
 }
 
 MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
@@ -1167,7 +1007,7 @@ void GlGraphics::SpriteBegin() {
 
 void GlGraphics::SpriteDraw(TextureId texture, const TexelRect& source, const Vec3& center,
                             std::uint32_t argb) {
-  const TextureSlot* slot = FindTexture(texture);
+  const TextureSlot* slot = textures_.Find(texture);
   if (slot == nullptr || !CanDrawWith(texture)) return;
   const int width = source.right - source.left;
   const int height = source.bottom - source.top;
@@ -1242,9 +1082,9 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
 
 // ---- Large blended quads drawn round what in them is clear.
 
-const GlGraphics::TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
+const TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
   if (!leaveOutClearHoles_ || anisotropy_ > 1 || !StatesMayLeaveHoles(batch.states)) return nullptr;
-  const TextureSlot* texture = FindTexture(batch.texture);
+  const TextureSlot* texture = textures_.Find(batch.texture);
   return texture != nullptr && !texture->clear.Empty() ? texture : nullptr;
 }
 

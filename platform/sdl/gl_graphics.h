@@ -12,6 +12,7 @@
 #include "platform/sdl/gl_frame_pacer.h"
 #include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_renderer_policy.h"
+#include "platform/sdl/gl_texture_store.h"
 
 struct SDL_Window;
 
@@ -112,18 +113,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   void SpriteEnd() override;
 
  private:
-  struct TextureSlot {
-    GLuint name = 0;
-    int width = 0;
-    int height = 0;
-    bool rowsBottomUp = false;  // drawn into by GL: row 0 is the picture's bottom
-    bool live = false;
-    bool opaque = false;  // every texel's alpha is 255
-    bool oneLevel = false;  // no mip chain: sampled without mip filtering
-    // Identical pictures share one GL texture: same size, levels and bytes.
-    std::uint64_t contentKey = 0;
-    ClearTexelMap clear;  // for pictures of one level with clear parts
-  };
   struct MeshSlot {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
@@ -158,7 +147,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // Takes up the program the draw needs, and its picture and sampler if any.
   void BindTexture(TextureId texture, bool clamp);
   void BindVertexArray(GLuint vertexArray);
-  const TextureSlot* FindTexture(TextureId texture) const;
   const Target& TargetOf(RenderTarget target) const;
   // The framebuffer a target is drawn in this frame: the window's own for
   // the back buffer when the frame goes straight to it.
@@ -263,7 +251,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   TextureId texture_ = kNoTexture;
   TextureId sceneTexture_ = kNoTexture;
 
-  std::vector<TextureSlot> textures_;  // index = id - 1
+  GlTextureStore textures_;
   std::vector<MeshSlot> meshes_;       // index = id - 1
 
   RecordedFrame frame_;  // not yet sent
