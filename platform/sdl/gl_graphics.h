@@ -10,6 +10,7 @@
 #include "platform/sdl/clear_texels.h"
 #include "platform/sdl/gl_draw_plan.h"
 #include "platform/sdl/gl_frame_pacer.h"
+#include "platform/sdl/gl_mesh_store.h"
 #include "platform/sdl/gl_programs.h"
 #include "platform/sdl/gl_renderer_policy.h"
 #include "platform/sdl/gl_texture_store.h"
@@ -113,16 +114,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   void SpriteEnd() override;
 
  private:
-  struct MeshSlot {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
-    MeshShape shape;
-    // Per subset: its triangles bound a convex shape, so no two of them cover
-    // one pixel at one depth. Empty until first asked (TestConvexity).
-    std::vector<bool> subsetConvex;
-    bool live = false;
-  };
   struct Target {
     GLuint framebuffer = 0;  // 0 until first needed
     GLuint colorBuffer = 0;  // renderbuffer (back buffer) or texture (scene)
@@ -175,7 +166,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   bool TextureOpaque(TextureId texture) const override;
   const MeshShape& Shape(MeshId mesh) const override;
   bool SubsetConvex(MeshId mesh, std::uint32_t subset) override;
-  void TestConvexity(MeshSlot& slot);
   // Sends the opaque draws after the background at `at`, then the background
   // with a strict depth test: the same picture and depth as in call order,
   // but the background is shaded only where nothing nearer was drawn.
@@ -252,7 +242,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   TextureId sceneTexture_ = kNoTexture;
 
   GlTextureStore textures_;
-  std::vector<MeshSlot> meshes_;       // index = id - 1
+  GlMeshStore meshes_;
 
   RecordedFrame frame_;  // not yet sent
   // The index ranges of one chunked draw; capacity fixed at creation.
