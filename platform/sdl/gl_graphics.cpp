@@ -27,37 +27,6 @@ GLenum BlendFactor(Blend blend) {
   return GL_ONE;
 }
 
-// The inverse transpose of the upper 3 x 3, as fixed-function lighting
-// transforms normals (not renormalised); a singular matrix is used as it is.
-void NormalMatrix(const Matrix& world, float out[9]) {
-  const auto& m = world.m;
-  const float c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-  const float c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-  const float c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
-  const float det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
-  if (std::fabs(det) < 1e-12f) {
-    // GL column r holds row r of M: n' = n x M.
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) out[r * 3 + c] = m[r][c];
-    return;
-  }
-  const float inv = 1.0f / det;
-  // The cofactors over the determinant are the inverse transpose A; GL column
-  // r holds row r of A, so the shader's matrix times n gives n x A.
-  float cof[3][3];
-  cof[0][0] = c00;
-  cof[0][1] = c01;
-  cof[0][2] = c02;
-  cof[1][0] = m[0][2] * m[2][1] - m[0][1] * m[2][2];
-  cof[1][1] = m[0][0] * m[2][2] - m[0][2] * m[2][0];
-  cof[1][2] = m[0][1] * m[2][0] - m[0][0] * m[2][1];
-  cof[2][0] = m[0][1] * m[1][2] - m[0][2] * m[1][1];
-  cof[2][1] = m[0][2] * m[1][0] - m[0][0] * m[1][2];
-  cof[2][2] = m[0][0] * m[1][1] - m[0][1] * m[1][0];
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) out[r * 3 + c] = cof[r][c] * inv;
-}
-
 void ColorFromArgb(std::uint32_t argb, float out[4]) {
   out[0] = static_cast<float>((argb >> 16) & 0xffu) / 255.0f;
   out[1] = static_cast<float>((argb >> 8) & 0xffu) / 255.0f;
@@ -104,9 +73,6 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   deferBackgrounds_ = policy.backgroundLast;
   leaveOutClearHoles_ = policy.leaveOutClearHoles;
   oneLevelWithoutMipFilter_ = policy.oneLevelWithoutMipFilter;
-  world_ = MatrixIdentity();
-  view_ = MatrixIdentity();
-  projection_ = MatrixIdentity();
   spriteTransform_ = MatrixIdentity();
   frame_.Reserve();
   rangeCounts_.reserve(kMaxRanges);
@@ -414,84 +380,19 @@ void GlGraphics::BindVertexArray(GLuint vertexArray) {
 
 Command& GlGraphics::PushCommand(CommandKind kind) {
   if (frame_.CommandsFull()) SendRecorded();
-  frame_.commands.emplace_back();
-  frame_.commands.back().kind = kind;
-  return frame_.commands.back();
-}
-
-const Matrix& GlGraphics::WorldViewProjection() {
-  if (!transformCache_.wvpValid) {
-    transformCache_.wvp = world_ * view_ * projection_;
-    transformCache_.wvpValid = true;
-    transformCache_.clippedMesh = kNoMesh;
-  }
-  return transformCache_.wvp;
-}
-
-const float* GlGraphics::TowardLight() {
-  if (!transformCache_.lightValid) {
-    // n' . -L with n' = N n is n . (transpose(N) -L): the light in the object's frame.
-    float normal[9];
-    NormalMatrix(world_, normal);
-    const float away[3] = {-light_.direction.x, -light_.direction.y, -light_.direction.z};
-    for (int column = 0; column < 3; ++column) {
-      transformCache_.towardLight[column] = normal[3 * column] * away[0] +
-                                            normal[3 * column + 1] * away[1] +
-                                            normal[3 * column + 2] * away[2];
-    }
-    transformCache_.lightValid = true;
-  }
-  return transformCache_.towardLight;
-}
-
-void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                            const Material& material) {
-  const bool quad = draw.mesh == kNoMesh;
-  if (!frame_.RoomFor(1, quad ? 1 : 0)) SendRecorded();
-  DrawRecord record{};
-  std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
-  if (batch.states.lighting) {
-    std::memcpy(record.towardLight, TowardLight(), 3 * sizeof(float));
-    // Quads take their diffuse colour from their corners, meshes from the material.
-    const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
-    const ColorValue& l = light_.diffuse;
-    const ColorValue& e = material.emissive;
-    const float litDiffuse[4] = {l.r * d.r, l.g * d.g, l.b * d.b, d.a};
-    const float emissive[4] = {e.r, e.g, e.b, e.a};
-    std::memcpy(record.litDiffuse, litDiffuse, sizeof litDiffuse);
-    std::memcpy(record.emissive, emissive, sizeof emissive);
-  }
-  frame_.AddDraw(batch, draw, record);
+  return recorder_.PushCommand(kind);
 }
 
 void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4],
                             const Matrix& wvp) {
   if (!frame_.RoomFor(1, 1)) SendRecorded();
-  RecordedDraw draw;
-  draw.quad = static_cast<std::uint32_t>(frame_.quadVertices.size() / 4);
-  const auto record = static_cast<std::int32_t>(frame_.draws.size());
-  RecordDraw(batch, draw, wvp, material_);
-  for (int i = 0; i < 4; ++i) {
-    const SignVertex& v = vertices[i];
-    frame_.quadVertices.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
-  }
+  recorder_.RecordQuad(batch, vertices, wvp, material_);
 }
 
-void GlGraphics::SetLight(const DirectionalLight& light) {
-  DirectionalLight normalised = light;
-  normalised.direction = Vec3Normalize(light.direction);
-  light_ = normalised;
-  transformCache_.lightValid = false;
-}
+void GlGraphics::SetLight(const DirectionalLight& light) { recorder_.SetLight(light); }
 
 void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
-  transformCache_.wvpValid = false;
-  if (kind == TransformKind::World) transformCache_.lightValid = false;
-  switch (kind) {
-    case TransformKind::World: world_ = matrix; break;
-    case TransformKind::View: view_ = matrix; break;
-    case TransformKind::Projection: projection_ = matrix; break;
-  }
+  recorder_.SetTransform(kind, matrix);
 }
 
 void GlGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) {
@@ -538,7 +439,7 @@ bool GlGraphics::CanDrawWith(TextureId texture) {
 
 void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
   if (!CanDrawWith(texture_)) return;
-  RecordQuad(BatchState{states_, texture_, false}, vertices, WorldViewProjection());
+  RecordQuad(BatchState{states_, texture_, false}, vertices, recorder_.WorldViewProjection());
 }
 
 void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
@@ -548,18 +449,11 @@ void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
   const MeshSlot& slot = *found;
   if (subset < 0 || static_cast<std::size_t>(subset) >= slot.shape.subsets.size()) return;
   if (slot.shape.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
-  const Matrix& wvp = WorldViewProjection();
   // Wholly off screen, it would make no pixel; the copies around it still merge.
-  // A mesh's subsets come one after another under one transform: one test serves them all.
-  if (transformCache_.clippedMesh != mesh) {
-    transformCache_.clippedMesh = mesh;
-    transformCache_.meshOutside = OutsideClipVolume(slot.shape.box.lo, slot.shape.box.hi, &wvp.m[0][0]);
-  }
-  if (transformCache_.meshOutside) return;
-  RecordedDraw draw;
-  draw.mesh = mesh;
-  draw.subset = static_cast<std::uint32_t>(subset);
-  RecordDraw(BatchState{states_, texture_, false}, draw, wvp, material_);
+  if (recorder_.MeshOutside(mesh, slot.shape.box)) return;
+  if (!frame_.RoomFor(1, 0)) SendRecorded();
+  recorder_.RecordMesh(BatchState{states_, texture_, false}, mesh, static_cast<std::uint32_t>(subset),
+                       material_);
 }
 
 // ---- Sending.
@@ -811,7 +705,7 @@ MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
 }
 
 void GlGraphics::ReleaseMesh(MeshId mesh) {
-  transformCache_.clippedMesh = kNoMesh;  // the id may come back for another mesh
+  recorder_.ForgetMesh(mesh);
   const MeshSlot* slot = meshes_.Find(mesh);
   if (slot == nullptr) return;
   SendRecorded();

@@ -9,6 +9,7 @@
 #include "platform/graphics_device.h"
 #include "platform/sdl/clear_texels.h"
 #include "platform/sdl/gl_draw_plan.h"
+#include "platform/sdl/gl_command_recorder.h"
 #include "platform/sdl/gl_frame_pacer.h"
 #include "platform/sdl/gl_mesh_store.h"
 #include "platform/sdl/gl_programs.h"
@@ -150,14 +151,8 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // Picks this frame's back buffer, the window's or ours, at its first send.
   void ChooseFrameTarget();
 
-  // Recording.
+  // Recording; a full frame is sent first.
   Command& PushCommand(CommandKind kind);
-  void RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                  const Material& material);
-  // World x view x projection, worked out once per change of a transform.
-  const Matrix& WorldViewProjection();
-  // The reversed light direction in the world transform's object frame.
-  const float* TowardLight();
   void RecordQuad(const BatchState& batch, const SignVertex vertices[4], const Matrix& wvp);
   // Sends every recorded command to GL and empties the lists.
   void SendRecorded();
@@ -222,22 +217,8 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   RenderStates spriteSaved_;
   bool inSprite_ = false;
 
-  Matrix world_;
-  Matrix view_;
-  Matrix projection_;
   Matrix spriteTransform_;
-  // What the current transforms and light give, until one of them changes.
-  struct TransformCache {
-    bool wvpValid = false;
-    Matrix wvp;
-    MeshId clippedMesh = kNoMesh;  // the mesh whose box was last tested under wvp
-    bool meshOutside = false;
-    bool lightValid = false;
-    float towardLight[3] = {0, 0, 0};
-  };
-  TransformCache transformCache_;
   Material material_;
-  DirectionalLight light_;
   TextureId texture_ = kNoTexture;
   TextureId sceneTexture_ = kNoTexture;
 
@@ -245,6 +226,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   GlMeshStore meshes_;
 
   RecordedFrame frame_;  // not yet sent
+  CommandRecorder recorder_{frame_};
   // The index ranges of one chunked draw; capacity fixed at creation.
   std::vector<GLsizei> rangeCounts_;
   std::vector<const void*> rangeOffsets_;
