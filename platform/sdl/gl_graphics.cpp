@@ -122,13 +122,13 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
 }
 
 GlGraphics::~GlGraphics() {
-  for (Target* target : {&backBuffer_, &scene_}) {
+  for (GlTarget* target : {&backBuffer_, &scene_}) {
     glDeleteFramebuffers(1, &target->framebuffer);
     glDeleteRenderbuffers(1, &target->depthBuffer);
   }
   glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);
-  glDeleteFramebuffers(1, &resolvedFramebuffer_);
-  glDeleteRenderbuffers(1, &resolvedColor_);
+  glDeleteFramebuffers(1, &resolved_.framebuffer);
+  glDeleteRenderbuffers(1, &resolved_.color);
   glDeleteTextures(1, &scene_.colorBuffer);
   glDeleteTextures(1, &recordTexture_);
   glDeleteSamplers(4, &samplers_[0][0]);
@@ -139,92 +139,20 @@ GlGraphics::~GlGraphics() {
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {
-  Target& target = which == RenderTarget::Scene ? scene_ : backBuffer_;
+  GlTarget& target = which == RenderTarget::Scene ? scene_ : backBuffer_;
   if (target.framebuffer != 0) return true;
   if (!ready_) return false;
-  // Only this target's own errors count.
-  for (int i = 0; i < 8; ++i) {
-    if (glGetError() == GL_NO_ERROR) break;
-  }
   const bool back = which == RenderTarget::BackBuffer;
-  GLenum status = GL_FRAMEBUFFER_COMPLETE;
-  if (back && samples_ > 1) {
-    // The multisampled picture is resolved here before it is shown or read.
-    glGenRenderbuffers(1, &resolvedColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width, target.height);
-    glGenFramebuffers(1, &resolvedFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const bool made = MakeTargetStorage(target, back, samples_, resolved_);
+  applied_.zWriteEnable = true;  // the first clear wrote depth whatever the state said
+  if (!back) boundTexture_ = target.colorBuffer;  // 0 again when it failed
+  if (!made) {
+    ready_ = false;
+    return false;
   }
-  if (back) {
-    glGenRenderbuffers(1, &target.colorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, target.width,
-                                     target.height);
-  } else {
-    // The scene target is a texture the sprite can draw.
-    glGenTextures(1, &target.colorBuffer);
-    glBindTexture(GL_TEXTURE_2D, target.colorBuffer);
-    boundTexture_ = target.colorBuffer;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  }
-  glGenRenderbuffers(1, &target.depthBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, back ? samples_ : 0, GL_DEPTH_COMPONENT24,
-                                   target.width, target.height);
-  glGenFramebuffers(1, &target.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  if (back) {
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              target.colorBuffer);
-  } else {
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorBuffer,
-                           0);
-  }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                            target.depthBuffer);
-  if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  // Black and far, as a frame that builds on an undrawn target finds it.
-  // The scissor is off outside clears; depth writes may be off just now.
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  applied_.zWriteEnable = true;
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const GLenum error = glGetError();
-  if (status == GL_FRAMEBUFFER_COMPLETE && error == GL_NO_ERROR) {
-    if (!back) textures_.SetName(sceneTexture_, target.colorBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
-    return true;
-  }
-  char reason[64];
-  std::snprintf(reason, sizeof reason, error != GL_NO_ERROR ? "GL error 0x%04x" : "status 0x%04x",
-                error != GL_NO_ERROR ? error : status);
-  LogLine(std::string("cannot make the ") + (back ? "back buffer" : "scene target") + " (" +
-          std::to_string(target.width) + " x " + std::to_string(target.height) + "): " + reason +
-          "; nothing more is drawn");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &target.framebuffer);
-  glDeleteRenderbuffers(1, &target.depthBuffer);
-  if (back) {
-    glDeleteRenderbuffers(1, &target.colorBuffer);
-    glDeleteFramebuffers(1, &resolvedFramebuffer_);
-    glDeleteRenderbuffers(1, &resolvedColor_);
-    resolvedFramebuffer_ = 0;
-    resolvedColor_ = 0;
-  } else {
-    glDeleteTextures(1, &target.colorBuffer);
-    boundTexture_ = 0;
-  }
-  target.framebuffer = 0;
-  target.colorBuffer = 0;
-  target.depthBuffer = 0;
-  ready_ = false;
-  return false;
+  if (!back) textures_.SetName(sceneTexture_, target.colorBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
+  return true;
 }
 
 void GlGraphics::CreateStreams() {
@@ -257,25 +185,6 @@ void GlGraphics::CreateStreams() {
   glBindTexture(GL_TEXTURE_BUFFER, 0);
   static_assert(sizeof(DrawRecord) == kRecordTexels * 16);
   static_assert(sizeof(QuadVertex) == 28);
-}
-
-bool GlGraphics::WindowBufferLikeOurs() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const auto attachment = [](GLenum buffer, GLenum property) {
-    GLint value = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer, property, &value);
-    return value;
-  };
-  const bool same =
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED;
-  glGetError();  // a window without some buffer answers with an error
-  return same;
 }
 
 GLuint GlGraphics::FramebufferOf(RenderTarget target) const {
@@ -311,7 +220,7 @@ void GlGraphics::ChooseFrameTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
 }
 
-const GlGraphics::Target& GlGraphics::TargetOf(RenderTarget target) const {
+const GlTarget& GlGraphics::TargetOf(RenderTarget target) const {
   return target == RenderTarget::Scene ? scene_ : backBuffer_;
 }
 
@@ -408,7 +317,7 @@ void GlGraphics::SetRenderTarget(RenderTarget target) {
   // The back buffer's own is chosen with the frame: the window may stand in for it.
   if (target == RenderTarget::Scene && !MakeTarget(target)) return;
   target_ = target;
-  const Target& current = TargetOf(target);
+  const GlTarget& current = TargetOf(target);
   viewport_ = Viewport{};
   viewport_.width = current.width;
   viewport_.height = current.height;
@@ -418,7 +327,7 @@ void GlGraphics::SetRenderTarget(RenderTarget target) {
 }
 
 void GlGraphics::SetViewport(const Viewport& viewport) {
-  const Target& target = TargetOf(target_);
+  const GlTarget& target = TargetOf(target_);
   // Kept inside the target, as a viewport larger than its surface is refused.
   if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
       viewport.x + viewport.width > target.width || viewport.y + viewport.height > target.height) {
@@ -625,11 +534,11 @@ GLuint GlGraphics::ResolvedBackBuffer() {
   if (samples_ <= 1) return backBuffer_.framebuffer;
   SendRecorded();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
   glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,
                     backBuffer_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(sentTarget_));
-  return resolvedFramebuffer_;
+  return resolved_.framebuffer;
 }
 
 void GlGraphics::WaitForShowingTime() {

@@ -13,6 +13,7 @@
 #include "platform/sdl/gl_frame_pacer.h"
 #include "platform/sdl/gl_mesh_store.h"
 #include "platform/sdl/gl_programs.h"
+#include "platform/sdl/gl_render_targets.h"
 #include "platform/sdl/gl_renderer_policy.h"
 #include "platform/sdl/gl_texture_store.h"
 
@@ -115,13 +116,6 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   void SpriteEnd() override;
 
  private:
-  struct Target {
-    GLuint framebuffer = 0;  // 0 until first needed
-    GLuint colorBuffer = 0;  // renderbuffer (back buffer) or texture (scene)
-    GLuint depthBuffer = 0;
-    int width = 0;
-    int height = 0;
-  };
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -139,13 +133,10 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // Takes up the program the draw needs, and its picture and sampler if any.
   void BindTexture(TextureId texture, bool clamp);
   void BindVertexArray(GLuint vertexArray);
-  const Target& TargetOf(RenderTarget target) const;
+  const GlTarget& TargetOf(RenderTarget target) const;
   // The framebuffer a target is drawn in this frame: the window's own for
   // the back buffer when the frame goes straight to it.
   GLuint FramebufferOf(RenderTarget target) const;
-  // The window's buffers hold what the back buffer does (8-bit colour,
-  // 24-bit depth), so a frame can be drawn in them.
-  bool WindowBufferLikeOurs();
   // The window is the back buffer's size, so its picture needs no stretch.
   bool WindowTakesThePicture() const;
   // Picks this frame's back buffer, the window's or ours, at its first send.
@@ -199,17 +190,16 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
   bool oneLevelWithoutMipFilter_ = true;
 
-  Target backBuffer_;
+  GlTarget backBuffer_;
   int samples_ = 0;
-  GLuint resolvedFramebuffer_ = 0;  // the multisampled back buffer resolved
-  GLuint resolvedColor_ = 0;
+  GlResolveBuffer resolved_;  // the multisampled back buffer resolved
   // Where the window keeps its picture across a swap and is the picture's
   // size, frames are drawn straight into it, which saves copying each one.
   bool windowMatchesBackBuffer_ = false;
   bool drawingToWindow_ = false;
   bool frameTargetChosen_ = false;
   bool offscreenDrawn_ = false;  // a frame went to our back buffer
-  Target scene_;
+  GlTarget scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;
 
