@@ -8,8 +8,8 @@
 
 #include "platform/graphics_device.h"
 #include "platform/sdl/clear_texels.h"
-#include "platform/sdl/gl_draw_plan.h"
 #include "platform/sdl/gl_command_recorder.h"
+#include "platform/sdl/gl_draw_plan.h"
 #include "platform/sdl/gl_frame_pacer.h"
 #include "platform/sdl/gl_mesh_store.h"
 #include "platform/sdl/gl_programs.h"
@@ -184,9 +184,8 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   GLuint quadIndexBuffer_ = 0;
   GLuint recordBuffer_ = 0;
   GLuint recordTexture_ = 0;
-  // [clamp][one level]: pictures without a mip chain are filtered without
-  // one (the same texels), which also keeps Mesa 22.3.6's llvmpipe from
-  // drawing them white, as its mip-linear filtering of one level does.
+  // [clamp][one level]: pictures without a mip chain take the second, with
+  // no mip filtering, where the policy asks for it.
   GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
   bool oneLevelWithoutMipFilter_ = true;
 

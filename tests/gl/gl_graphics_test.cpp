@@ -6,7 +6,6 @@
 #include <string>
 
 #include "tests/gl/gl_device_fixture.h"
-#include "tests/support/fake_pacing_clock.h"
 
 namespace {
 
@@ -532,7 +531,7 @@ void ShowCleared(GlGraphics& gl, FakePacingClock& clock, std::uint32_t argb, int
 // shows that frame in full; the first frame, a late one and the first after
 // a pause are not held back further.
 TEST_F(GlDevice, AFrameIsHeldByItsClockUntilItsShowingTimeAndDrawnInFull) {
-  FakePacingClock clock;
+  FakePacingClock& clock = fakeClock_;
   gl_->SetPacingClock(clock);
   gl_->SetShowingTime(std::chrono::milliseconds(15));
   ShowCleared(*gl_, clock, 0xff000000u, 0, 6);
