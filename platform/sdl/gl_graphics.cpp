@@ -3,21 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display_settings.h"
-#include "platform/log.h"
-#include "platform/sdl/gl_mip_chain.h"
 
 namespace {
 
 constexpr std::size_t kMaxQuads = RecordedFrame::kMaxQuads;
 constexpr std::size_t kMaxRanges = 1024;
+
 GLenum BlendFactor(Blend blend) {
   switch (blend) {
     case Blend::One: return GL_ONE;
