@@ -95,5 +95,5 @@ void FrameDriver(Game& game) {
   }
   DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
-  if (!graphics.Present()) graphics.Reset();
+  graphics.Present();
 }

@@ -16,9 +16,9 @@ class GraphicsDevice {
   virtual void BeginScene() = 0;
   virtual void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) = 0;
   virtual void EndScene() = 0;
-  // Shows the back buffer, stretched to the window. False when the device is lost.
-  virtual bool Present() = 0;
-  virtual void Reset() = 0;
+  // Shows the back buffer, stretched to the window. A GL context keeps its
+  // resources for the whole run, so there is no lost device to reset.
+  virtual void Present() = 0;
   // The back buffer's picture as last drawn, rows top to bottom, opaque.
   // False where the device cannot read it back.
   virtual bool ReadBackBuffer(Image& /*out*/) { return false; }

@@ -231,12 +231,6 @@ TEST(FlowTiming, FramesArePacedBy16MsOnAnUnsignedClock) {
   FrameDriver(game);
   EXPECT_EQ(flow.graphics.presentCount, 1);
   EXPECT_EQ(TimeUntilNextFrame(game), 1u);
-
-  flow.graphics.failNextPresent = true;
-  flow.StepFrame();
-  flow.StepFrame();
-  EXPECT_EQ(flow.graphics.presentCount, 3);
-  EXPECT_EQ(flow.graphics.resetCount, 1);
 }
 
 TEST(FlowTiming, AnInactiveWindowSkipsTheUpdateButKeepsDrawing) {

@@ -63,16 +63,8 @@ void HeadlessGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t ar
 
 void HeadlessGraphics::EndScene() {}
 
-bool HeadlessGraphics::Present() {
-  ++presentCount;
-  if (failNextPresent) {
-    failNextPresent = false;
-    return false;
-  }
-  return true;
-}
+void HeadlessGraphics::Present() { ++presentCount; }
 
-void HeadlessGraphics::Reset() { ++resetCount; }
 void HeadlessGraphics::SetZEnable(bool on) { states_.zEnable = on; }
 void HeadlessGraphics::SetZWriteEnable(bool on) { states_.zWriteEnable = on; }
 void HeadlessGraphics::SetAlphaBlendEnable(bool on) { states_.alphaBlendEnable = on; }

@@ -36,9 +36,7 @@ class HeadlessGraphics final : public GraphicsDevice {
 
   std::vector<DrawCall> calls;  // every call since the last ClearCalls
   int presentCount = 0;
-  int resetCount = 0;
   int beginSceneCount = 0;
-  bool failNextPresent = false;
   bool inSprite = false;
 
   void ClearCalls() { calls.clear(); }
@@ -52,8 +50,7 @@ class HeadlessGraphics final : public GraphicsDevice {
   void BeginScene() override;
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
   void EndScene() override;
-  bool Present() override;
-  void Reset() override;
+  void Present() override;
   void SetZEnable(bool on);
   void SetZWriteEnable(bool on) override;
   void SetAlphaBlendEnable(bool on);

@@ -3,122 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/display_settings.h"
-#include "platform/log.h"
-#include "platform/sdl/gl_mip_chain.h"
-#include "platform/sdl/gl_program_cache.h"
 
 namespace {
 
-constexpr GLuint kPositionAttribute = 0;
-constexpr GLuint kNormalAttribute = 1;
-constexpr GLuint kColorAttribute = 2;
-constexpr GLuint kTexCoordAttribute = 3;
-constexpr GLuint kRecordAttribute = 4;
-constexpr GLuint kSubsetAttribute = 5;
-constexpr GLint kRecordUnit = 1;
-constexpr int kRecordTexels = 7;  // texels of one DrawRecord
-// Far more than a frame holds; when full, what is recorded is sent early.
-constexpr std::size_t kMaxDraws = 4096;
-constexpr std::size_t kMaxQuads = 4096;
-constexpr std::size_t kMaxCommands = 2048;
-// Triangles per chunk: small enough that a stage seen from inside leaves most
-// of it off screen, large enough that the boxes cost next to nothing.
-constexpr std::uint32_t kChunkIndices = 3 * 64;
+constexpr std::size_t kMaxQuads = RecordedFrame::kMaxQuads;
 constexpr std::size_t kMaxRanges = 1024;
-// Slack of the clip test against rounding, relative to the sizes summed.
-constexpr float kClipSlack = 1e-5f;
-// How far in front of the cleared depth a background must stay to be drawn
-// last: far more than 24-bit depth and float rounding can move it.
-constexpr float kBackgroundDepthRoom = 1.0f / 65536.0f;
-// Subsets with more triangles are not tested for convexity (the test is
-// triangles x vertices).
-constexpr std::size_t kMaxConvexTestIndices = 3 * 2048;
-
-// A quad is drawn round a clear hole only when the hole is at least this
-// many pixels on each side (so the three more draws pay), found on a grid
-// of blocks of kHoleCell pixels, at most kMaxHoleCells a side.
-constexpr int kHolePixels = 64;
-constexpr int kHoleCell = 16;
-constexpr int kMaxHoleCells = 128;
-
-// Clip depth arrives as 0..w; GL clips at -w..w, so it is folded there.
-// Each draw's transform and lit material come from the record buffer: a quad
-// names its record per vertex, a mesh draw gives the first record and the
-// shape of its instances (subsets per instance, each vertex its subset).
-// The light is folded into each record on the CPU (its direction brought
-// into the object's frame, its colour times the diffuse colour), so a vertex
-// does one dot product instead of a matrix product and three fetches.
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aTexCoord;
-layout(location = 4) in int aRecord;
-layout(location = 5) in int aSubset;
-uniform samplerBuffer uRecords;
-uniform ivec3 uDraw;
-uniform bool uLighting;
-out vec4 vColor;
-out vec2 vTexCoord;
-void main() {
-  int r = 7 * (uDraw.x + gl_InstanceID * uDraw.z + aSubset - uDraw.y + aRecord);
-  mat4 worldViewProjection = mat4(texelFetch(uRecords, r), texelFetch(uRecords, r + 1),
-                                  texelFetch(uRecords, r + 2), texelFetch(uRecords, r + 3));
-  vec4 clip = worldViewProjection * vec4(aPosition, 1.0);
-  gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
-  if (uLighting) {
-    vec3 towardLight = texelFetch(uRecords, r + 4).xyz;
-    vec4 litDiffuse = texelFetch(uRecords, r + 5);
-    vec3 emissive = texelFetch(uRecords, r + 6).rgb;
-    float lambert = max(dot(aNormal, towardLight), 0.0);
-    vColor = vec4(clamp(emissive + aColor.rgb * litDiffuse.rgb * lambert, 0.0, 1.0),
-                  aColor.a * litDiffuse.a);
-  } else {
-    vColor = aColor;
-  }
-  vTexCoord = aTexCoord;
-}
-)";
-
-// One program per kind of draw, not a choice inside one: the software
-// renderer runs both sides of a choice, so every untextured pixel would pay
-// for a filtered sample it throws away.
-constexpr const char* kColourFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-constexpr const char* kTexturedFragmentShader = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
-)";
-constexpr const char* kFragmentShaders[] = {kColourFragmentShader, kTexturedFragmentShader};
-
-GLuint CompileShader(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 GLenum BlendFactor(Blend blend) {
   switch (blend) {
@@ -127,37 +22,6 @@ GLenum BlendFactor(Blend blend) {
     case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
   }
   return GL_ONE;
-}
-
-// The inverse transpose of the upper 3 x 3, as fixed-function lighting
-// transforms normals (not renormalised); a singular matrix is used as it is.
-void NormalMatrix(const Matrix& world, float out[9]) {
-  const auto& m = world.m;
-  const float c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-  const float c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-  const float c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
-  const float det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
-  if (std::fabs(det) < 1e-12f) {
-    // GL column r holds row r of M: n' = n x M.
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) out[r * 3 + c] = m[r][c];
-    return;
-  }
-  const float inv = 1.0f / det;
-  // The cofactors over the determinant are the inverse transpose A; GL column
-  // r holds row r of A, so the shader's matrix times n gives n x A.
-  float cof[3][3];
-  cof[0][0] = c00;
-  cof[0][1] = c01;
-  cof[0][2] = c02;
-  cof[1][0] = m[0][2] * m[2][1] - m[0][1] * m[2][2];
-  cof[1][1] = m[0][0] * m[2][2] - m[0][2] * m[2][0];
-  cof[1][2] = m[0][1] * m[2][0] - m[0][0] * m[2][1];
-  cof[2][0] = m[0][1] * m[1][2] - m[0][2] * m[1][1];
-  cof[2][1] = m[0][2] * m[1][0] - m[0][0] * m[1][2];
-  cof[2][2] = m[0][0] * m[1][1] - m[0][1] * m[1][0];
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) out[r * 3 + c] = cof[r][c] * inv;
 }
 
 void ColorFromArgb(std::uint32_t argb, float out[4]) {
@@ -179,250 +43,39 @@ Matrix PixelToClip(int width, int height) {
   return m;
 }
 
-// The point (x, y, z, 1) in clip space under the row-vector transform m
-// (row-major): c = p * m.
-void ToClip(float x, float y, float z, const float* m, float c[4]) {
-  for (int j = 0; j < 4; ++j) c[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + m[12 + j];
-}
-
-// True when the box lies wholly beyond one plane of the clip volume
-// (-w <= x <= w, -w <= y <= w, 0 <= z <= w) under the row-vector transform m
-// (row-major): none of it can reach the screen. Anything within rounding of a
-// plane counts as inside.
-bool OutsideClipVolume(const float lo[3], const float hi[3], const float* m) {
-  unsigned outsideAll = 0x3fu;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float p[3] = {(corner & 1) != 0 ? hi[0] : lo[0], (corner & 2) != 0 ? hi[1] : lo[1],
-                        (corner & 4) != 0 ? hi[2] : lo[2]};
-    float c[4];
-    ToClip(p[0], p[1], p[2], m, c);
-    float size[4];
-    for (int j = 0; j < 4; ++j) {
-      size[j] = std::fabs(p[0] * m[j]) + std::fabs(p[1] * m[4 + j]) + std::fabs(p[2] * m[8 + j]) +
-                std::fabs(m[12 + j]);
-    }
-    const float w = c[3];
-    const auto beyond = [&](float excess, int axis) {
-      return excess > kClipSlack * (size[axis] + size[3]);
-    };
-    unsigned outside = 0;
-    outside |= beyond(c[0] - w, 0) ? 0x01u : 0u;
-    outside |= beyond(-w - c[0], 0) ? 0x02u : 0u;
-    outside |= beyond(c[1] - w, 1) ? 0x04u : 0u;
-    outside |= beyond(-w - c[1], 1) ? 0x08u : 0u;
-    outside |= beyond(c[2] - w, 2) ? 0x10u : 0u;
-    outside |= beyond(-c[2], 2) ? 0x20u : 0u;
-    outsideAll &= outside;
-    if (outsideAll == 0) return false;
-  }
-  return true;
-}
-
-// True when every vertex the triangles use lies on one side of each
-// triangle's plane (within rounding of the shape's size): the triangles lie
-// on a convex shape, and a line of sight meets it at most twice, at two
-// depths. Degenerate triangles have no plane and are passed over.
-bool TrianglesBoundConvexShape(const std::vector<Vec3>& positions, const std::uint32_t* indices,
-                               std::size_t count) {
-  if (count < 3 || count > kMaxConvexTestIndices) return false;
-  std::vector<std::uint32_t> used(indices, indices + count);
-  std::sort(used.begin(), used.end());
-  used.erase(std::unique(used.begin(), used.end()), used.end());
-  double lo[3] = {1e300, 1e300, 1e300};
-  double hi[3] = {-1e300, -1e300, -1e300};
-  for (const std::uint32_t i : used) {
-    const double p[3] = {positions[i].x, positions[i].y, positions[i].z};
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], p[a]);
-      hi[a] = std::max(hi[a], p[a]);
-    }
-  }
-  const double size = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                (hi[2] - lo[2]) * (hi[2] - lo[2]));
-  bool anyPlane = false;
-  for (std::size_t t = 0; t + 2 < count; t += 3) {
-    const Vec3& a = positions[indices[t]];
-    const Vec3& b = positions[indices[t + 1]];
-    const Vec3& c = positions[indices[t + 2]];
-    const double u[3] = {double{b.x} - a.x, double{b.y} - a.y, double{b.z} - a.z};
-    const double v[3] = {double{c.x} - a.x, double{c.y} - a.y, double{c.z} - a.z};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                         u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 1e-12 * size * size)) continue;
-    const double tolerance = 1e-5 * size * length;
-    double least = 0.0;
-    double most = 0.0;
-    for (const std::uint32_t i : used) {
-      const Vec3& p = positions[i];
-      const double d = n[0] * (double{p.x} - a.x) + n[1] * (double{p.y} - a.y) +
-                       n[2] * (double{p.z} - a.z);
-      least = std::min(least, d);
-      most = std::max(most, d);
-    }
-    if (most > tolerance && least < -tolerance) return false;
-    anyPlane = true;
-  }
-  return anyPlane;
-}
-
-bool SameStates(const RenderStates& a, const RenderStates& b) {
-  return a.zEnable == b.zEnable && a.zWriteEnable == b.zWriteEnable &&
-         a.alphaBlendEnable == b.alphaBlendEnable && a.srcBlend == b.srcBlend &&
-         a.destBlend == b.destBlend && a.cullMode == b.cullMode && a.lighting == b.lighting;
-}
-
-// A 64-bit digest of a picture, its size and whether it gets a mip chain.
-std::uint64_t ContentKey(const Image& image) {
-  const std::uint64_t seed = 0x9e3779b97f4a7c15ull ^
-                             (static_cast<std::uint64_t>(image.width) << 32) ^
-                             static_cast<std::uint64_t>(image.height) ^
-                             (image.mipLevels == 1 ? 0x5555ull << 48 : 0);
-  const auto mix = [](std::uint64_t& h, std::uint64_t word) {
-    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-  };
-  // Four lanes side by side: each word waits only for its own lane's last.
-  std::uint64_t lanes[4] = {seed, seed + 1, seed + 2, seed + 3};
-  const std::uint8_t* bytes = image.rgba.data();
-  const std::size_t size = image.rgba.size();
-  std::size_t at = 0;
-  for (; at + 32 <= size; at += 32) {
-    for (int k = 0; k < 4; ++k) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes + at + 8 * k, 8);
-      mix(lanes[k], word);
-    }
-  }
-  for (; at < size; ++at) mix(lanes[0], bytes[at]);
-  std::uint64_t h = lanes[0];
-  for (int k = 1; k < 4; ++k) mix(h, lanes[k]);
-  return h;
-}
-
-struct Vertex {
-  float position[3];
-  float normal[3];
-  float texCoord[2];
-  std::int32_t subset;
-};
-static_assert(sizeof(Vertex) == 36);  // no padding: equal vertices are equal bytes
-
-struct VertexBytesHash {
-  std::size_t operator()(const Vertex& v) const {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
-    for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
-    return static_cast<std::size_t>(h);
-  }
-};
-struct VertexBytesEqual {
-  bool operator()(const Vertex& a, const Vertex& b) const {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-  }
-};
-
-// Meshes arrive with every corner written out once per triangle; equal
-// corners become one vertex again, so the driver shades each of them once.
-// The triangles and their order stay as they were.
-void ShareEqualVertices(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-  std::unordered_map<Vertex, std::uint32_t, VertexBytesHash, VertexBytesEqual> first;
-  first.reserve(vertices.size());
-  std::vector<Vertex> kept;
-  kept.reserve(vertices.size());
-  std::vector<std::uint32_t> renumbered(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const auto [at, fresh] = first.try_emplace(vertices[i], static_cast<std::uint32_t>(kept.size()));
-    if (fresh) kept.push_back(vertices[i]);
-    renumbered[i] = at->second;
-  }
-  for (std::uint32_t& index : indices) index = renumbered[index];
-  vertices = std::move(kept);
-}
-
-// How a picture's texels are stored: pictures whose colour is grey keep one
-// colour channel, and white ones only their alpha; swizzles give back RGBA,
-// so the filtered colour is the same while the texture is half or a quarter.
-enum class TexelLayout { Rgba, GreyAlpha, WhiteAlpha };
-
-TexelLayout LayoutOf(const Image& image) {
-  bool white = true;
-  const std::uint8_t* p = image.rgba.data();
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-    if (p[i] != p[i + 1] || p[i] != p[i + 2]) return TexelLayout::Rgba;
-    white = white && p[i] == 255;
-  }
-  return white ? TexelLayout::WhiteAlpha : TexelLayout::GreyAlpha;
-}
-
-// Sends one level in the layout, packing its texels into `packed` first.
-void UploadLevel(TexelLayout layout, int level, int width, int height, const std::uint8_t* rgba,
-                 std::vector<std::uint8_t>& packed) {
-  if (layout == TexelLayout::Rgba) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba);
-    return;
-  }
-  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  const bool white = layout == TexelLayout::WhiteAlpha;
-  packed.resize(texels * (white ? 1 : 2));
-  for (std::size_t i = 0; i < texels; ++i) {
-    if (white) {
-      packed[i] = rgba[4 * i + 3];
-    } else {
-      packed[2 * i] = rgba[4 * i];
-      packed[2 * i + 1] = rgba[4 * i + 3];
-    }
-  }
-  glTexImage2D(GL_TEXTURE_2D, level, white ? GL_R8 : GL_RG8, width, height, 0,
-               white ? GL_RED : GL_RG, GL_UNSIGNED_BYTE, packed.data());
-}
-
-void SetSwizzle(TexelLayout layout) {
-  if (layout == TexelLayout::Rgba) return;
-  const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA,
-                   layout == TexelLayout::WhiteAlpha ? white : grey);
-}
-
 void SetQuadLayout() {
   using V = SignVertex;
   static_assert(sizeof(V) == 24);
   const GLsizei stride = 28;  // SignVertex's fields, then the record index
-  glEnableVertexAttribArray(kPositionAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kPosition);
+  glVertexAttribPointer(gl_attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V, x)));
   // ARGB in a little-endian word is the byte order B, G, R, A.
-  glEnableVertexAttribArray(kColorAttribute);
-  glVertexAttribPointer(kColorAttribute, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  glEnableVertexAttribArray(gl_attribute::kColor);
+  glVertexAttribPointer(gl_attribute::kColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(V, color)));
-  glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+  glEnableVertexAttribArray(gl_attribute::kTexCoord);
+  glVertexAttribPointer(gl_attribute::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V, u)));
-  glEnableVertexAttribArray(kRecordAttribute);
-  glVertexAttribIPointer(kRecordAttribute, 1, GL_INT, stride, reinterpret_cast<const void*>(24));
+  glEnableVertexAttribArray(gl_attribute::kRecord);
+  glVertexAttribIPointer(gl_attribute::kRecord, 1, GL_INT, stride, reinterpret_cast<const void*>(24));
 }
 
 }  // namespace
 
-GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
+GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& policy,
                        std::string programCacheFile)
     : window_(window), programCacheFile_(std::move(programCacheFile)), samples_(samples) {
-  world_ = MatrixIdentity();
-  view_ = MatrixIdentity();
-  projection_ = MatrixIdentity();
+  pacer_.SetShowingTime(policy.showingTime);
+  deferBackgrounds_ = policy.backgroundLast;
+  leaveOutClearHoles_ = policy.leaveOutClearHoles;
+  oneLevelWithoutMipFilter_ = policy.oneLevelWithoutMipFilter;
   spriteTransform_ = MatrixIdentity();
-  commands_.reserve(kMaxCommands);
-  draws_.reserve(kMaxDraws);
-  records_.reserve(kMaxDraws);
-  quadVertices_.reserve(4 * kMaxQuads);
+  frame_.Reserve();
   rangeCounts_.reserve(kMaxRanges);
   rangeOffsets_.reserve(kMaxRanges);
-  holeCells_.reserve(static_cast<std::size_t>(kMaxHoleCells) * kMaxHoleCells);
-  holeScratch_.reserve(2 * (kMaxHoleCells + 1));
-  if (!CreatePrograms()) return;
+  holeScratch_.Reserve();
+  if (!programs_.Create(programCacheFile_)) return;
   // The targets' sizes and the scene's texture id are known from the start;
   // their storage comes with their first use.
   backBuffer_.width = kBackBufferWidth;
@@ -432,12 +85,10 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
   samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
   scene_.width = kSceneTargetWidth;
   scene_.height = kSceneTargetHeight;
-  textures_.push_back(TextureSlot{0, scene_.width, scene_.height, true, true});
-  textures_.back().oneLevel = true;
-  sceneTexture_ = static_cast<TextureId>(textures_.size());
+  sceneTexture_ = textures_.AddTargetSlot(scene_.width, scene_.height);
   CreateStreams();
   windowMatchesBackBuffer_ =
-      window_ != nullptr && swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
+      window_ != nullptr && policy.swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
 
   glGenSamplers(4, &samplers_[0][0]);
   for (int clamp = 0; clamp < 2; ++clamp) {
@@ -451,22 +102,15 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
     }
   }
 
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    glUseProgram(programs_[kind]);
-    if (uniforms_[kind].texture >= 0) glUniform1i(uniforms_[kind].texture, 0);
-    glUniform1i(uniforms_[kind].records, kRecordUnit);
-  }
-  usedProgram_ = kColourProgram;
-  glUseProgram(programs_[usedProgram_]);
   glActiveTexture(GL_TEXTURE0 + kRecordUnit);
   glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
   glActiveTexture(GL_TEXTURE0);
   // Attributes a vertex array leaves off read these: meshes have no vertex
   // colour (white) and no record per vertex, quads no normal and no subset.
-  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-  glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, 0.0f);
-  glVertexAttribI4i(kRecordAttribute, 0, 0, 0, 0);
-  glVertexAttribI4i(kSubsetAttribute, 0, 0, 0, 0);
+  glVertexAttrib4f(gl_attribute::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib3f(gl_attribute::kNormal, 0.0f, 0.0f, 0.0f);
+  glVertexAttribI4i(gl_attribute::kRecord, 0, 0, 0, 0);
+  glVertexAttribI4i(gl_attribute::kSubset, 0, 0, 0, 0);
   glDisable(GL_DITHER);
   glDepthFunc(GL_LEQUAL);  // equal depth passes: a second pass over the same faces shows
   SetRenderTarget(RenderTarget::BackBuffer);
@@ -475,29 +119,13 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, bool swapKeepsPicture,
 }
 
 GlGraphics::~GlGraphics() {
-  for (TextureSlot& slot : textures_) {
-    if (slot.live && slot.name != scene_.colorBuffer) {
-      // Shared names go once: the last slot holding one deletes it.
-      const GLuint name = slot.name;
-      slot.live = false;
-      const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
-                                         [name](const TextureSlot& s) { return s.live && s.name == name; });
-      if (!stillUsed) glDeleteTextures(1, &name);
-    }
-  }
-  for (MeshSlot& slot : meshes_) {
-    if (!slot.live) continue;
-    glDeleteVertexArrays(1, &slot.vertexArray);
-    glDeleteBuffers(1, &slot.vertexBuffer);
-    glDeleteBuffers(1, &slot.indexBuffer);
-  }
-  for (Target* target : {&backBuffer_, &scene_}) {
+  for (GlTarget* target : {&backBuffer_, &scene_}) {
     glDeleteFramebuffers(1, &target->framebuffer);
     glDeleteRenderbuffers(1, &target->depthBuffer);
   }
   glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);
-  glDeleteFramebuffers(1, &resolvedFramebuffer_);
-  glDeleteRenderbuffers(1, &resolvedColor_);
+  glDeleteFramebuffers(1, &resolved_.framebuffer);
+  glDeleteRenderbuffers(1, &resolved_.color);
   glDeleteTextures(1, &scene_.colorBuffer);
   glDeleteTextures(1, &recordTexture_);
   glDeleteSamplers(4, &samplers_[0][0]);
@@ -505,204 +133,23 @@ GlGraphics::~GlGraphics() {
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
   glDeleteBuffers(1, &recordBuffer_);
-  for (const GLuint program : programs_) glDeleteProgram(program);
-}
-
-// The driver's binary of the linked program, where it can give one back.
-bool GlGraphics::ProgramBinariesWork() {
-  if (programCacheFile_.empty()) return false;
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
-  GLint formats = 0;
-  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-  return formats > 0;
-}
-
-std::uint64_t GlGraphics::ProgramKey() const {
-  const auto text = [](GLenum name) {
-    const auto* value = reinterpret_cast<const char*>(glGetString(name));
-    return std::string_view(value != nullptr ? value : "");
-  };
-  return ProgramCacheKey({kVertexShader, kColourFragmentShader, kTexturedFragmentShader,
-                          text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)});
-}
-
-// A driver that no longer takes the binaries (updated, or another one) fails
-// the link, and the programs are compiled as if there were no file.
-bool GlGraphics::LoadCachedPrograms(std::uint64_t key) {
-  std::vector<ProgramBinary> binaries;
-  if (!ReadProgramCache(programCacheFile_, key, binaries) || binaries.size() != kProgramKinds) return false;
-  bool ok = true;
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    programs_[kind] = glCreateProgram();
-    const ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
-    glProgramBinary(programs_[kind], binary.format, binary.bytes.data(),
-                    static_cast<GLsizei>(binary.bytes.size()));
-    GLint linked = GL_FALSE;
-    glGetProgramiv(programs_[kind], GL_LINK_STATUS, &linked);
-    ok = linked == GL_TRUE;
-  }
-  if (ok) return true;
-  DeletePrograms();
-  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  return false;
-}
-
-void GlGraphics::DeletePrograms() {
-  for (GLuint& program : programs_) {
-    glDeleteProgram(program);
-    program = 0;
-  }
-}
-
-void GlGraphics::SavePrograms(std::uint64_t key) {
-  std::vector<ProgramBinary> binaries(kProgramKinds);
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    GLint length = 0;
-    glGetProgramiv(programs_[kind], GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0) return;
-    ProgramBinary& binary = binaries[static_cast<std::size_t>(kind)];
-    binary.bytes.resize(static_cast<std::size_t>(length));
-    GLenum format = 0;
-    GLsizei written = 0;
-    glGetProgramBinary(programs_[kind], length, &written, &format, binary.bytes.data());
-    if (written <= 0) return;
-    binary.bytes.resize(static_cast<std::size_t>(written));
-    binary.format = format;
-  }
-  WriteProgramCache(programCacheFile_, key, binaries);
-}
-
-bool GlGraphics::CreatePrograms() {
-  const bool cached = ProgramBinariesWork();
-  const std::uint64_t key = cached ? ProgramKey() : 0;
-  programFromCache_ = cached && LoadCachedPrograms(key);
-  if (!programFromCache_ && !CompilePrograms()) return false;
-  if (cached && !programFromCache_) SavePrograms(key);
-  for (int kind = 0; kind < kProgramKinds; ++kind) {
-    Uniforms& uniforms = uniforms_[kind];
-    uniforms.lighting = glGetUniformLocation(programs_[kind], "uLighting");
-    uniforms.draw = glGetUniformLocation(programs_[kind], "uDraw");
-    uniforms.texture = glGetUniformLocation(programs_[kind], "uTexture");
-    uniforms.records = glGetUniformLocation(programs_[kind], "uRecords");
-  }
-  return true;
-}
-
-bool GlGraphics::CompilePrograms() {
-  const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragments[kProgramKinds] = {};
-  bool ok = vertex != 0;
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    fragments[kind] = CompileShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
-    ok = fragments[kind] != 0;
-  }
-  for (int kind = 0; kind < kProgramKinds && ok; ++kind) {
-    GLuint& program = programs_[kind];
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragments[kind]);
-    if (!programCacheFile_.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(program);
-    glDetachShader(program, vertex);
-    glDetachShader(program, fragments[kind]);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    ok = linked == GL_TRUE;
-  }
-  glDeleteShader(vertex);
-  for (const GLuint fragment : fragments) glDeleteShader(fragment);
-  if (!ok) DeletePrograms();
-  return ok;
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {
-  Target& target = which == RenderTarget::Scene ? scene_ : backBuffer_;
+  GlTarget& target = which == RenderTarget::Scene ? scene_ : backBuffer_;
   if (target.framebuffer != 0) return true;
   if (!ready_) return false;
-  // Only this target's own errors count.
-  for (int i = 0; i < 8; ++i) {
-    if (glGetError() == GL_NO_ERROR) break;
-  }
   const bool back = which == RenderTarget::BackBuffer;
-  GLenum status = GL_FRAMEBUFFER_COMPLETE;
-  if (back && samples_ > 1) {
-    // The multisampled picture is resolved here before it is shown or read.
-    glGenRenderbuffers(1, &resolvedColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width, target.height);
-    glGenFramebuffers(1, &resolvedFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const bool made = MakeTargetStorage(target, back, samples_, resolved_);
+  applied_.zWriteEnable = true;  // the first clear wrote depth whatever the state said
+  if (!back) boundTexture_ = target.colorBuffer;  // 0 again when it failed
+  if (!made) {
+    ready_ = false;
+    return false;
   }
-  if (back) {
-    glGenRenderbuffers(1, &target.colorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, target.width,
-                                     target.height);
-  } else {
-    // The scene target is a texture the sprite can draw.
-    glGenTextures(1, &target.colorBuffer);
-    glBindTexture(GL_TEXTURE_2D, target.colorBuffer);
-    boundTexture_ = target.colorBuffer;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  }
-  glGenRenderbuffers(1, &target.depthBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, back ? samples_ : 0, GL_DEPTH_COMPONENT24,
-                                   target.width, target.height);
-  glGenFramebuffers(1, &target.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  if (back) {
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              target.colorBuffer);
-  } else {
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorBuffer,
-                           0);
-  }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                            target.depthBuffer);
-  if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  // Black and far, as a frame that builds on an undrawn target finds it.
-  // The scissor is off outside clears; depth writes may be off just now.
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  applied_.zWriteEnable = true;
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const GLenum error = glGetError();
-  if (status == GL_FRAMEBUFFER_COMPLETE && error == GL_NO_ERROR) {
-    if (!back) textures_[sceneTexture_ - 1].name = target.colorBuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
-    return true;
-  }
-  char reason[64];
-  std::snprintf(reason, sizeof reason, error != GL_NO_ERROR ? "GL error 0x%04x" : "status 0x%04x",
-                error != GL_NO_ERROR ? error : status);
-  LogLine(std::string("cannot make the ") + (back ? "back buffer" : "scene target") + " (" +
-          std::to_string(target.width) + " x " + std::to_string(target.height) + "): " + reason +
-          "; nothing more is drawn");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &target.framebuffer);
-  glDeleteRenderbuffers(1, &target.depthBuffer);
-  if (back) {
-    glDeleteRenderbuffers(1, &target.colorBuffer);
-    glDeleteFramebuffers(1, &resolvedFramebuffer_);
-    glDeleteRenderbuffers(1, &resolvedColor_);
-    resolvedFramebuffer_ = 0;
-    resolvedColor_ = 0;
-  } else {
-    glDeleteTextures(1, &target.colorBuffer);
-    boundTexture_ = 0;
-  }
-  target.framebuffer = 0;
-  target.colorBuffer = 0;
-  target.depthBuffer = 0;
-  ready_ = false;
-  return false;
+  if (!back) textures_.SetName(sceneTexture_, target.colorBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
+  return true;
 }
 
 void GlGraphics::CreateStreams() {
@@ -735,25 +182,6 @@ void GlGraphics::CreateStreams() {
   glBindTexture(GL_TEXTURE_BUFFER, 0);
   static_assert(sizeof(DrawRecord) == kRecordTexels * 16);
   static_assert(sizeof(QuadVertex) == 28);
-}
-
-bool GlGraphics::WindowBufferLikeOurs() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const auto attachment = [](GLenum buffer, GLenum property) {
-    GLint value = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer, property, &value);
-    return value;
-  };
-  const bool same =
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
-      attachment(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8 &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
-      attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED;
-  glGetError();  // a window without some buffer answers with an error
-  return same;
 }
 
 GLuint GlGraphics::FramebufferOf(RenderTarget target) const {
@@ -789,14 +217,8 @@ void GlGraphics::ChooseFrameTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
 }
 
-const GlGraphics::Target& GlGraphics::TargetOf(RenderTarget target) const {
+const GlTarget& GlGraphics::TargetOf(RenderTarget target) const {
   return target == RenderTarget::Scene ? scene_ : backBuffer_;
-}
-
-const GlGraphics::TextureSlot* GlGraphics::FindTexture(TextureId texture) const {
-  if (texture == kNoTexture || texture > textures_.size()) return nullptr;
-  const TextureSlot& slot = textures_[texture - 1];
-  return slot.live ? &slot : nullptr;
 }
 
 // ---- What reaches GL, with nothing unchanged sent again.
@@ -840,32 +262,17 @@ void GlGraphics::ApplyRenderStates(const RenderStates& states) {
 }
 
 void GlGraphics::BindTexture(TextureId texture, bool clamp) {
-  const TextureSlot* slot = FindTexture(texture);
-  UseProgram(slot != nullptr ? kTexturedProgram : kColourProgram);
+  const TextureSlot* slot = textures_.Find(texture);
+  programs_.Use(slot != nullptr ? GlPrograms::kTextured : GlPrograms::kColour, applied_.lighting);
   if (slot == nullptr) return;  // the colour program samples nothing
   if (slot->name != boundTexture_) {
     glBindTexture(GL_TEXTURE_2D, slot->name);
     boundTexture_ = slot->name;
   }
-  const GLuint sampler = samplers_[clamp ? 1 : 0][slot->oneLevel ? 1 : 0];
+  const GLuint sampler = samplers_[clamp ? 1 : 0][slot->oneLevel && oneLevelWithoutMipFilter_ ? 1 : 0];
   if (sampler != boundSampler_) {
     glBindSampler(0, sampler);
     boundSampler_ = sampler;
-  }
-}
-
-// Each program keeps its own uniforms: the lighting switch is brought up to
-// date when the program is taken up, the draw's numbers at each draw.
-void GlGraphics::UseProgram(int kind) {
-  if (kind != usedProgram_) {
-    glUseProgram(programs_[kind]);
-    usedProgram_ = kind;
-  }
-  SentUniforms& sent = sentUniforms_[kind];
-  const int lighting = applied_.lighting ? 1 : 0;
-  if (sent.lighting != lighting) {
-    glUniform1i(uniforms_[kind].lighting, lighting);
-    sent.lighting = lighting;
   }
 }
 
@@ -875,114 +282,23 @@ void GlGraphics::BindVertexArray(GLuint vertexArray) {
   boundVertexArray_ = vertexArray;
 }
 
-void GlGraphics::SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance) {
-  GLint* sent = sentUniforms_[usedProgram_].draw;
-  if (sent[0] == base && sent[1] == firstSubset && sent[2] == subsetsPerInstance) return;
-  glUniform3i(uniforms_[usedProgram_].draw, base, firstSubset, subsetsPerInstance);
-  sent[0] = base;
-  sent[1] = firstSubset;
-  sent[2] = subsetsPerInstance;
-}
-
 // ---- Recording.
 
-bool GlGraphics::RoomFor(std::size_t draws, std::size_t quads) {
-  return draws_.size() + draws <= kMaxDraws && quadVertices_.size() + 4 * quads <= 4 * kMaxQuads &&
-         commands_.size() < kMaxCommands;
-}
-
-GlGraphics::Command& GlGraphics::PushCommand(CommandKind kind) {
-  if (commands_.size() >= kMaxCommands) SendRecorded();
-  commands_.emplace_back();
-  commands_.back().kind = kind;
-  return commands_.back();
-}
-
-const Matrix& GlGraphics::WorldViewProjection() {
-  if (!transformCache_.wvpValid) {
-    transformCache_.wvp = world_ * view_ * projection_;
-    transformCache_.wvpValid = true;
-    transformCache_.clippedMesh = kNoMesh;
-  }
-  return transformCache_.wvp;
-}
-
-const float* GlGraphics::TowardLight() {
-  if (!transformCache_.lightValid) {
-    // n' . -L with n' = N n is n . (transpose(N) -L): the light in the object's frame.
-    float normal[9];
-    NormalMatrix(world_, normal);
-    const float away[3] = {-light_.direction.x, -light_.direction.y, -light_.direction.z};
-    for (int column = 0; column < 3; ++column) {
-      transformCache_.towardLight[column] = normal[3 * column] * away[0] +
-                                            normal[3 * column + 1] * away[1] +
-                                            normal[3 * column + 2] * away[2];
-    }
-    transformCache_.lightValid = true;
-  }
-  return transformCache_.towardLight;
-}
-
-void GlGraphics::RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                            const Material& material) {
-  const bool quad = draw.mesh == kNoMesh;
-  if (!RoomFor(1, quad ? 1 : 0)) SendRecorded();
-  const bool sameBatch = !commands_.empty() && commands_.back().kind == CommandKind::Draws &&
-                         SameStates(commands_.back().batch.states, batch.states) &&
-                         commands_.back().batch.texture == batch.texture &&
-                         commands_.back().batch.clampSampler == batch.clampSampler;
-  if (!sameBatch) {
-    Command& command = PushCommand(CommandKind::Draws);
-    command.batch = batch;
-    command.firstDraw = static_cast<std::uint32_t>(draws_.size());
-  }
-  ++commands_.back().drawCount;
-  draws_.push_back(draw);
-
-  DrawRecord record{};
-  std::memcpy(record.worldViewProjection, &wvp.m[0][0], sizeof record.worldViewProjection);
-  if (batch.states.lighting) {
-    std::memcpy(record.towardLight, TowardLight(), 3 * sizeof(float));
-    // Quads take their diffuse colour from their corners, meshes from the material.
-    const ColorValue d = quad ? ColorValue{1.0f, 1.0f, 1.0f, 1.0f} : material.diffuse;
-    const ColorValue& l = light_.diffuse;
-    const ColorValue& e = material.emissive;
-    const float litDiffuse[4] = {l.r * d.r, l.g * d.g, l.b * d.b, d.a};
-    const float emissive[4] = {e.r, e.g, e.b, e.a};
-    std::memcpy(record.litDiffuse, litDiffuse, sizeof litDiffuse);
-    std::memcpy(record.emissive, emissive, sizeof emissive);
-  }
-  records_.push_back(record);
+Command& GlGraphics::PushCommand(CommandKind kind) {
+  if (frame_.CommandsFull()) SendRecorded();
+  return recorder_.PushCommand(kind);
 }
 
 void GlGraphics::RecordQuad(const BatchState& batch, const SignVertex vertices[4],
                             const Matrix& wvp) {
-  if (!RoomFor(1, 1)) SendRecorded();
-  RecordedDraw draw;
-  draw.quad = static_cast<std::uint32_t>(quadVertices_.size() / 4);
-  const auto record = static_cast<std::int32_t>(draws_.size());
-  RecordDraw(batch, draw, wvp, material_);
-  for (int i = 0; i < 4; ++i) {
-    const SignVertex& v = vertices[i];
-    quadVertices_.push_back(QuadVertex{v.x, v.y, v.z, v.color, v.u, v.v, record});
-  }
+  if (!frame_.RoomFor(1, 1)) SendRecorded();
+  recorder_.RecordQuad(batch, vertices, wvp, material_);
 }
 
-void GlGraphics::SetLight(const DirectionalLight& light) {
-  DirectionalLight normalised = light;
-  normalised.direction = Vec3Normalize(light.direction);
-  light_ = normalised;
-  transformCache_.lightValid = false;
-}
+void GlGraphics::SetLight(const DirectionalLight& light) { recorder_.SetLight(light); }
 
 void GlGraphics::SetTransform(TransformKind kind, const Matrix& matrix) {
-  transformCache_.wvpValid = false;
-  if (kind == TransformKind::World) transformCache_.lightValid = false;
-  switch (kind) {
-    case TransformKind::World: world_ = matrix; break;
-    case TransformKind::View: view_ = matrix; break;
-    case TransformKind::Projection: projection_ = matrix; break;
-  }
+  recorder_.SetTransform(kind, matrix);
 }
 
 void GlGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) {
@@ -998,7 +314,7 @@ void GlGraphics::SetRenderTarget(RenderTarget target) {
   // The back buffer's own is chosen with the frame: the window may stand in for it.
   if (target == RenderTarget::Scene && !MakeTarget(target)) return;
   target_ = target;
-  const Target& current = TargetOf(target);
+  const GlTarget& current = TargetOf(target);
   viewport_ = Viewport{};
   viewport_.width = current.width;
   viewport_.height = current.height;
@@ -1008,7 +324,7 @@ void GlGraphics::SetRenderTarget(RenderTarget target) {
 }
 
 void GlGraphics::SetViewport(const Viewport& viewport) {
-  const Target& target = TargetOf(target_);
+  const GlTarget& target = TargetOf(target_);
   // Kept inside the target, as a viewport larger than its surface is refused.
   if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
       viewport.x + viewport.width > target.width || viewport.y + viewport.height > target.height) {
@@ -1029,39 +345,29 @@ bool GlGraphics::CanDrawWith(TextureId texture) {
 
 void GlGraphics::DrawQuadFan(const SignVertex vertices[4]) {
   if (!CanDrawWith(texture_)) return;
-  RecordQuad(BatchState{states_, texture_, false}, vertices, WorldViewProjection());
+  RecordQuad(BatchState{states_, texture_, false}, vertices, recorder_.WorldViewProjection());
 }
 
 void GlGraphics::DrawMeshSubset(MeshId mesh, int subset) {
-  if (!CanDrawWith(texture_) || mesh == kNoMesh || mesh > meshes_.size()) return;
-  const MeshSlot& slot = meshes_[mesh - 1];
-  if (!slot.live || subset < 0 || static_cast<std::size_t>(subset) >= slot.subsets.size()) return;
-  if (slot.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
-  const Matrix& wvp = WorldViewProjection();
+  if (!CanDrawWith(texture_)) return;
+  const MeshSlot* found = meshes_.Find(mesh);
+  if (found == nullptr) return;
+  const MeshSlot& slot = *found;
+  if (subset < 0 || static_cast<std::size_t>(subset) >= slot.shape.subsets.size()) return;
+  if (slot.shape.subsets[static_cast<std::size_t>(subset)].indexCount == 0) return;
   // Wholly off screen, it would make no pixel; the copies around it still merge.
-  // A mesh's subsets come one after another under one transform: one test serves them all.
-  if (transformCache_.clippedMesh != mesh) {
-    transformCache_.clippedMesh = mesh;
-    transformCache_.meshOutside = OutsideClipVolume(slot.box.lo, slot.box.hi, &wvp.m[0][0]);
-  }
-  if (transformCache_.meshOutside) return;
-  RecordedDraw draw;
-  draw.mesh = mesh;
-  draw.subset = static_cast<std::uint32_t>(subset);
-  RecordDraw(BatchState{states_, texture_, false}, draw, wvp, material_);
+  if (recorder_.MeshOutside(mesh, slot.shape.box)) return;
+  if (!frame_.RoomFor(1, 0)) SendRecorded();
+  recorder_.RecordMesh(BatchState{states_, texture_, false}, mesh, static_cast<std::uint32_t>(subset),
+                       material_);
 }
 
 // ---- Sending.
 
-void GlGraphics::DropRecorded() {
-  commands_.clear();
-  draws_.clear();
-  records_.clear();
-  quadVertices_.clear();
-}
+void GlGraphics::DropRecorded() { frame_.Clear(); }
 
 void GlGraphics::SendRecorded() {
-  if (commands_.empty()) return;
+  if (frame_.commands.empty()) return;
   if (ready_ && !frameTargetChosen_) {
     ChooseFrameTarget();
     frameTargetChosen_ = true;
@@ -1072,19 +378,21 @@ void GlGraphics::SendRecorded() {
   }
   // A fresh store of just the bytes in use: the driver never waits on the
   // last frame's, and a small frame does not pay for the largest.
-  if (!records_.empty()) {
+  const std::vector<DrawRecord>& records = frame_.records;
+  if (!records.empty()) {
     glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, records_.size() * sizeof(DrawRecord), records_.data(),
+    glBufferData(GL_TEXTURE_BUFFER, records.size() * sizeof(DrawRecord), records.data(),
                  GL_STREAM_DRAW);
   }
-  if (!quadVertices_.empty()) {
+  const std::vector<QuadVertex>& quadVertices = frame_.quadVertices;
+  if (!quadVertices.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, quadVertices_.size() * sizeof(QuadVertex), quadVertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, quadVertices.size() * sizeof(QuadVertex), quadVertices.data(),
                  GL_STREAM_DRAW);
   }
-  for (std::size_t at = 0; at < commands_.size(); ++at) {
-    const Command& command = commands_[at];
-    if (deferBackgrounds_ && IsBackground(at)) {
+  for (std::size_t at = 0; at < frame_.commands.size(); ++at) {
+    const Command& command = frame_.commands[at];
+    if (deferBackgrounds_ && IsBackground(frame_, at, *this)) {
       at = SendBackgroundLast(at);
       continue;
     }
@@ -1118,92 +426,14 @@ void GlGraphics::SendRecorded() {
   DropRecorded();
 }
 
-bool GlGraphics::DrawsOpaque(const Command& command) const {
-  if (command.kind != CommandKind::Draws || command.drawCount == 0) return false;
-  const RenderStates& states = command.batch.states;
-  if (!states.zEnable || !states.zWriteEnable) return false;
-  // Blending then gives the source alone when its alpha is 1.
-  const bool blendIgnoresDestination =
-      !states.alphaBlendEnable ||
-      (states.destBlend == Blend::InvSrcAlpha &&
-       (states.srcBlend == Blend::SrcAlpha || states.srcBlend == Blend::One));
-  if (!blendIgnoresDestination) return false;
-  if (!states.alphaBlendEnable) return true;
-  if (command.batch.texture != kNoTexture) {
-    const TextureSlot* slot = FindTexture(command.batch.texture);
-    if (slot == nullptr || !slot->opaque) return false;
-  }
-  const std::uint32_t end = command.firstDraw + command.drawCount;
-  for (std::uint32_t i = command.firstDraw; i < end; ++i) {
-    const RecordedDraw& draw = draws_[i];
-    if (draw.mesh == kNoMesh) {
-      for (std::uint32_t v = 4 * draw.quad; v < 4 * draw.quad + 4; ++v) {
-        if ((quadVertices_[v].color >> 24) != 0xffu) return false;
-      }
-      continue;
-    }
-    // Meshes carry no vertex colour: alpha is the lit diffuse alpha or 1.
-    if (states.lighting && !(records_[i].litDiffuse[3] >= 1.0f)) return false;
-  }
-  return true;
+bool GlGraphics::TextureOpaque(TextureId texture) const {
+  const TextureSlot* slot = textures_.Find(texture);
+  return slot != nullptr && slot->opaque;
 }
 
-bool GlGraphics::IsBackground(std::size_t at) {
-  if (at == 0 || at + 1 >= commands_.size()) return false;
-  const Command& clear = commands_[at - 1];
-  const Command& command = commands_[at];
-  if (clear.kind != CommandKind::Clear || !clear.clearDepth) return false;
-  if (command.kind != CommandKind::Draws || command.drawCount != 1) return false;
-  const RecordedDraw& draw = draws_[command.firstDraw];
-  if (draw.mesh == kNoMesh) return false;
-  MeshSlot& slot = meshes_[draw.mesh - 1];
-  if (!DrawsOpaque(command) || !DrawsOpaque(commands_[at + 1])) return false;
-  // Every fragment lies in front of the cleared depth, with room to spare
-  // for rounding, so one tied with the clear cannot be lost by the strict test.
-  // Depth is z / w, linear in clip space: the box's corners bound the mesh.
-  const float limit = clear.clearDepthValue - kBackgroundDepthRoom;
-  const float* m = records_[command.firstDraw].worldViewProjection;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float p[3] = {(corner & 1) != 0 ? slot.box.hi[0] : slot.box.lo[0],
-                        (corner & 2) != 0 ? slot.box.hi[1] : slot.box.lo[1],
-                        (corner & 4) != 0 ? slot.box.hi[2] : slot.box.lo[2]};
-    float c[4];
-    ToClip(p[0], p[1], p[2], m, c);
-    if (!(c[2] <= limit * c[3])) return false;
-  }
-  if (slot.subsetConvex.empty()) TestConvexity(slot);
-  return draw.subset < slot.subsetConvex.size() && slot.subsetConvex[draw.subset];
-}
+const MeshShape& GlGraphics::Shape(MeshId mesh) const { return meshes_.Find(mesh)->shape; }
 
-// Only meshes drawn straight after a depth clear are ever asked about, a few
-// at most, so the test waits for the first ask instead of slowing every
-// mesh's creation. The mesh's buffers are read back for it, then let go.
-void GlGraphics::TestConvexity(MeshSlot& slot) {
-  GLint vertexBytes = 0;
-  GLint indexBytes = 0;
-  glBindBuffer(GL_COPY_READ_BUFFER, slot.vertexBuffer);
-  glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
-  std::vector<Vertex> vertices(static_cast<std::size_t>(vertexBytes) / sizeof(Vertex));
-  glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data());
-  glBindBuffer(GL_COPY_READ_BUFFER, slot.indexBuffer);
-  glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &indexBytes);
-  std::vector<std::uint32_t> indices(static_cast<std::size_t>(indexBytes) / sizeof(std::uint32_t));
-  glGetBufferSubData(GL_COPY_READ_BUFFER, 0,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
-  glBindBuffer(GL_COPY_READ_BUFFER, 0);
-  std::vector<Vec3> positions(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    positions[i] = Vec3{vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]};
-  }
-  slot.subsetConvex.assign(slot.subsets.size(), false);
-  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
-    const MeshSubset& subset = slot.subsets[s];
-    if (std::size_t{subset.firstIndex} + subset.indexCount > indices.size()) continue;
-    slot.subsetConvex[s] =
-        TrianglesBoundConvexShape(positions, indices.data() + subset.firstIndex, subset.indexCount);
-  }
-}
+bool GlGraphics::SubsetConvex(MeshId mesh, std::uint32_t subset) { return meshes_.SubsetConvex(mesh, subset); }
 
 // In call order a fragment shows when it is nearest, ties going to the later
 // draw. The background comes first, so it wins only where it is strictly
@@ -1211,11 +441,10 @@ void GlGraphics::TestConvexity(MeshSlot& slot) {
 // the same winner everywhere. Its own triangles never overlap (convex), so
 // the strict test changes nothing among them.
 std::size_t GlGraphics::SendBackgroundLast(std::size_t at) {
-  std::size_t last = at + 1;
-  while (last + 1 < commands_.size() && DrawsOpaque(commands_[last + 1])) ++last;
-  for (std::size_t i = at + 1; i <= last; ++i) SendDraws(commands_[i]);
+  const std::size_t last = LastOpaqueAfter(frame_, at, *this);
+  for (std::size_t i = at + 1; i <= last; ++i) SendDraws(frame_.commands[i]);
   glDepthFunc(GL_LESS);
-  SendDraws(commands_[at]);
+  SendDraws(frame_.commands[at]);
   glDepthFunc(GL_LEQUAL);
   ++deferredBackgrounds_;
   return last;
@@ -1227,67 +456,40 @@ void GlGraphics::SendDraws(const Command& command) {
   const std::uint32_t end = command.firstDraw + command.drawCount;
   std::uint32_t at = command.firstDraw;
   while (at < end) {
-    if (draws_[at].mesh != kNoMesh) {
+    if (frame_.draws[at].mesh != kNoMesh) {
       at = SendMeshRun(at, end);
       continue;
     }
     // Quads in a row lie side by side in the stream: one draw for all.
     std::uint32_t last = at + 1;
-    while (last < end && draws_[last].mesh == kNoMesh) ++last;
+    while (last < end && frame_.draws[last].mesh == kNoMesh) ++last;
     BindVertexArray(quadArray_);
-    SetDrawUniform(0, 0, 0);
+    programs_.SetDraw(0, 0, 0);
     SendQuads(command.batch, at, last);
     at = last;
   }
 }
 
-// From `at`: the longest run of the mesh's subsets s, s+1, ... that lie one
-// after the other, then every repeat of that run straight after it (the same
-// mesh drawn again and again with other transforms). One instanced draw does
-// them all in the order they were recorded.
+// One instanced draw for a mesh's run of subsets and its repeats (see
+// PlanMeshRun); a single copy sends only its chunks on screen.
 std::uint32_t GlGraphics::SendMeshRun(std::uint32_t at, std::uint32_t end) {
-  const RecordedDraw& first = draws_[at];
-  const MeshSlot& slot = meshes_[first.mesh - 1];
-  const auto continues = [&](std::uint32_t index, std::uint32_t subset) {
-    return index < end && draws_[index].mesh == first.mesh && draws_[index].subset == subset;
-  };
-  std::uint32_t perInstance = 1;
-  if (slot.subsetsOwnTheirVertices) {
-    while (first.subset + perInstance < slot.subsets.size() &&
-           continues(at + perInstance, first.subset + perInstance)) {
-      const MeshSubset& before = slot.subsets[first.subset + perInstance - 1];
-      const MeshSubset& next = slot.subsets[first.subset + perInstance];
-      if (before.firstIndex + before.indexCount != next.firstIndex) break;
-      ++perInstance;
-    }
-  }
-  std::uint32_t instances = 1;
-  for (;;) {
-    const std::uint32_t start = at + instances * perInstance;
-    bool repeats = true;
-    for (std::uint32_t k = 0; k < perInstance && repeats; ++k) {
-      repeats = continues(start + k, first.subset + k);
-    }
-    if (!repeats) break;
-    ++instances;
-  }
-  std::uint32_t indexCount = 0;
-  for (std::uint32_t k = 0; k < perInstance; ++k) {
-    indexCount += slot.subsets[first.subset + k].indexCount;
-  }
+  const RecordedDraw& first = frame_.draws[at];
+  const MeshSlot& slot = *meshes_.Find(first.mesh);
+  const MeshShape& shape = slot.shape;
+  const MeshRun run = PlanMeshRun(frame_, at, end, shape);
   BindVertexArray(slot.vertexArray);
-  SetDrawUniform(static_cast<GLint>(at),
-                 slot.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
-                 static_cast<GLint>(perInstance));
-  if (instances == 1) {
-    SendVisibleChunks(slot, at, first.subset, perInstance);
-    return at + perInstance;
+  programs_.SetDraw(static_cast<GLint>(at),
+                 shape.subsetsOwnTheirVertices ? static_cast<GLint>(first.subset) : 0,
+                 static_cast<GLint>(run.perInstance));
+  if (run.instances == 1) {
+    SendVisibleChunks(slot, at, first.subset, run.perInstance);
+    return at + run.perInstance;
   }
-  const std::size_t offset = std::size_t{slot.subsets[first.subset].firstIndex} * sizeof(GLuint);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(instances));
+  const std::size_t offset = std::size_t{shape.subsets[first.subset].firstIndex} * sizeof(GLuint);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(offset), static_cast<GLsizei>(run.instances));
   ++drawCalls_;
-  return at + instances * perInstance;
+  return at + run.instances * run.perInstance;
 }
 
 void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::uint32_t first,
@@ -1300,28 +502,11 @@ void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::
     rangeCounts_.clear();
     rangeOffsets_.clear();
   };
-  std::uint32_t openFirst = 0;
-  std::uint32_t openEnd = 0;
-  const auto close = [&] {
-    if (openEnd == openFirst) return;
+  VisibleRanges(frame_, slot.shape, at, first, count, [&](const IndexRange& range) {
     if (rangeCounts_.size() == kMaxRanges) send();
-    rangeCounts_.push_back(static_cast<GLsizei>(openEnd - openFirst));
-    rangeOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{openFirst} * sizeof(GLuint)));
-    openFirst = openEnd;
-  };
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const float* wvp = records_[at + k].worldViewProjection;
-    for (std::uint32_t c = slot.firstChunk[first + k]; c < slot.firstChunk[first + k + 1]; ++c) {
-      const Chunk& chunk = slot.chunks[c];
-      if (OutsideClipVolume(chunk.box.lo, chunk.box.hi, wvp)) continue;
-      if (chunk.firstIndex != openEnd) {
-        close();
-        openFirst = chunk.firstIndex;
-      }
-      openEnd = chunk.firstIndex + chunk.indexCount;
-    }
-  }
-  close();
+    rangeCounts_.push_back(static_cast<GLsizei>(range.count));
+    rangeOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{range.first} * sizeof(GLuint)));
+  });
   send();
 }
 
@@ -1346,30 +531,27 @@ GLuint GlGraphics::ResolvedBackBuffer() {
   if (samples_ <= 1) return backBuffer_.framebuffer;
   SendRecorded();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
   glBlitFramebuffer(0, 0, backBuffer_.width, backBuffer_.height, 0, 0, backBuffer_.width,
                     backBuffer_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferOf(sentTarget_));
-  return resolvedFramebuffer_;
+  return resolved_.framebuffer;
 }
 
 void GlGraphics::WaitForShowingTime() {
-  if (showingTime_.count() <= 0) return;
-  // Spacing is kept only from a frame shown within about two frames' time.
-  const bool follows = sceneBegan_ - lastShown_ < 2 * showingTime_;
-  if (follows) {
+  if (const auto hold = pacer_.HoldUntil()) {
     // Mesa's driver thread would run what it was not yet handed on the
     // thread that waits for it: handed over first, the frame's vertex and
     // triangle work stays there and this thread only sleeps.
     glFlush();
     glFinish();
-    std::this_thread::sleep_until(sceneBegan_ + showingTime_);
+    clock_->SleepUntil(*hold);
   }
-  lastShown_ = std::chrono::steady_clock::now();
+  pacer_.Shown(clock_->Now());
 }
 
-bool GlGraphics::Present() {
-  if (!ready_) return true;
+void GlGraphics::Present() {
+  if (!ready_) return;
   SendRecorded();
   const bool drewThisFrame = frameTargetChosen_;
   frameTargetChosen_ = false;
@@ -1386,7 +568,7 @@ bool GlGraphics::Present() {
     const PictureRect rect =
         FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
     const GLuint picture = ResolvedBackBuffer();
-    if (!ready_) return true;
+    if (!ready_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (rect.width != width || rect.height != height) {
@@ -1405,201 +587,36 @@ bool GlGraphics::Present() {
   holesLeftOut_ = 0;
   deferredBackgroundsLastFrame_ = deferredBackgrounds_;
   deferredBackgrounds_ = 0;
-  return true;
 }
 
 // ---- Resources. Recorded draws name textures and meshes by id, so they are
 // sent before anything they could name goes away.
 
 TextureId GlGraphics::CreateTexture(const Image& image) {
-  if (!ready_ || image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    return kNoTexture;
-  }
-  TextureSlot slot;
-  slot.width = image.width;
-  slot.height = image.height;
-  slot.live = true;
-  slot.contentKey = ContentKey(image);
-  slot.opaque = true;
-  for (std::size_t i = 3; i < image.rgba.size() && slot.opaque; i += 4) {
-    slot.opaque = image.rgba[i] == 0xffu;
-  }
-  if (!slot.opaque && image.mipLevels == 1 && image.width >= kHolePixels && image.height >= kHolePixels) {
-    slot.clear.Build(image);
-  }
-  for (const TextureSlot& other : textures_) {
-    if (other.live && !other.rowsBottomUp && other.contentKey == slot.contentKey &&
-        other.width == slot.width && other.height == slot.height) {
-      slot.name = other.name;
-      break;
-    }
-  }
-  if (slot.name == 0) {
-    glGenTextures(1, &slot.name);
-    glBindTexture(GL_TEXTURE_2D, slot.name);
-    boundTexture_ = slot.name;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const TexelLayout layout = LayoutOf(image);
-    std::vector<std::uint8_t> packed;
-    // Row 0 of the image goes to t = 0, so a texture coordinate's v counts from the top.
-    UploadLevel(layout, 0, image.width, image.height, image.rgba.data(), packed);
-    SetSwizzle(layout);
-    int levels = 1;
-    if (image.mipLevels != 1) {
-      // Built here rather than by the driver, whose mipmap generation compiles
-      // and runs a blit per level at every start.
-      MipLevel level[2];
-      const std::uint8_t* above = image.rgba.data();
-      int width = image.width;
-      int height = image.height;
-      while (width > 1 || height > 1) {
-        MipLevel& next = level[levels % 2];
-        HalveLevel(above, width, height, next);
-        UploadLevel(layout, levels, next.width, next.height, next.rgba.data(), packed);
-        above = next.rgba.data();
-        width = next.width;
-        height = next.height;
-        ++levels;
-      }
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  }
-  slot.oneLevel = image.mipLevels == 1 || (image.width == 1 && image.height == 1);
-  for (std::size_t i = 0; i < textures_.size(); ++i) {
-    if (!textures_[i].live) {
-      textures_[i] = std::move(slot);
-      return static_cast<TextureId>(i + 1);
-    }
-  }
-  textures_.push_back(std::move(slot));
-  return static_cast<TextureId>(textures_.size());
+  if (!ready_) return kNoTexture;
+  return textures_.Create(image, boundTexture_);
 }
 
 void GlGraphics::ReleaseTexture(TextureId texture) {
-  if (texture == sceneTexture_ || FindTexture(texture) == nullptr) return;
+  if (texture == sceneTexture_ || textures_.Find(texture) == nullptr) return;
   SendRecorded();
-  TextureSlot& slot = textures_[texture - 1];
-  const GLuint name = slot.name;
-  slot = TextureSlot{};
-  const bool stillUsed = std::any_of(textures_.begin(), textures_.end(),
-                                     [name](const TextureSlot& s) { return s.live && s.name == name; });
-  if (stillUsed) return;
-  glDeleteTextures(1, &name);
-  if (boundTexture_ == name) boundTexture_ = 0;
+  textures_.Release(texture, boundTexture_);
 }
 
 MeshId GlGraphics::CreateMesh(const MeshData& mesh) {
-  if (!ready_ || mesh.positions.empty() || mesh.indices.empty()) return kNoMesh;
-  std::vector<Vertex> vertices(mesh.positions.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const Vec3& p = mesh.positions[i];
-    const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{};
-    const float u = 2 * i + 1 < mesh.texCoords.size() ? mesh.texCoords[2 * i] : 0.0f;
-    const float v = 2 * i + 1 < mesh.texCoords.size() ? mesh.texCoords[2 * i + 1] : 0.0f;
-    vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, -1};
-  }
-  // An index past the vertices would read outside the buffer: it becomes vertex 0.
-  std::vector<std::uint32_t> indices(mesh.indices);
-  for (std::uint32_t& index : indices) {
-    if (index >= vertices.size()) index = 0;
-  }
-
-  MeshSlot slot;
-  slot.live = true;
-  slot.subsets = mesh.subsets;
-  slot.subsetsOwnTheirVertices = true;
-  for (std::size_t s = 0; s < slot.subsets.size(); ++s) {
-    MeshSubset& subset = slot.subsets[s];
-    subset.textureFile.clear();
-    if (subset.firstIndex > indices.size()) {
-      subset.firstIndex = 0;
-      subset.indexCount = 0;
-    }
-    subset.indexCount = std::min<std::uint32_t>(
-        subset.indexCount, static_cast<std::uint32_t>(indices.size()) - subset.firstIndex);
-    for (std::uint32_t k = 0; k < subset.indexCount; ++k) {
-      std::int32_t& owner = vertices[indices[subset.firstIndex + k]].subset;
-      if (owner >= 0 && owner != static_cast<std::int32_t>(s)) slot.subsetsOwnTheirVertices = false;
-      owner = static_cast<std::int32_t>(s);
-    }
-  }
-  slot.firstChunk.push_back(0);
-  bool anyChunk = false;
-  for (const MeshSubset& subset : slot.subsets) {
-    for (std::uint32_t k = 0; k < subset.indexCount; k += kChunkIndices) {
-      Chunk chunk;
-      chunk.firstIndex = subset.firstIndex + k;
-      chunk.indexCount = std::min(kChunkIndices, subset.indexCount - k);
-      const Vec3& p0 = mesh.positions[indices[chunk.firstIndex]];
-      chunk.box = Box{{p0.x, p0.y, p0.z}, {p0.x, p0.y, p0.z}};
-      for (std::uint32_t i = 0; i < chunk.indexCount; ++i) {
-        const Vec3& p = mesh.positions[indices[chunk.firstIndex + i]];
-        const float xyz[3] = {p.x, p.y, p.z};
-        for (int a = 0; a < 3; ++a) {
-          chunk.box.lo[a] = std::min(chunk.box.lo[a], xyz[a]);
-          chunk.box.hi[a] = std::max(chunk.box.hi[a], xyz[a]);
-        }
-      }
-      for (int a = 0; a < 3; ++a) {
-        slot.box.lo[a] = anyChunk ? std::min(slot.box.lo[a], chunk.box.lo[a]) : chunk.box.lo[a];
-        slot.box.hi[a] = anyChunk ? std::max(slot.box.hi[a], chunk.box.hi[a]) : chunk.box.hi[a];
-      }
-      anyChunk = true;
-      slot.chunks.push_back(chunk);
-    }
-    slot.firstChunk.push_back(static_cast<std::uint32_t>(slot.chunks.size()));
-  }
-  for (Vertex& vertex : vertices) {
-    if (!slot.subsetsOwnTheirVertices || vertex.subset < 0) vertex.subset = 0;
-  }
-  ShareEqualVertices(vertices, indices);
-  glGenVertexArrays(1, &slot.vertexArray);
-  glBindVertexArray(slot.vertexArray);
-  glGenBuffers(1, &slot.vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
-               GL_STATIC_DRAW);
-  glGenBuffers(1, &slot.indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(),
-               GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(kPositionAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(kNormalAttribute);
-  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-  glEnableVertexAttribArray(kSubsetAttribute);
-  glVertexAttribIPointer(kSubsetAttribute, 1, GL_INT, stride,
-                         reinterpret_cast<const void*>(offsetof(Vertex, subset)));
-  glBindVertexArray(0);
-  boundVertexArray_ = 0;
-
-  for (std::size_t i = 0; i < meshes_.size(); ++i) {
-    if (!meshes_[i].live) {
-      meshes_[i] = std::move(slot);
-      return static_cast<MeshId>(i + 1);
-    }
-  }
-  meshes_.push_back(std::move(slot));
-  return static_cast<MeshId>(meshes_.size());
+  if (!ready_) return kNoMesh;
+  const MeshId id = meshes_.Create(mesh);
+  boundVertexArray_ = 0;  // the store leaves none bound
+  return id;
 }
 
 void GlGraphics::ReleaseMesh(MeshId mesh) {
-  transformCache_.clippedMesh = kNoMesh;  // the id may come back for another mesh
-  if (mesh == kNoMesh || mesh > meshes_.size() || !meshes_[mesh - 1].live) return;
+  recorder_.ForgetMesh(mesh);
+  const MeshSlot* slot = meshes_.Find(mesh);
+  if (slot == nullptr) return;
   SendRecorded();
-  MeshSlot& slot = meshes_[mesh - 1];
-  if (boundVertexArray_ == slot.vertexArray) boundVertexArray_ = 0;
-  glDeleteVertexArrays(1, &slot.vertexArray);
-  glDeleteBuffers(1, &slot.vertexBuffer);
-  glDeleteBuffers(1, &slot.indexBuffer);
-  slot = MeshSlot{};
+  if (boundVertexArray_ == slot->vertexArray) boundVertexArray_ = 0;
+  meshes_.Release(mesh);
 }
 
 void GlGraphics::SpriteBegin() {
@@ -1610,7 +627,7 @@ void GlGraphics::SpriteBegin() {
 
 void GlGraphics::SpriteDraw(TextureId texture, const TexelRect& source, const Vec3& center,
                             std::uint32_t argb) {
-  const TextureSlot* slot = FindTexture(texture);
+  const TextureSlot* slot = textures_.Find(texture);
   if (slot == nullptr || !CanDrawWith(texture)) return;
   const int width = source.right - source.left;
   const int height = source.bottom - source.top;
@@ -1685,36 +702,28 @@ bool GlGraphics::ReadBackBuffer(Image& out) {
 
 // ---- Large blended quads drawn round what in them is clear.
 
-// A fragment whose filtered texels are all clear has alpha 0, and blending by
-// source alpha keeps the pixel under it as it was; so where a whole block of
-// the quad samples only clear texels, that block is left out with the
-// scissor, and the rest is the same quad, drawn with the same corners.
-const GlGraphics::TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
-  const RenderStates& states = batch.states;
-  if (!leaveOutClearHoles_ || anisotropy_ > 1 || !states.alphaBlendEnable ||
-      states.srcBlend != Blend::SrcAlpha ||
-      !(states.destBlend == Blend::InvSrcAlpha || states.destBlend == Blend::One) ||
-      (states.zEnable && states.zWriteEnable)) {
-    return nullptr;
-  }
-  const TextureSlot* texture = FindTexture(batch.texture);
+const TextureSlot* GlGraphics::HoleTexture(const BatchState& batch) const {
+  if (!leaveOutClearHoles_ || anisotropy_ > 1 || !StatesMayLeaveHoles(batch.states)) return nullptr;
+  const TextureSlot* texture = textures_.Find(batch.texture);
   return texture != nullptr && !texture->clear.Empty() ? texture : nullptr;
 }
 
 void GlGraphics::DrawQuadRange(std::uint32_t at, std::uint32_t end) {
   if (at >= end) return;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (end - at)), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(std::size_t{draws_[at].quad} * 6 * sizeof(GLuint)));
+                 reinterpret_cast<const void*>(std::size_t{frame_.draws[at].quad} * 6 * sizeof(GLuint)));
   ++drawCalls_;
 }
 
 void GlGraphics::SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end) {
   const TextureSlot* texture = HoleTexture(batch);
+  const HolePicture picture =
+      texture != nullptr ? HolePicture{&texture->clear, texture->width, texture->height} : HolePicture{};
   std::uint32_t from = at;
   for (std::uint32_t i = at; texture != nullptr && i < end; ++i) {
     PixelRect box;
     PixelRect hole;
-    if (!FindClearHole(*texture, i, box, hole)) continue;
+    if (!FindClearHole(frame_, i, picture, sentViewport_, holeScratch_, box, hole)) continue;
     DrawQuadRange(from, i);
     SendQuadAroundHole(i, box, hole);
     from = i + 1;
@@ -1722,85 +731,9 @@ void GlGraphics::SendQuads(const BatchState& batch, std::uint32_t at, std::uint3
   DrawQuadRange(from, end);
 }
 
-bool GlGraphics::FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box,
-                               PixelRect& hole) {
-  const QuadVertex* v = &quadVertices_[std::size_t{draws_[draw].quad} * 4];
-  const float* m = records_[draw].worldViewProjection;
-  float x[4];
-  float y[4];
-  float w0 = 0.0f;
-  const PixelRect& view = sentViewport_;
-  for (int i = 0; i < 4; ++i) {
-    float c[4];
-    ToClip(v[i].x, v[i].y, v[i].z, m, c);
-    // Equal w: no perspective, so the picture maps onto the screen affinely.
-    if (i == 0) w0 = c[3];
-    if (!(c[3] > 0.0f) || c[3] != w0) return false;
-    x[i] = static_cast<float>(view.x0) + (c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.x1 - view.x0);
-    y[i] = static_cast<float>(view.y0) + (c[1] / c[3] + 1.0f) * 0.5f * static_cast<float>(view.y1 - view.y0);
-  }
-  // An upright rectangle whose u goes with x alone and v with y alone, its
-  // corners in either turn round it.
-  int across = 0;  // the corner beside corner 0 along x
-  int down = 0;    // the corner beside corner 0 along y
-  if (x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && v[0].u == v[3].u &&
-      v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v) {
-    across = 1;
-    down = 3;
-  } else if (x[0] == x[1] && x[2] == x[3] && y[0] == y[3] && y[1] == y[2] && v[0].u == v[1].u &&
-             v[2].u == v[3].u && v[0].v == v[3].v && v[1].v == v[2].v) {
-    across = 3;
-    down = 1;
-  } else {
-    return false;
-  }
-  const float xa = x[0];
-  const float xb = x[across];
-  const float ya = y[0];
-  const float yb = y[down];
-  if (xa == xb || ya == yb) return false;
-  const float sa = v[0].u * static_cast<float>(texture.width);
-  const float sPerPixel = (v[across].u - v[0].u) * static_cast<float>(texture.width) / (xb - xa);
-  const float ta = v[0].v * static_cast<float>(texture.height);
-  const float tPerPixel = (v[down].v - v[0].v) * static_cast<float>(texture.height) / (yb - ya);
-  box.x0 = std::max(view.x0, static_cast<int>(std::floor(std::min(xa, xb))));
-  box.x1 = std::min(view.x1, static_cast<int>(std::ceil(std::max(xa, xb))));
-  box.y0 = std::max(view.y0, static_cast<int>(std::floor(std::min(ya, yb))));
-  box.y1 = std::min(view.y1, static_cast<int>(std::ceil(std::max(ya, yb))));
-  if (box.x1 - box.x0 < kHolePixels || box.y1 - box.y0 < kHolePixels) return false;
-  const int cellsX = (box.x1 - box.x0 + kHoleCell - 1) / kHoleCell;
-  const int cellsY = (box.y1 - box.y0 + kHoleCell - 1) / kHoleCell;
-  if (cellsX > kMaxHoleCells || cellsY > kMaxHoleCells) return false;
-  holeCells_.assign(static_cast<std::size_t>(cellsX) * cellsY, 0);
-  for (int cy = 0; cy < cellsY; ++cy) {
-    // The pixel centres of the block, and where they sample the picture.
-    const float firstY = static_cast<float>(box.y0 + cy * kHoleCell) + 0.5f;
-    const float lastY = static_cast<float>(std::min(box.y1, box.y0 + (cy + 1) * kHoleCell)) - 0.5f;
-    const float t0 = ta + (firstY - ya) * tPerPixel;
-    const float t1 = ta + (lastY - ya) * tPerPixel;
-    for (int cx = 0; cx < cellsX; ++cx) {
-      const float firstX = static_cast<float>(box.x0 + cx * kHoleCell) + 0.5f;
-      const float lastX = static_cast<float>(std::min(box.x1, box.x0 + (cx + 1) * kHoleCell)) - 0.5f;
-      const float s0 = sa + (firstX - xa) * sPerPixel;
-      const float s1 = sa + (lastX - xa) * sPerPixel;
-      holeCells_[static_cast<std::size_t>(cy) * cellsX + cx] = texture.clear.ClearAround(s0, t0, s1, t1);
-    }
-  }
-  const CellRect cells = LargestClearRect(holeCells_, cellsX, cellsY, holeScratch_);
-  hole.x0 = box.x0 + cells.x0 * kHoleCell;
-  hole.y0 = box.y0 + cells.y0 * kHoleCell;
-  hole.x1 = std::min(box.x1, box.x0 + cells.x1 * kHoleCell);
-  hole.y1 = std::min(box.y1, box.y0 + cells.y1 * kHoleCell);
-  return cells.Area() > 0 && (hole.x1 - hole.x0) * (hole.y1 - hole.y0) >= kHolePixels * kHolePixels;
-}
-
-// The box less the hole, in four bands that never overlap, so that each pixel
-// the quad covers outside the hole is drawn once, as the whole quad would.
 void GlGraphics::SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole) {
-  const PixelRect bands[4] = {{box.x0, box.y0, box.x1, hole.y0},
-                              {box.x0, hole.y1, box.x1, box.y1},
-                              {box.x0, hole.y0, hole.x0, hole.y1},
-                              {hole.x1, hole.y0, box.x1, hole.y1}};
+  PixelRect bands[4];
+  BandsAroundHole(box, hole, bands);
   glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& band : bands) {
     if (band.x1 <= band.x0 || band.y1 <= band.y0) continue;

@@ -8,6 +8,14 @@
 
 #include "platform/graphics_device.h"
 #include "platform/sdl/clear_texels.h"
+#include "platform/sdl/gl_command_recorder.h"
+#include "platform/sdl/gl_draw_plan.h"
+#include "platform/sdl/gl_frame_pacer.h"
+#include "platform/sdl/gl_mesh_store.h"
+#include "platform/sdl/gl_programs.h"
+#include "platform/sdl/gl_render_targets.h"
+#include "platform/sdl/gl_renderer_policy.h"
+#include "platform/sdl/gl_texture_store.h"
 
 struct SDL_Window;
 
@@ -24,18 +32,16 @@ struct SDL_Window;
 // a read-back. Runs of draws under one state become single GL draws (quads
 // in a row; repeats of a mesh's run of subsets, as instances), so the GL
 // call count follows the number of state changes, not of objects.
-class GlGraphics final : public GraphicsDevice {
+class GlGraphics final : public GraphicsDevice, private PlanResources {
  public:
   // Needs a current 3.3 core context on the window (null window: no swap,
   // for tests that only read back).
   // samples > 1: the back buffer is multisampled (anti-aliased), resolved
   // as it is shown or read back.
-  // swapKeepsPicture: the window's back buffer still holds the frame after a
-  // swap (a copying swap, as Mesa's software renderers on X do), so frames
-  // can be drawn straight into a window of the back buffer's size.
+  // policy: what this renderer gets done differently (see gl_renderer_policy.h).
   // programCacheFile: where the linked shader program is kept between starts
   // (see gl_program_cache.h); empty: compiled at every start.
-  explicit GlGraphics(SDL_Window* window, int samples = 0, bool swapKeepsPicture = false,
+  explicit GlGraphics(SDL_Window* window, int samples = 0, const RendererPolicy& policy = {},
                       std::string programCacheFile = {});
   ~GlGraphics() override;
   GlGraphics(const GlGraphics&) = delete;
@@ -45,7 +51,7 @@ class GlGraphics final : public GraphicsDevice {
   // first needed; from then on nothing is drawn.
   bool Ready() const { return ready_; }
   // The shader program came from the cache file, not the compiler.
-  bool ProgramFromCache() const { return programFromCache_; }
+  bool ProgramFromCache() const { return programs_.FromCache(); }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out) override;
   // How Present fits the picture to the window, and the textures' anisotropic
@@ -62,23 +68,20 @@ class GlGraphics final : public GraphicsDevice {
   int HolesLeftOutLastFrame() const { return holesLeftOutLastFrame_; }
   void SetLeaveOutClearHoles(bool on) { leaveOutClearHoles_ = on; }
 
-  // Software renderers have no vertical blank: a frame is shown whenever its
-  // raster threads finish, anywhere from 4 to 15 ms into it, so frames come
-  // up unevenly spaced. With a showing time, Present waits for the raster
-  // and then until that long after the frame's scene began, so each frame
-  // is shown at the same point of its own. A frame with no frame shown just
-  // before it (the first, or the first after a pause) has no spacing to keep
-  // and is shown when done. Zero: always shown when done.
+  // A showing time holds each frame until that long after its scene began
+  // (see FramePacer); zero: always shown when done.
   void SetShowingTime(std::chrono::microseconds afterSceneBegins) {
-    showingTime_ = afterSceneBegins;
+    pacer_.SetShowingTime(afterSceneBegins);
   }
-  std::chrono::microseconds ShowingTime() const { return showingTime_; }
+  std::chrono::microseconds ShowingTime() const { return pacer_.ShowingTime(); }
+  // Where the showing-time hold reads the time and waits; the steady clock
+  // unless a test gives its own, which must outlive the device.
+  void SetPacingClock(PacingClock& clock) { clock_ = &clock; }
 
-  void BeginScene() override { sceneBegan_ = std::chrono::steady_clock::now(); }
+  void BeginScene() override { pacer_.SceneBegan(clock_->Now()); }
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
   void EndScene() override { SendRecorded(); }
-  bool Present() override;
-  void Reset() override {}
+  void Present() override;
 
   void SetZEnable(bool on) { states_.zEnable = on; }
   void SetZWriteEnable(bool on) override { states_.zWriteEnable = on; }
@@ -113,122 +116,6 @@ class GlGraphics final : public GraphicsDevice {
   void SpriteEnd() override;
 
  private:
-  struct TextureSlot {
-    GLuint name = 0;
-    int width = 0;
-    int height = 0;
-    bool rowsBottomUp = false;  // drawn into by GL: row 0 is the picture's bottom
-    bool live = false;
-    bool opaque = false;  // every texel's alpha is 255
-    bool oneLevel = false;  // no mip chain: sampled without mip filtering
-    // Identical pictures share one GL texture: same size, levels and bytes.
-    std::uint64_t contentKey = 0;
-    ClearTexelMap clear;  // for pictures of one level with clear parts
-  };
-  // Pixels in GL window coordinates: [x0, x1) x [y0, y1).
-  struct PixelRect {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-  };
-  struct Box {
-    float lo[3] = {0, 0, 0};
-    float hi[3] = {0, 0, 0};
-  };
-  // A run of a subset's triangles, in their own order, and the box around them.
-  struct Chunk {
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-    Box box;
-  };
-  struct MeshSlot {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
-    std::vector<MeshSubset> subsets;
-    Box box;  // every vertex a subset uses
-    // Subset s is chunks[firstChunk[s]] up to chunks[firstChunk[s + 1]]; large
-    // subsets are cut so that the parts off screen need not be sent.
-    std::vector<Chunk> chunks;
-    std::vector<std::uint32_t> firstChunk;
-    // Every vertex belongs to one subset, so neighbouring subsets can go in one draw.
-    bool subsetsOwnTheirVertices = false;
-    // Per subset: its triangles bound a convex shape, so no two of them cover
-    // one pixel at one depth. Empty until first asked (TestConvexity).
-    std::vector<bool> subsetConvex;
-    bool live = false;
-  };
-  struct Target {
-    GLuint framebuffer = 0;  // 0 until first needed
-    GLuint colorBuffer = 0;  // renderbuffer (back buffer) or texture (scene)
-    GLuint depthBuffer = 0;
-    int width = 0;
-    int height = 0;
-  };
-  struct Uniforms {
-    GLint lighting = -1;
-    GLint draw = -1;
-    GLint texture = -1;  // the textured program's alone
-    GLint records = -1;
-  };
-  // What a program's uniforms hold, so that nothing unchanged is sent again.
-  struct SentUniforms {
-    int lighting = -1;
-    GLint draw[3] = {-1, -1, -1};
-  };
-  // Untextured draws go through a program that samples nothing.
-  static constexpr int kColourProgram = 0;
-  static constexpr int kTexturedProgram = 1;
-  static constexpr int kProgramKinds = 2;
-
-  // What one draw needs of the state, read by the shader from a buffer texture.
-  // Unlit draws use only the transform.
-  struct DrawRecord {
-    float worldViewProjection[16];
-    float towardLight[4];  // the reversed light direction in object space
-    float litDiffuse[4];   // light colour times diffuse; alpha: the diffuse alpha
-    float emissive[4];
-  };
-  struct QuadVertex {
-    float x, y, z;
-    std::uint32_t color;
-    float u, v;
-    std::int32_t record;
-  };
-  // The state a run of recorded draws shares.
-  struct BatchState {
-    RenderStates states;
-    TextureId texture = kNoTexture;
-    bool clampSampler = false;
-  };
-  // One recorded draw; its record has the same index.
-  struct RecordedDraw {
-    MeshId mesh = kNoMesh;  // kNoMesh: a quad
-    std::uint32_t subset = 0;
-    std::uint32_t quad = 0;
-  };
-  enum class CommandKind { Clear, Target, Viewport, Draws };
-  struct Command {
-    CommandKind kind = CommandKind::Draws;
-    bool clearTarget = false;
-    bool clearDepth = false;
-    std::uint32_t clearColor = 0;
-    float clearDepthValue = 1.0f;
-    RenderTarget target = RenderTarget::BackBuffer;
-    Viewport viewport;
-    BatchState batch;
-    std::uint32_t firstDraw = 0;
-    std::uint32_t drawCount = 0;
-  };
-
-  bool CreatePrograms();
-  bool CompilePrograms();
-  void DeletePrograms();
-  bool ProgramBinariesWork();
-  std::uint64_t ProgramKey() const;
-  bool LoadCachedPrograms(std::uint64_t key);
-  void SavePrograms(std::uint64_t key);
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -245,42 +132,26 @@ class GlGraphics final : public GraphicsDevice {
   void ApplyViewport(RenderTarget target, const Viewport& viewport);
   // Takes up the program the draw needs, and its picture and sampler if any.
   void BindTexture(TextureId texture, bool clamp);
-  void UseProgram(int kind);
   void BindVertexArray(GLuint vertexArray);
-  void SetDrawUniform(GLint base, GLint firstSubset, GLint subsetsPerInstance);
-  const TextureSlot* FindTexture(TextureId texture) const;
-  const Target& TargetOf(RenderTarget target) const;
+  const GlTarget& TargetOf(RenderTarget target) const;
   // The framebuffer a target is drawn in this frame: the window's own for
   // the back buffer when the frame goes straight to it.
   GLuint FramebufferOf(RenderTarget target) const;
-  // The window's buffers hold what the back buffer does (8-bit colour,
-  // 24-bit depth), so a frame can be drawn in them.
-  bool WindowBufferLikeOurs();
   // The window is the back buffer's size, so its picture needs no stretch.
   bool WindowTakesThePicture() const;
   // Picks this frame's back buffer, the window's or ours, at its first send.
   void ChooseFrameTarget();
 
-  // Recording.
-  bool RoomFor(std::size_t draws, std::size_t quads);
+  // Recording; a full frame is sent first.
   Command& PushCommand(CommandKind kind);
-  void RecordDraw(const BatchState& batch, const RecordedDraw& draw, const Matrix& wvp,
-                  const Material& material);
-  // World x view x projection, worked out once per change of a transform.
-  const Matrix& WorldViewProjection();
-  // The reversed light direction in the world transform's object frame.
-  const float* TowardLight();
   void RecordQuad(const BatchState& batch, const SignVertex vertices[4], const Matrix& wvp);
   // Sends every recorded command to GL and empties the lists.
   void SendRecorded();
   void SendDraws(const Command& command);
-  // Whatever lies under them, the draws leave the same colour and depth:
-  // depth-tested and written, and every fragment fully opaque.
-  bool DrawsOpaque(const Command& command) const;
-  // commands_[at] is one convex opaque mesh drawn straight after a depth
-  // clear, wholly in front of the cleared depth.
-  bool IsBackground(std::size_t at);
-  void TestConvexity(MeshSlot& slot);
+  // The planner's questions (see PlanResources).
+  bool TextureOpaque(TextureId texture) const override;
+  const MeshShape& Shape(MeshId mesh) const override;
+  bool SubsetConvex(MeshId mesh, std::uint32_t subset) override;
   // Sends the opaque draws after the background at `at`, then the background
   // with a strict depth test: the same picture and depth as in call order,
   // but the background is shaded only where nothing nearer was drawn.
@@ -291,12 +162,8 @@ class GlGraphics final : public GraphicsDevice {
   // are drawn round it.
   void SendQuads(const BatchState& batch, std::uint32_t at, std::uint32_t end);
   void DrawQuadRange(std::uint32_t at, std::uint32_t end);
-  // The picture a batch's quads may leave holes in: blended by source alpha,
-  // writing no depth, its picture mapped. Null when they may not.
+  // The picture a batch's quads may leave holes in: null when they may not.
   const TextureSlot* HoleTexture(const BatchState& batch) const;
-  // Quad `draw` is a screen-aligned rectangle of the picture, and a large
-  // part of it samples clear texels alone: its box and that hole.
-  bool FindClearHole(const TextureSlot& texture, std::uint32_t draw, PixelRect& box, PixelRect& hole);
   void SendQuadAroundHole(std::uint32_t draw, const PixelRect& box, const PixelRect& hole);
   // One drawn copy of subsets first.. first + count - 1: only their chunks
   // inside the clip volume, neighbours joined, in one GL call.
@@ -305,38 +172,33 @@ class GlGraphics final : public GraphicsDevice {
 
   SDL_Window* window_ = nullptr;
   std::string programCacheFile_;
-  bool programFromCache_ = false;
   bool keepAspect_ = false;
-  std::chrono::microseconds showingTime_{0};
-  std::chrono::steady_clock::time_point sceneBegan_{};
-  std::chrono::steady_clock::time_point lastShown_{};
+  FramePacer pacer_;
+  SteadyPacingClock steadyClock_;
+  PacingClock* clock_ = &steadyClock_;
   bool ready_ = false;
 
-  GLuint programs_[kProgramKinds] = {};  // by kColourProgram, kTexturedProgram
-  Uniforms uniforms_[kProgramKinds];
-  SentUniforms sentUniforms_[kProgramKinds];
-  int usedProgram_ = kColourProgram;
+  GlPrograms programs_;
   GLuint quadArray_ = 0;
   GLuint quadBuffer_ = 0;
   GLuint quadIndexBuffer_ = 0;
   GLuint recordBuffer_ = 0;
   GLuint recordTexture_ = 0;
-  // [clamp][one level]: pictures without a mip chain are filtered without
-  // one (the same texels), which also keeps Mesa 22.3.6's llvmpipe from
-  // drawing them white, as its mip-linear filtering of one level does.
+  // [clamp][one level]: pictures without a mip chain take the second, with
+  // no mip filtering, where the policy asks for it.
   GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
+  bool oneLevelWithoutMipFilter_ = true;
 
-  Target backBuffer_;
+  GlTarget backBuffer_;
   int samples_ = 0;
-  GLuint resolvedFramebuffer_ = 0;  // the multisampled back buffer resolved
-  GLuint resolvedColor_ = 0;
+  GlResolveBuffer resolved_;  // the multisampled back buffer resolved
   // Where the window keeps its picture across a swap and is the picture's
   // size, frames are drawn straight into it, which saves copying each one.
   bool windowMatchesBackBuffer_ = false;
   bool drawingToWindow_ = false;
   bool frameTargetChosen_ = false;
   bool offscreenDrawn_ = false;  // a frame went to our back buffer
-  Target scene_;
+  GlTarget scene_;
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;
 
@@ -344,33 +206,16 @@ class GlGraphics final : public GraphicsDevice {
   RenderStates spriteSaved_;
   bool inSprite_ = false;
 
-  Matrix world_;
-  Matrix view_;
-  Matrix projection_;
   Matrix spriteTransform_;
-  // What the current transforms and light give, until one of them changes.
-  struct TransformCache {
-    bool wvpValid = false;
-    Matrix wvp;
-    MeshId clippedMesh = kNoMesh;  // the mesh whose box was last tested under wvp
-    bool meshOutside = false;
-    bool lightValid = false;
-    float towardLight[3] = {0, 0, 0};
-  };
-  TransformCache transformCache_;
   Material material_;
-  DirectionalLight light_;
   TextureId texture_ = kNoTexture;
   TextureId sceneTexture_ = kNoTexture;
 
-  std::vector<TextureSlot> textures_;  // index = id - 1
-  std::vector<MeshSlot> meshes_;       // index = id - 1
+  GlTextureStore textures_;
+  GlMeshStore meshes_;
 
-  // The frame so far, not yet sent; capacities fixed at creation.
-  std::vector<Command> commands_;
-  std::vector<RecordedDraw> draws_;
-  std::vector<DrawRecord> records_;
-  std::vector<QuadVertex> quadVertices_;
+  RecordedFrame frame_;  // not yet sent
+  CommandRecorder recorder_{frame_};
   // The index ranges of one chunked draw; capacity fixed at creation.
   std::vector<GLsizei> rangeCounts_;
   std::vector<const void*> rangeOffsets_;
@@ -387,12 +232,11 @@ class GlGraphics final : public GraphicsDevice {
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
-  bool deferBackgrounds_ = true;
+  bool deferBackgrounds_ = false;
   int deferredBackgrounds_ = 0;
   int deferredBackgroundsLastFrame_ = 0;
-  bool leaveOutClearHoles_ = true;
+  bool leaveOutClearHoles_ = false;
   int holesLeftOut_ = 0;
   int holesLeftOutLastFrame_ = 0;
-  std::vector<std::uint8_t> holeCells_;
-  std::vector<int> holeScratch_;
+  HoleScratch holeScratch_;
 };

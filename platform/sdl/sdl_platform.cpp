@@ -1,11 +1,9 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -13,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/sdl/gl_driver_preload.h"
 #include "platform/sdl/gl_graphics.h"
+#include "platform/sdl/gl_renderer_policy.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sound_library_quiet.h"
@@ -128,23 +127,6 @@ bool SdlPlatform::OpenQuietly(const DisplaySettings& display) {
   return OpenDevices(false, display);
 }
 
-namespace {
-// The game's frame is 16 ms. A software renderer's raster is done 4 to 12 ms
-// into the frame, rarely 15 (measured on the three stages); shown at 15 ms it
-// leaves the copy to the window room before the next frame begins.
-constexpr std::chrono::microseconds kSoftwareShowingTime{15000};
-
-// Mesa's CPU renderers, which the current context may be running on.
-bool SoftwareRenderer() {
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer == nullptr) return false;
-  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-    if (std::strstr(renderer, name) != nullptr) return true;
-  }
-  return false;
-}
-}  // namespace
-
 bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   Close();
   const auto fail = [&](const char* text) {
@@ -154,18 +136,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   };
   // Ours end the game in every state, the quit question included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A software renderer would start a thread per core for a 640 x 480
-  // picture; a few are plenty. A player's own setting wins; GPUs ignore it.
-  setenv("LP_NUM_THREADS", "4", 0);
-  // Mesa then runs its driver work (vertex shading, triangle setup) on a
-  // thread of its own, beside the game's next frame, instead of inside our
-  // calls. Other drivers ignore it; mesa_glthread=false turns it off. Mesa
-  // would print a line about the setting at every start; "silent" hushes
-  // only such notices (its warnings need MESA_DEBUG set at all).
-  if (getenv("mesa_glthread") == nullptr) {
-    setenv("mesa_glthread", "true", 0);
-    setenv("MESA_DEBUG", "silent", 0);
-  }
+  SetSoftwareRendererEnvironment();
   // Sound opens on a thread of its own while the window and the driver come
   // up: the two need nothing of each other, and a sound server can take tens
   // of milliseconds to answer. The environment is settled before it starts
@@ -211,20 +182,14 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
 
   SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
-  const bool software = SoftwareRenderer();
-  const int samples = display.antiAliasing == kAutoQuality ? (software ? 0 : kAutoAntiAliasing)
-                                                           : display.antiAliasing;
-  const int anisotropy = display.anisotropy == kAutoQuality ? (software ? 1 : kAutoAnisotropy)
-                                                            : display.anisotropy;
-  // Mesa's software renderers on X swap by copying, keeping the back buffer.
-  const bool swapKeepsPicture = software && driver != nullptr && std::strcmp(driver, "x11") == 0;
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, swapKeepsPicture,
+  const RendererPolicy policy = RendererPolicyFor(
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, display.vsync);
+  const int samples = display.antiAliasing == kAutoQuality ? policy.autoSamples : display.antiAliasing;
+  const int anisotropy = display.anisotropy == kAutoQuality ? policy.autoAnisotropy : display.anisotropy;
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, policy,
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
   impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
-  // The software renderer's stand-in for waiting on the screen's refresh,
-  // so the player's vsync setting turns it off too.
-  if (software && display.vsync) impl_->graphics->SetShowingTime(kSoftwareShowingTime);
   if (soundOpener.joinable()) {
     soundOpener.join();
   } else {

@@ -79,7 +79,7 @@ class BackgroundLast : public GlDevice {
     gl_->SetTexture(kNoTexture);
     DrawSquare(-1.2f, -0.6f, 0.0f, 0.5f, 0xff30c030u, true);
     DrawSquare(0.0f, 0.0f, -1.0f, 1.5f, 0x80ffffffu, true);
-    EXPECT_TRUE(gl_->Present());
+    gl_->Present();
     Image picture;
     EXPECT_TRUE(gl_->ReadBackBuffer(picture));
     gl_->ReleaseMesh(front);

@@ -98,7 +98,7 @@ class ClearHoles : public GlDevice {
     // Depth written under the hole shows here: a far quad over the middle.
     gl_->SetTexture(kNoTexture);
     DrawSquare(0, 0, 0.7f, 0.3f, 0xff40ff40u, true);
-    EXPECT_TRUE(gl_->Present());
+    gl_->Present();
     Image out;
     EXPECT_TRUE(gl_->ReadBackBuffer(out));
     gl_->ReleaseTexture(picture);

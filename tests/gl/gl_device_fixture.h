@@ -11,6 +11,7 @@
 
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/support/fake_pacing_clock.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -118,6 +119,8 @@ class GlDevice : public ::testing::Test {
     return gl_->CreateTexture(image);
   }
 
+  // For tests that pace frames; declared first, so it outlives the device.
+  FakePacingClock fakeClock_;
   SdlPlatform platform_;
   GlGraphics* gl_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "tests/gl/gl_device_fixture.h"
 
@@ -123,7 +122,7 @@ TEST_F(GlDevice, DrawsSwitchingBetweenPicturesAndColourKeepTheirOwnLightingAndPl
   DrawSquare(-0.5f, 0.8f, 0.5f, 0.1f, 0xffffffffu, true);
   gl_->SetTexture(kNoTexture);
   DrawSquare(0.5f, 0.8f, 0.5f, 0.1f, 0xff3060a0u, true);
-  EXPECT_TRUE(gl_->Present());
+  gl_->Present();
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(strips[k].name);
     ExpectPixel(80 + 160 * k, 240, strips[k].expected);
@@ -515,46 +514,40 @@ TEST_F(GlDevice, OnTheSoftwareRendererTheVsyncSettingGivesFramesAShowingTime) {
   }
 }
 
-// One frame cleared to a colour, from its scene's start to Present; the
-// time Present took.
-std::chrono::steady_clock::duration ShowCleared(GlGraphics& gl, std::uint32_t argb,
-                                                std::chrono::milliseconds beforePresent = {}) {
+// One frame cleared to a colour, begun at `began` and presented at
+// `presented` on the fake clock.
+void ShowCleared(GlGraphics& gl, FakePacingClock& clock, std::uint32_t argb, int began,
+                 int presented) {
+  clock.now = FakePacingClock::At(began);
   gl.BeginScene();
   gl.Clear(true, true, argb, 1.0f);
   gl.EndScene();
-  std::this_thread::sleep_for(beforePresent);
-  const auto presented = std::chrono::steady_clock::now();
-  EXPECT_TRUE(gl.Present());
-  return std::chrono::steady_clock::now() - presented;
+  clock.now = FakePacingClock::At(presented);
+  gl.Present();
 }
 
-// A frame that follows one just shown is not shown before its showing time
-// after its scene began, and is drawn in full when it is.
-TEST_F(GlDevice, AFrameIsShownAtItsShowingTimeAndDrawnInFull) {
-  gl_->SetShowingTime(std::chrono::milliseconds(60));
-  ShowCleared(*gl_, 0xff000000u);
-  const auto began = std::chrono::steady_clock::now();
-  ShowCleared(*gl_, 0xff2850a0u);
-  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(60));
+// The device holds a frame that follows one just shown until its showing
+// time after its scene began, by the clock it was given, and the window
+// shows that frame in full; the first frame, a late one and the first after
+// a pause are not held back further.
+TEST_F(GlDevice, AFrameIsHeldByItsClockUntilItsShowingTimeAndDrawnInFull) {
+  FakePacingClock& clock = fakeClock_;
+  gl_->SetPacingClock(clock);
+  gl_->SetShowingTime(std::chrono::milliseconds(15));
+  ShowCleared(*gl_, clock, 0xff000000u, 0, 6);
+  EXPECT_TRUE(clock.sleptUntil.empty()) << "the first frame";
+  ShowCleared(*gl_, clock, 0xff2850a0u, 16, 22);
+  ASSERT_EQ(clock.sleptUntil.size(), 1u);
+  EXPECT_EQ(clock.sleptUntil[0], FakePacingClock::At(31));
   const Rgb shown = WindowPixel(320, 240);
   EXPECT_EQ(shown.r, 0x28);
   EXPECT_EQ(shown.g, 0x50);
   EXPECT_EQ(shown.b, 0xa0);
-}
-
-// The showing time counts from the scene's start, not from Present, and only
-// spaces frames that follow one another: a frame late already, the first
-// frame and the first after a pause are shown when done.
-TEST_F(GlDevice, AFrameWithNoSpacingToKeepIsShownWhenDone) {
-  const auto showing = std::chrono::milliseconds(150);
-  gl_->SetShowingTime(showing);
-  EXPECT_LT(ShowCleared(*gl_, 0xff000000u), std::chrono::milliseconds(100)) << "the first frame";
-  EXPECT_LT(ShowCleared(*gl_, 0xff000000u, std::chrono::milliseconds(200)),
-            std::chrono::milliseconds(100))
-      << "a frame late for its showing time";
-  std::this_thread::sleep_for(2 * showing);
-  EXPECT_LT(ShowCleared(*gl_, 0xff000000u), std::chrono::milliseconds(100))
-      << "the first frame after a pause";
+  ShowCleared(*gl_, clock, 0xff000000u, 32, 60);
+  ASSERT_EQ(clock.sleptUntil.size(), 2u);
+  EXPECT_EQ(clock.sleptUntil[1], FakePacingClock::At(47)) << "a late frame: passed already";
+  ShowCleared(*gl_, clock, 0xff000000u, 200, 206);
+  EXPECT_EQ(clock.sleptUntil.size(), 2u) << "the first frame after a pause";
 }
 
 // The window stands in for our back buffer only at the picture's size. A
@@ -597,11 +590,11 @@ TEST_F(GlDevice, ResizesMoveFramesBetweenTheWindowAndOurBackBuffer) {
       ExpectPixel(lastSprite + 10, lastSprite + 10,
                   step.clear == 0 ? Rgb{255, 0, 0} : step.background);
     }
-    ASSERT_TRUE(gl_->Present());
+    gl_->Present();
     if (step.width != 640) {
       // Stretched from ours into the window. The first swap at a new size
       // loses the window's back buffer, so it is read after a second one.
-      ASSERT_TRUE(gl_->Present());
+      gl_->Present();
       const auto inWindow = [&](int at) { return at * step.width / 640; };
       const Rgb sprite = WindowPixel(inWindow(step.sprite + 10), inWindow(step.sprite + 10));
       const Rgb away = WindowPixel(inWindow(50), inWindow(400));
@@ -714,7 +707,7 @@ TEST_F(GlDevice, RepeatsOfAMeshKeepTheirOwnTransformsAndMaterials) {
         gl_->DrawMeshSubset(mesh, s);
       }
     }
-    EXPECT_TRUE(gl_->Present());
+    gl_->Present();
     EXPECT_EQ(gl_->DrawCallsLastFrame(), c.expectedDraws);
     for (int k = 0; k < 3; ++k) {
       const float centre = -0.6f + 0.6f * k;
@@ -776,7 +769,7 @@ TEST_F(GlDevice, CopiesOffScreenAreLeftOutAndTheRestStillMerge) {
       gl_->DrawMeshSubset(mesh, 0);
       gl_->DrawMeshSubset(mesh, 1);
     }
-    EXPECT_TRUE(gl_->Present());
+    gl_->Present();
     EXPECT_EQ(gl_->DrawCallsLastFrame(), c.expectedDraws);
     ExpectPixel(static_cast<int>(0.4f * 320.0f), 240, Rgb{255, 0, 0});
     ExpectPixel(static_cast<int>(1.6f * 320.0f), 240, Rgb{255, 0, 0});
@@ -785,7 +778,7 @@ TEST_F(GlDevice, CopiesOffScreenAreLeftOutAndTheRestStillMerge) {
   // Nothing on screen: nothing sent.
   gl_->SetTransform(TransformKind::World, MatrixTranslation(0, 5, 0));
   gl_->DrawMeshSubset(mesh, 0);
-  EXPECT_TRUE(gl_->Present());
+  gl_->Present();
   EXPECT_EQ(gl_->DrawCallsLastFrame(), 0);
   gl_->ReleaseMesh(mesh);
 }
@@ -817,7 +810,7 @@ TEST_F(GlDevice, LargeSubsetPartlyOffScreenDrawsAllThatShows) {
   gl_->SetMaterial(Emissive(0, 1, 0, 1));
   gl_->Clear(true, true, 0xff000000u, 1.0f);
   gl_->DrawMeshSubset(id, 0);
-  EXPECT_TRUE(gl_->Present());
+  gl_->Present();
   EXPECT_EQ(gl_->DrawCallsLastFrame(), 1);
   Image picture;
   ASSERT_TRUE(gl_->ReadBackBuffer(picture));
@@ -852,7 +845,7 @@ TEST_F(GlDevice, BrokenInputsMakeNothingAndDrawNothing) {
   gl_->ReleaseTexture(gl_->SceneTexture());  // the scene target is not a loaded texture
   ExpectPixel(630, 10, Rgb{255, 255, 255});  // the intact first triangle
   ExpectPixel(10, 470, Rgb{0, 0, 0});        // the broken one, collapsed
-  EXPECT_TRUE(gl_->Present());
+  gl_->Present();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // A textured quad on the left, a lit mesh on the right: both of the shader's
 // paths, drawn by a device of its own with the given cache file.
 Image DrawWithCache(const std::string& cacheFile, bool& fromCache) {
-  GlGraphics device(nullptr, 0, false, cacheFile);
+  GlGraphics device(nullptr, 0, RendererPolicy{}, cacheFile);
   EXPECT_TRUE(device.Ready());
   fromCache = device.ProgramFromCache();
   Image picture;

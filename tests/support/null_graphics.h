@@ -7,8 +7,7 @@ class NullGraphics : public GraphicsDevice {
   void BeginScene() override {}
   void Clear(bool, bool, std::uint32_t, float) override {}
   void EndScene() override {}
-  bool Present() override { return true; }
-  void Reset() override {}
+  void Present() override {}
   void SetZWriteEnable(bool) override {}
   void SetDestBlend(Blend) override {}
   void SetCullMode(Cull) override {}
