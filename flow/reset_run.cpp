@@ -29,7 +29,7 @@ void ResetScreenSequence(Game& game) {
   screen.darkenPhase = 0;
   screen.blackFadeAlpha = 0;
   screen.tallyPhase = 0;
-  game.flow.fadeInDone = 0;
+  game.flow.fadeInDone = false;
   screen.whiteFadeAlpha = 255;
 }
 }  // namespace
@@ -37,7 +37,7 @@ void ResetScreenSequence(Game& game) {
 void ResetRun(Game& game) {
   SeedRandom(game.random, game.System().CalendarSeconds());
   game.flow.introOffset = 0.0f;
-  game.flow.introRising = 0;
+  game.flow.introRising = false;
   ClearAudienceBob(game);
   game.clock.racePhase = RacePhase::BeforeStart;
   game.clock.clockSeconds = 0;

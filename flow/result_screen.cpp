@@ -51,17 +51,17 @@ void DrawPanelRows(const Game& game) {
 }
 }  // namespace
 
-void AdvanceGoalVeil(Game& game) {
+void StepGoalVeil(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.veilAlpha = -1;
+  game.shown.veilAlpha = -1;
   if (screen.darkenPhase != 2) return;
-  game.picture.veilAlpha = screen.blackFadeAlpha;
+  game.shown.veilAlpha = screen.blackFadeAlpha;
   if (game.flow.gameState == GameState::Playing) {
     screen.blackFadeAlpha += 1;
   } else {
     screen.blackFadeAlpha = kVeilAlpha;
   }
-  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
+  if (game.flow.fadeInDone && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
 }
 
 void DrawGoalVeil(const Game& game) {
@@ -74,9 +74,9 @@ void DrawResultPanel(const Game& game) {
   DrawPanelRows(game);
 }
 
-void AdvanceResultPanel(Game& game) {
+void StepResultPanel(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.tallyRows = screen.tallyPhase;
+  game.shown.tallyRows = screen.tallyPhase;
   if (screen.tallyPhase > 5) return;
   screen.screenTimer += 1;
   if (screen.screenTimer >= kFramesPerTallyRow) {
@@ -85,6 +85,6 @@ void AdvanceResultPanel(Game& game) {
   }
 }
 
-void AdvanceResultSheet(Game& game) {
+void StepResultSheet(Game& game) {
   if (FadeToWhite(game)) EnterState(game, GameState::StageSelect);
 }

@@ -48,12 +48,12 @@ void PulseNewRecordMarks(ScreenState& screen) {
 }
 }  // namespace
 
-void AdvanceStageSelectSheet(Game& game) { FadeInFromWhite(game); }
+void StepStageSelectSheet(Game& game) { FadeInFromWhite(game); }
 
-void AdvanceStageSelectScreen(Game& game) {
-  game.picture.selectArrowBob = game.screen.arrowBob;
-  AdvanceArrowBob(game.screen);
-  game.picture.newRecordAlpha = game.screen.newRecordAlpha;
+void StepStageSelectScreen(Game& game) {
+  game.shown.selectArrowBob = game.screen.arrowBob;
+  StepArrowBob(game.screen);
+  game.shown.newRecordAlpha = game.screen.newRecordAlpha;
   PulseNewRecordMarks(game.screen);
 }
 

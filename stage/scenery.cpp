@@ -14,7 +14,7 @@ bool InPlay(GameState state) { return state == GameState::Playing || state == Ga
 
 bool OnSelectScreen(GameState state) { return state == GameState::StageSelect || state == GameState::StageIntro; }
 
-// With the scroll and spin from before this frame's step.
+// With the scroll and spin from before the step.
 void DrawSelectRow(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   const FramePicture& picture = game.picture;
@@ -87,9 +87,9 @@ void DrawBackdrop(const Game& game) {
   }
 }
 
-void AdvanceSelectRow(Game& game) {
-  game.picture.selectScroll = game.scenery.selectScroll;
-  game.picture.selectSpin = game.scenery.selectSpin;
+void StepSelectRow(Game& game) {
+  game.shown.selectScroll = game.scenery.selectScroll;
+  game.shown.selectSpin = game.scenery.selectSpin;
   StepSelectSlide(game);
 }
 

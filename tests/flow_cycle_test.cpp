@@ -25,10 +25,10 @@ void ExpectFreshRunState(const Game& game) {
   EXPECT_EQ(game.screen.darkenPhase, 0);
   EXPECT_EQ(game.screen.blackFadeAlpha, 0);
   EXPECT_EQ(game.screen.tallyPhase, 0);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
   EXPECT_EQ(game.flow.introOffset, 0.0f);
-  EXPECT_EQ(game.flow.introRising, 0);
+  EXPECT_FALSE(game.flow.introRising);
   for (const FallingLeaf& leaf : game.screen.leaves) {
     EXPECT_EQ(leaf.x, 0.0f);
     EXPECT_EQ(leaf.y, -32.0f);
@@ -45,28 +45,28 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   ScopedDataDir dir;
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.fadeInDone = 1;  // as the start-up loading leaves it
+  game.flow.fadeInDone = true;  // as the start-up loading leaves it
   auto stateIs = [&](GameState state) { return [&game, state] { return game.flow.gameState == state; }; };
 
   // Title: Enter on the first entry.
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::TitleFadeOut);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
 
   // The fade to white, Enter still held.
   ASSERT_EQ(flow.StepUntil(stateIs(GameState::StageSelect)), 128);
   game.signs.miniBallBurstTimer[4] = 3.0f;  // left over from nothing: the next reset clears it
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
 
   // Held Enter does not start the stage, even after the fade-in.
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 51);
   for (int frame = 0; frame < 5; ++frame) flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::StageSelect);
   PressEnterFresh(flow);
   ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
   // The trailing camera has a start placement to follow from the first play frame.
   EXPECT_EQ(game.playerExtras.placementHistory[4].m[3][1], game.player.position.y);
   EXPECT_EQ(game.playerExtras.placementHistory[4].m[0][0], 1.0f);
@@ -74,7 +74,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // The fly-in: 240 frames counting the one that began it.
   flow.system.SetKey(Key::Enter, false);
   ASSERT_EQ(flow.StepUntil(stateIs(GameState::Playing)), 239);
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 47);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 47);
 
   // Over the start line: the clock runs.
   game.player.position = Vec3{0.0f, 1.5f, 61.0f};
@@ -128,11 +128,11 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_STREQ(game.screen.results.runScoreText.text, "9830");
 
   // The next run flies in from offset 0 again and clears the marks once it is under way.
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 51);
   PressEnterFresh(flow);
   ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   EXPECT_EQ(game.flow.introOffset, -0.5f);  // the Enter frame took the first step from 0
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 239 + 47);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 239 + 47);
   EXPECT_EQ(game.flow.gameState, GameState::Playing);
   EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 0);
   EXPECT_EQ(game.screen.newRecord[0].newHighScore, 0);

@@ -38,7 +38,7 @@ bool DrawnAt(const FlowGame& flow, TextureId texture, const TexelRect& source, f
 
 void DrawStageSelect(FlowGame& flow) {
   flow.game.flow.gameState = GameState::StageSelect;
-  flow.game.flow.fadeInDone = 1;
+  flow.game.flow.fadeInDone = true;
   flow.graphics.ClearCalls();
   ScreenLayerFrame(flow.game);
 }
@@ -106,7 +106,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     FlowGame flow;
     Game& game = flow.game;
     game.flow.gameState = GameState::Playing;
-    game.flow.fadeInDone = 1;
+    game.flow.fadeInDone = true;
     game.clock.racePhase = racePhase;
     game.clock.clockSeconds = 65;
     game.clock.clockTenths = 4;
@@ -134,7 +134,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
 
 TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
   struct Case {
-    std::int32_t fadeInDone;
+    bool fadeInDone;
     std::int32_t darkenPhase;
     bool shown;
   };
@@ -253,7 +253,7 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     FlowGame flow;
     Game& game = flow.game;
     game.flow.gameState = c.state;
-    game.flow.fadeInDone = 1;
+    game.flow.fadeInDone = true;
     game.scenery.selectedStage = 1;
     game.screen.titleCursorY = c.cursorY;
     game.screen.arrowBob = 4.0f;
@@ -279,7 +279,7 @@ TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::StageSelect;
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
   std::vector<int> bobWraps;
   std::vector<int> pulseTurns;
   std::int32_t falling = game.screen.newRecordFalling;

@@ -69,7 +69,7 @@ class WatchFixture : public ::testing::Test {
 
 TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
   ASSERT_TRUE(FramesUntil(GameState::StageSelect, 10));
-  while (game().flow.fadeInDone == 0) Frame();
+  while (!game().flow.fadeInDone) Frame();
   Tap(Key::R);
   ASSERT_EQ(game().flow.gameState, GameState::StageIntro);
   EXPECT_TRUE(game().replay.watching);
@@ -90,7 +90,7 @@ TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
 TEST_F(WatchFixture, EnterOrRInPlayEndsTheWatch) {
   for (const Key key : {Key::Enter, Key::R}) {
     ASSERT_TRUE(FramesUntil(GameState::StageSelect, 400));
-    while (game().flow.fadeInDone == 0) Frame();
+    while (!game().flow.fadeInDone) Frame();
     Tap(Key::R);
     ASSERT_TRUE(FramesUntil(GameState::Playing, 300));
     for (int i = 0; i < 100; ++i) Frame();

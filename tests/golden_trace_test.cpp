@@ -155,7 +155,7 @@ class TraceRun {
     }
     Hold(Key::Right, false);
     Hold(Key::Left, false);
-    while (game().scenery.selectSlide != 0 || game().flow.fadeInDone == 0) Frame();
+    while (game().scenery.selectSlide != 0 || !game().flow.fadeInDone) Frame();
     Frames(3);
     Tap(Key::Enter);
     ASSERT_EQ(State(), GameState::StageIntro);

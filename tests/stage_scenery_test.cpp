@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/frame_driver.h"
 #include "stage/scenery.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
@@ -23,15 +24,16 @@ struct SceneryFixture : testing::Test {
     h.game.flow.gameState = GameState::StageSelect;
   }
 
-  // One frame of the scene as the frame driver runs it: input, advance, draw.
+  // One frame of the scene as the frame driver runs it: input, step, picture, draw.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Game& game = h.game;
       game.input = SampleInput(h.system, game.input);
-      game.picture.sceneState = game.flow.gameState;
+      game.shown.sceneState = game.flow.gameState;
       if (game.flow.gameState == GameState::StageSelect || game.flow.gameState == GameState::StageIntro) {
-        AdvanceSelectRow(game);
+        StepSelectRow(game);
       }
+      AdvancePicture(game, game.picture);
       DrawStageScenery(game);
     }
   }
