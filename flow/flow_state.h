@@ -7,7 +7,7 @@
 struct FlowState {
   GameState gameState = GameState::Title;
   std::uint32_t lastFrameTime = 0;
-  // 16 ms per updated frame: the race clock reads this, not the wall clock, so
+  // kStepMs per step: the race clock reads this, not the wall clock, so
   // a run replayed from its input records times exactly as it was ridden.
   std::uint32_t updateClockMs = 0;
   float titleCameraAngle = 0.0f;

@@ -19,17 +19,17 @@ constexpr float kLeafBob[18] = {1.5f, 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f,  -0
 constexpr std::int32_t kLeafSwaySteps = 36;
 constexpr std::int32_t kLeafBobSteps = 18;
 
-// Returns true on the frame the banner has faded out; shownAlpha is what this
-// frame draws, -1 for nothing.
-bool StepBanner(bool triggered, std::int32_t& phase, std::int32_t& alpha,
-                   std::int32_t& shownAlpha) {
+// Returns true on the step the banner has faded out; shownAlpha is what this
+// step shows, -1 for nothing.
+bool StepBanner(bool triggered, BannerPhase& phase, std::int32_t& alpha,
+                std::int32_t& shownAlpha) {
   shownAlpha = -1;
-  if (phase == 0 && triggered) phase = 2;
-  if (phase != 2) return false;
+  if (phase == BannerPhase::Waiting && triggered) phase = BannerPhase::Fading;
+  if (phase != BannerPhase::Fading) return false;
   shownAlpha = alpha;
   alpha -= 1;
   if (alpha > 0) return false;
-  phase = 3;
+  phase = BannerPhase::Gone;
   return true;
 }
 
@@ -154,7 +154,7 @@ void DrawFallingLeaves(const Game& game) {
 }
 
 void DrawPlayDisplay(const Game& game) {
-  if (!game.flow.fadeInDone || game.screen.darkenPhase != 0) return;
+  if (!game.flow.fadeInDone || game.screen.darkenPhase != DarkenPhase::Clear) return;
   const ScreenTextures& textures = game.screenTextures;
   const ItemSet& items = game.items;
   const TexelRect barSource{0, 0, 640, 50};

@@ -22,13 +22,13 @@ void ResetLeaves(ScreenState& screen) {
 
 void ResetScreenSequence(Game& game) {
   ScreenState& screen = game.screen;
-  screen.startBannerPhase = 0;
+  screen.startBannerPhase = BannerPhase::Waiting;
   screen.startBannerAlpha = 255;
-  screen.goalBannerPhase = 0;
+  screen.goalBannerPhase = BannerPhase::Waiting;
   screen.goalBannerAlpha = 255;
-  screen.darkenPhase = 0;
+  screen.darkenPhase = DarkenPhase::Clear;
   screen.blackFadeAlpha = 0;
-  screen.tallyPhase = 0;
+  screen.tallyPhase = TallyPhase::NoRows;
   game.flow.fadeInDone = false;
   screen.whiteFadeAlpha = 255;
 }

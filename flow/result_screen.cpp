@@ -54,7 +54,7 @@ void DrawPanelRows(const Game& game) {
 void StepGoalVeil(Game& game) {
   ScreenState& screen = game.screen;
   game.shown.veilAlpha = -1;
-  if (screen.darkenPhase != 2) return;
+  if (screen.darkenPhase != DarkenPhase::Darkening) return;
   game.shown.veilAlpha = screen.blackFadeAlpha;
   if (game.flow.gameState == GameState::Playing) {
     screen.blackFadeAlpha += 1;
@@ -76,11 +76,11 @@ void DrawResultPanel(const Game& game) {
 
 void StepResultPanel(Game& game) {
   ScreenState& screen = game.screen;
-  game.shown.tallyRows = screen.tallyPhase;
-  if (screen.tallyPhase > 5) return;
+  game.shown.tallyRows = static_cast<std::int32_t>(screen.tallyPhase);
+  if (screen.tallyPhase == TallyPhase::AllShown) return;
   screen.screenTimer += 1;
   if (screen.screenTimer >= kFramesPerTallyRow) {
-    screen.tallyPhase += 1;
+    screen.tallyPhase = static_cast<TallyPhase>(static_cast<std::int32_t>(screen.tallyPhase) + 1);
     screen.screenTimer = 0;
   }
 }

@@ -32,9 +32,9 @@ void UpdateRun(Game& game, bool freshEnter) {
 void UpdateGoal(Game& game, bool freshEnter) {
   UpdateRun(game, freshEnter);
   if (!freshEnter) return;
-  if (game.screen.tallyPhase >= 6) {
+  if (game.screen.tallyPhase == TallyPhase::AllShown) {
     EnterState(game, GameState::Result);
   } else {
-    game.screen.tallyPhase = 5;
+    game.screen.tallyPhase = TallyPhase::ScoreRow;
   }
 }

@@ -18,13 +18,13 @@ void ExpectFreshRunState(const Game& game) {
   EXPECT_EQ(game.items.miniBallsTaken, 0);
   EXPECT_EQ(game.items.pinsTaken, 0);
   EXPECT_EQ(game.items.knivesTaken, 0);
-  EXPECT_EQ(game.screen.startBannerPhase, 0);
+  EXPECT_EQ(game.screen.startBannerPhase, BannerPhase::Waiting);
   EXPECT_EQ(game.screen.startBannerAlpha, 255);
-  EXPECT_EQ(game.screen.goalBannerPhase, 0);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Waiting);
   EXPECT_EQ(game.screen.goalBannerAlpha, 255);
-  EXPECT_EQ(game.screen.darkenPhase, 0);
+  EXPECT_EQ(game.screen.darkenPhase, DarkenPhase::Clear);
   EXPECT_EQ(game.screen.blackFadeAlpha, 0);
-  EXPECT_EQ(game.screen.tallyPhase, 0);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::NoRows);
   EXPECT_FALSE(game.flow.fadeInDone);
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
   EXPECT_EQ(game.flow.introOffset, 0.0f);
@@ -80,7 +80,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   game.player.position = Vec3{0.0f, 1.5f, 61.0f};
   flow.StepFrame();
   ASSERT_EQ(game.clock.racePhase, RacePhase::Running);
-  EXPECT_EQ(game.screen.startBannerPhase, 2);
+  EXPECT_EQ(game.screen.startBannerPhase, BannerPhase::Fading);
   game.items.miniBallsTaken = 3;
   for (int frame = 0; frame < 100; ++frame) flow.StepFrame();  // 1.60 s
 
@@ -93,7 +93,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(game.clock.clockHundredths, 0);
 
   // The goal banner (255 frames, the goal frame the first), then the score.
-  ASSERT_EQ(flow.StepUntil([&] { return game.screen.darkenPhase == 2; }), 254);
+  ASSERT_EQ(flow.StepUntil([&] { return game.screen.darkenPhase == DarkenPhase::Darkening; }), 254);
   EXPECT_EQ(game.screen.results.runScore, 2 * (5000 - 160) + 3 * 50);
   EXPECT_EQ(game.scores.fastestTime[0], 160);
   EXPECT_EQ(game.scores.highScore[0], 9830);
@@ -110,8 +110,8 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
 
   // A fresh Enter shows every row; only a further fresh one at 6 leaves.
   PressEnterFresh(flow);
-  EXPECT_EQ(game.screen.tallyPhase, 5);
-  ASSERT_LE(flow.StepUntil([&] { return game.screen.tallyPhase == 6; }), 100);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::ScoreRow);
+  ASSERT_LE(flow.StepUntil([&] { return game.screen.tallyPhase == TallyPhase::AllShown; }), 100);
   flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::Goal);
   PressEnterFresh(flow);

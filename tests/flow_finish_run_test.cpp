@@ -50,8 +50,8 @@ TEST(FlowFinishRun, ScoresTheRunAndStartsTheVeil) {
   EXPECT_STREQ(results.timeBonusText.text, "7750");
   EXPECT_STREQ(game.screen.miniBallsText.text, "30");
   EXPECT_STREQ(results.knifePointsText.text, "500");
-  EXPECT_EQ(game.screen.goalBannerPhase, 3);
-  EXPECT_EQ(game.screen.darkenPhase, 2);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Gone);
+  EXPECT_EQ(game.screen.darkenPhase, DarkenPhase::Darkening);
 }
 
 TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {

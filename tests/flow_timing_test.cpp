@@ -116,7 +116,7 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   game.flow.fadeInDone = true;
   game.clock.racePhase = RacePhase::Running;
   int frames = 0;
-  while (game.screen.startBannerPhase != 3 && frames < 1000) {
+  while (game.screen.startBannerPhase != BannerPhase::Gone && frames < 1000) {
     ScreenLayerFrame(game);
     ++frames;
   }
@@ -129,12 +129,12 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   ScopedDataDir dir;
   game.clock.racePhase = RacePhase::Stopped;
   frames = 0;
-  while (game.screen.darkenPhase != 2 && frames < 1000) {
+  while (game.screen.darkenPhase != DarkenPhase::Darkening && frames < 1000) {
     ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
-  EXPECT_EQ(game.screen.goalBannerPhase, 3);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Gone);
   EXPECT_EQ(game.flow.gameState, GameState::Playing);
   frames = 1;  // the frame of the score counts as the veil's first
   while (game.flow.gameState == GameState::Playing && frames < 1000) {
@@ -154,26 +154,28 @@ TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::Goal;
-  game.screen.darkenPhase = 2;
+  game.screen.darkenPhase = DarkenPhase::Darkening;
   game.screen.screenTimer = 0;
   std::vector<int> steps;
   for (int frame = 1; frame <= 700; ++frame) {
-    const std::int32_t before = game.screen.tallyPhase;
+    const TallyPhase before = game.screen.tallyPhase;
     ScreenLayerFrame(game);
     if (game.screen.tallyPhase != before) steps.push_back(frame);
   }
   EXPECT_EQ(steps, (std::vector<int>{100, 200, 300, 400, 500, 600}));
-  EXPECT_EQ(game.screen.tallyPhase, 6);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::AllShown);
 
   struct Case {
-    std::int32_t tally;
+    TallyPhase tally;
     bool enterHeldBefore;
-    std::int32_t tallyAfter;
+    TallyPhase tallyAfter;
     GameState stateAfter;
   };
+  using enum TallyPhase;
   const Case cases[] = {
-      {0, false, 5, GameState::Goal}, {3, false, 5, GameState::Goal},  {5, false, 5, GameState::Goal},
-      {6, false, 6, GameState::Result}, {2, true, 2, GameState::Goal}, {6, true, 6, GameState::Goal},
+      {NoRows, false, ScoreRow, GameState::Goal},      {PinRow, false, ScoreRow, GameState::Goal},
+      {ScoreRow, false, ScoreRow, GameState::Goal},    {AllShown, false, AllShown, GameState::Result},
+      {MiniBallRow, true, MiniBallRow, GameState::Goal}, {AllShown, true, AllShown, GameState::Goal},
   };
   for (const Case& c : cases) {
     game.flow.gameState = GameState::Goal;

@@ -80,7 +80,7 @@ TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
   EXPECT_FALSE(game().screen.results.recordDifference.shown);
   EXPECT_EQ(game().screen.newRecord[0].newFastestTime, 0);
   Tap(Key::Enter);
-  while (game().screen.tallyPhase < 6) Frame();
+  while (game().screen.tallyPhase < TallyPhase::AllShown) Frame();
   Tap(Key::Enter);
   ASSERT_TRUE(FramesUntil(GameState::StageSelect, 400));
   EXPECT_FALSE(game().replay.watching);

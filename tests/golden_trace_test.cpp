@@ -21,6 +21,7 @@
 #include "app/message_loop.h"
 #include "app/startup.h"
 #include "flow/frame_driver.h"
+#include "flow/step_time.h"
 #include "flow/state_table.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
@@ -175,7 +176,7 @@ class TraceRun {
     ASSERT_TRUE(bot::RouteForStage(stage, route));
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
-    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != RacePhase::Stopped; ++frame) {
+    for (int frame = 0; frame < 180 * 1000 / static_cast<int>(kStepMs) && game().clock.racePhase != RacePhase::Stopped; ++frame) {
       if (stage == 1 && frame == 400) PauseAWhile();
       bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
@@ -208,7 +209,7 @@ class TraceRun {
     RecordResult(stage);
     Frames(20);
     Tap(Key::Enter);  // the tally jumps to its fifth row
-    while (game().screen.tallyPhase < 6) Frame();
+    while (game().screen.tallyPhase < TallyPhase::AllShown) Frame();
     Frames(30);
     Tap(Key::Enter);
     FramesUntil(GameState::Result, 1);

@@ -23,3 +23,12 @@ inline std::ostream& operator<<(std::ostream& out, Panel panel) {
 inline std::ostream& operator<<(std::ostream& out, RacePhase phase) {
   return out << static_cast<int>(phase);
 }
+inline std::ostream& operator<<(std::ostream& out, BannerPhase phase) {
+  return out << static_cast<int>(phase);
+}
+inline std::ostream& operator<<(std::ostream& out, DarkenPhase phase) {
+  return out << static_cast<int>(phase);
+}
+inline std::ostream& operator<<(std::ostream& out, TallyPhase phase) {
+  return out << static_cast<int>(phase);
+}

@@ -143,7 +143,7 @@ bool FinishAndReturn(BotRig& rig, EnterKey& enter, const PlayOptions& options,
                      RunReport& report) {
   const Game& game = rig.game;
   int frames = 0;
-  while (game.screen.darkenPhase == 0) {
+  while (game.screen.darkenPhase == DarkenPhase::Clear) {
     if (++frames > options.screenFrameBudget) return false;
     StepFrame(rig);
   }

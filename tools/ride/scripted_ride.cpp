@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "flow/frame_driver.h"
+#include "flow/step_time.h"
 #include "tools/bot/route_source.h"
 
 namespace ride {
@@ -35,7 +36,7 @@ void ScriptedRide::Boot(FilesAhead* ahead) { StartGame(game_, ahead); }
 void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 
 void ScriptedRide::Frame() {
-  system_.nowMs += 16;
+  system_.nowMs += kStepMs;
   // Keep the real window responsive. Of its events only a close request (the
   // window's, or SIGTERM's) means anything: it ends the ride. It stays
   // pending, so polling on after it would never come back.

@@ -21,7 +21,7 @@ class ScriptedRide {
 
   void Boot(FilesAhead* ahead = nullptr);
   void Shutdown();
-  // One frame on the fake clock: 16 ms on, then the frame driver.
+  // One frame on the fake clock: one step's time on, then the frame driver.
   void Frame();
   // From the title into play on stage 1..3. False when play never began.
   bool ToStage(int stage);
