@@ -13,7 +13,7 @@ void UpdateTitle(Game& game, bool) {
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
-  if (!game.flow.fadeInDone || game.scenery.selectSlide != 0) return;
+  if (!game.flow.fadeInDone || game.scenery.selectSlide != SelectSlide::AtRest) return;
   if (freshEnter) {
     EnterState(game, GameState::StageIntro);
   } else if (game.input.Pressed(Button::Watch)) {

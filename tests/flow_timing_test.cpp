@@ -195,11 +195,13 @@ TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
   struct Case {
     bool enterHeldBefore;
     bool fadeInDone;
-    std::int32_t selectSlide;
+    SelectSlide selectSlide;
     bool starts;
   };
-  const Case cases[] = {
-      {false, 1, 0, true}, {true, 1, 0, false}, {false, 0, 0, false}, {false, 1, 5, false}};
+  const Case cases[] = {{false, true, SelectSlide::AtRest, true},
+                        {true, true, SelectSlide::AtRest, false},
+                        {false, false, SelectSlide::AtRest, false},
+                        {false, true, SelectSlide::ToNext, false}};
   for (const Case& c : cases) {
     FlowGame flow;
     Game& game = flow.game;

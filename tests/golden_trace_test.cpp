@@ -158,14 +158,14 @@ class TraceRun {
 
   void ChooseStage(int stage) {
     for (int budget = 0; budget < 600 && game().scenery.selectedStage != stage - 1; ++budget) {
-      const bool atRest = game().scenery.selectSlide == 0;
+      const bool atRest = game().scenery.selectSlide == SelectSlide::AtRest;
       Hold(Key::Right, atRest && game().scenery.selectedStage < stage - 1);
       Hold(Key::Left, atRest && game().scenery.selectedStage > stage - 1);
       Frame();
     }
     Hold(Key::Right, false);
     Hold(Key::Left, false);
-    while (game().scenery.selectSlide != 0 || !game().flow.fadeInDone) Frame();
+    while (game().scenery.selectSlide != SelectSlide::AtRest || !game().flow.fadeInDone) Frame();
     Frames(3);
     Tap(Key::Enter);
     ASSERT_EQ(State(), GameState::StageIntro);
