@@ -97,11 +97,11 @@ void FrameDriver(Game& game) {
   if (PanelOpen(game)) {
     // The game stands still under a panel; only the panel takes the keys.
     StepPanel(game);
-  } else {
-    // An inactive window stands still: only the picture is made again.
-    if (!game.flow.windowInactive) UpdateState(game);
-    AdvancePicture(game, game.picture);
+  } else if (!game.flow.windowInactive) {
+    // An inactive window stands still too.
+    UpdateState(game);
   }
+  AdvancePicture(game, game.picture);
   DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
   if (!graphics.Present()) graphics.Reset();

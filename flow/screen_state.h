@@ -86,7 +86,7 @@ struct RunResults {
   RecordDifference recordDifference;
 };
 
-// Everything the screen layer keeps between frames.
+// Everything the screen layer keeps between steps.
 struct ScreenState {
   // Title and stage select
   float titleCursorY = 290.0f;

@@ -8,7 +8,7 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kShadowColor = 0xc8ffffffu;
 constexpr float kShadowLift = 0.01f;  // just above the surface
 constexpr float kGlowHalfSize = 2.5f;
-constexpr float kBurstFrames = 10.0f;
+constexpr float kBurstSteps = 10.0f;
 constexpr float kAudienceHalfSize = 3.0f;
 constexpr std::int32_t kBobCycle = 30;
 constexpr std::int32_t kBobTurn = 15;
@@ -101,7 +101,7 @@ void StepGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count) {
     } else if (item.state == ItemState::Taken) {
       shown[i].glowHalfSize = kGlowHalfSize + burstTimers[i];
       burstTimers[i] += 1.0f;
-      if (burstTimers[i] >= kBurstFrames) item.state = ItemState::Absent;
+      if (burstTimers[i] >= kBurstSteps) item.state = ItemState::Absent;
     }
   }
 }
