@@ -8,7 +8,11 @@ constexpr TexelRect kSmallMarkSource{0, 0, 32, 32};
 constexpr TexelRect kIconSource{0, 0, 64, 64};
 constexpr TexelRect kLabelSource{0, 0, 128, 32};
 constexpr std::int32_t kVeilAlpha = 150;
-constexpr std::int32_t kFramesPerTallyRow = 100;
+constexpr std::int32_t kStepsPerTallyRow = 100;
+
+TallyPhase NextTallyRow(TallyPhase phase) {
+  return static_cast<TallyPhase>(static_cast<std::int32_t>(phase) + 1);
+}
 
 void DrawPanelFrame(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
@@ -79,8 +83,8 @@ void StepResultPanel(Game& game) {
   game.shown.tallyRows = static_cast<std::int32_t>(screen.tallyPhase);
   if (screen.tallyPhase == TallyPhase::AllShown) return;
   screen.screenTimer += 1;
-  if (screen.screenTimer >= kFramesPerTallyRow) {
-    screen.tallyPhase = static_cast<TallyPhase>(static_cast<std::int32_t>(screen.tallyPhase) + 1);
+  if (screen.screenTimer >= kStepsPerTallyRow) {
+    screen.tallyPhase = NextTallyRow(screen.tallyPhase);
     screen.screenTimer = 0;
   }
 }
