@@ -7,6 +7,7 @@
 
 #include "app/user_files.h"
 #include "platform/log.h"
+#include "records/records_save.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,8 @@ void LoadRecords(ScoreTable& table, const RecordsLocation& location) {
   LoadScoreFile(table, useStarting ? location.startingScoreFile.c_str() : location.scoreFile.c_str());
 }
 
-bool SaveRecords(const ScoreTable& table, const RecordsLocation& location) {
+bool SaveRecords(ScoreTable& table, const RecordsLocation& location, const Replay* recordRun,
+                 std::uint32_t calendarSeconds) {
   if (!location.startingScoreFile.empty()) {
     const fs::path folder = fs::path(location.scoreFile).parent_path();
     std::error_code ec;
@@ -62,5 +64,5 @@ bool SaveRecords(const ScoreTable& table, const RecordsLocation& location) {
       }
     }
   }
-  return SaveScoreFile(table, location.scoreFile.c_str());
+  return SaveSharedRecords(table, location.scoreFile, recordRun, calendarSeconds);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "records/replay.h"
 
 #include "records/score_file.h"
 #include "records/score_table.h"
@@ -36,7 +39,10 @@ bool RecordsFolderWritable(const std::filesystem::path& dataDir);
 
 // Reads the records, from the starting file while the player has none yet.
 void LoadRecords(ScoreTable& table, const RecordsLocation& location);
-// Writes the records, making the per-user folder on the first save. False
+// Writes the records, making the per-user folder on the first save, merged
+// with what other games saved meanwhile (table gets the merge), and keeps
+// recordRun (may be null) as the stage's replay while it is the fastest. False
 // (and logged) when the folder cannot be made; the save itself keeps the old
-// file when it fails.
-bool SaveRecords(const ScoreTable& table, const RecordsLocation& location);
+// file when it fails. calendarSeconds dates a file kept aside.
+bool SaveRecords(ScoreTable& table, const RecordsLocation& location, const Replay* recordRun = nullptr,
+                 std::uint32_t calendarSeconds = 0);

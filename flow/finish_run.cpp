@@ -76,7 +76,8 @@ void FinishRun(Game& game) {
   if (replay.watching) return;
   const bool fastest = BeatsFastestTime(hundredths, game.scores.fastestTime[stage]);
   UpdateRecords(game, stage, hundredths);
-  // A folder that cannot be written keeps the records in memory only.
-  SaveRecords(game.scores, game.recordsLocation);
-  if (fastest) SaveRecordRun(game, hundredths, results.runScore);
+  // A folder that cannot be written keeps the records in memory only. The
+  // save merges in what other games saved meanwhile.
+  const Replay* recordRun = fastest ? FinishedRecordRun(game, hundredths, results.runScore) : nullptr;
+  SaveRecords(game.scores, game.recordsLocation, recordRun, game.System().CalendarSeconds());
 }

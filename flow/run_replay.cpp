@@ -103,10 +103,10 @@ void WatchStageRecord(Game& game) {
   EnterState(game, GameState::StageIntro);
 }
 
-void SaveRecordRun(Game& game, std::int32_t hundredths, std::int32_t score) {
+const Replay* FinishedRecordRun(Game& game, std::int32_t hundredths, std::int32_t score) {
   ReplayState& state = game.replay;
-  if (!state.recordingOn) return;
+  if (!state.recordingOn) return nullptr;
   state.recording.hundredths = hundredths;
   state.recording.score = score;
-  WriteReplayFile(state.recording, RecordRunPath(game, state.recording.stage));
+  return &state.recording;
 }

@@ -37,5 +37,6 @@ bool EndWatchOnRequest(Game& game, bool freshEnter);
 void StartWatching(Game& game, const Replay& replay);
 // Stage select's R: watches the selected stage's record run when there is one.
 void WatchStageRecord(Game& game);
-// After a scored run that set the fastest time: keeps the run as the record run.
-void SaveRecordRun(Game& game, std::int32_t hundredths, std::int32_t score);
+// After a scored run that set the fastest time: the run as a record run to
+// keep, or null when it was not recorded whole.
+const Replay* FinishedRecordRun(Game& game, std::int32_t hundredths, std::int32_t score);

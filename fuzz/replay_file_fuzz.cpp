@@ -5,7 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/replay_resign.h"
 #include "records/replay_file.h"
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int) {
+  return fuzz::MutateAndResign(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const auto read = std::make_unique<Replay>();
@@ -16,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (DecodeReplay(bytes.data(), bytes.size(), *again) != ReplayProblem::None) std::abort();
   if (again->frameCount != read->frameCount || again->stage != read->stage ||
       again->hundredths != read->hundredths || again->score != read->score ||
+      again->formatVersion != read->formatVersion ||
+      std::memcmp(&again->start, &read->start, sizeof(RunStart)) != 0 ||
       std::memcmp(again->held, read->held, static_cast<std::size_t>(read->frameCount)) != 0) {
     std::abort();
   }

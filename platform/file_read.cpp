@@ -20,13 +20,19 @@ int OpenChecked(const char* path, std::size_t maxBytes, FileReadResult& result, 
     result = FileReadResult::Missing;
     return -1;
   }
+  // A device is not even opened where it can be told first: opening some
+  // has effects of its own (a tape rewinds, a serial line hangs up).
+  struct stat info {};
+  if (stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+    result = FileReadResult::NotRegular;
+    return -1;
+  }
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error = errno;
     result = (error == ENOENT || error == ENOTDIR) ? FileReadResult::Missing : FileReadResult::Failed;
     return -1;
   }
-  struct stat info {};
   if (fstat(fd, &info) != 0) {
     error = errno;
     close(fd);

@@ -5,8 +5,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // The .x importer turns the file into a right-handed scene: it mirrors z,
@@ -155,26 +158,45 @@ bool ConvertScene(const aiScene& scene, const MeshLibrary& library, MeshData& da
   }
   std::vector<PlacedMesh> placed;
   CollectMeshes(scene, placed);
-  // The importer makes one mesh per material; gather them back into one
-  // subset per material, in the file's material order. A counting sort by
-  // material keeps each material's meshes in the order they were placed.
+  // Materials that are the same in every value and texture draw as one
+  // subset: a file may repeat one material for each of its faces, and every
+  // subset costs a draw. Each group takes the place of its first material.
   const unsigned int materials = scene.mNumMaterials;
-  std::vector<std::size_t> start(materials + 1, 0);
-  for (const PlacedMesh& part : placed) {
-    if (part.mesh->mMaterialIndex < materials) ++start[part.mesh->mMaterialIndex + 1];
-  }
-  for (unsigned int m = 0; m < materials; ++m) start[m + 1] += start[m];
-  std::vector<const PlacedMesh*> byMaterial(start[materials]);
-  std::vector<std::size_t> next(start.begin(), start.end() - 1);
-  for (const PlacedMesh& part : placed) {
-    if (part.mesh->mMaterialIndex < materials) byMaterial[next[part.mesh->mMaterialIndex]++] = &part;
-  }
-  data.subsets.reserve(materials);
+  std::vector<MeshSubset> groups;
+  std::vector<std::uint32_t> groupOf(materials);
+  std::unordered_map<std::string, std::uint32_t> groupByLook;
   for (unsigned int m = 0; m < materials; ++m) {
     MeshSubset subset = ReadSubset(library, scene.mMaterials[m]);
+    std::string look(sizeof subset.material, '\0');
+    std::memcpy(look.data(), &subset.material, sizeof subset.material);
+    look += subset.textureFile;
+    const auto [found, added] =
+        groupByLook.emplace(std::move(look), static_cast<std::uint32_t>(groups.size()));
+    if (added) groups.push_back(std::move(subset));
+    groupOf[m] = found->second;
+  }
+  // The importer makes one mesh per material; gather them into their
+  // subsets. A counting sort by subset keeps each subset's meshes in the
+  // order they were placed.
+  const std::size_t subsets = groups.size();
+  std::vector<std::size_t> start(subsets + 1, 0);
+  for (const PlacedMesh& part : placed) {
+    if (part.mesh->mMaterialIndex < materials) ++start[groupOf[part.mesh->mMaterialIndex] + 1];
+  }
+  for (std::size_t g = 0; g < subsets; ++g) start[g + 1] += start[g];
+  std::vector<const PlacedMesh*> bySubset(start[subsets]);
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (const PlacedMesh& part : placed) {
+    if (part.mesh->mMaterialIndex < materials) {
+      bySubset[next[groupOf[part.mesh->mMaterialIndex]]++] = &part;
+    }
+  }
+  data.subsets.reserve(subsets);
+  for (std::size_t g = 0; g < subsets; ++g) {
+    MeshSubset subset = std::move(groups[g]);
     subset.firstIndex = static_cast<std::uint32_t>(data.indices.size());
-    for (std::size_t i = start[m]; i < start[m + 1]; ++i) {
-      if (!AppendMesh(*byMaterial[i], data)) return false;
+    for (std::size_t i = start[g]; i < start[g + 1]; ++i) {
+      if (!AppendMesh(*bySubset[i], data)) return false;
     }
     subset.indexCount = static_cast<std::uint32_t>(data.indices.size()) - subset.firstIndex;
     data.subsets.push_back(std::move(subset));

@@ -7,7 +7,8 @@
 struct aiScene;
 
 // Turns an imported scene into our arrays: the file's coordinates, corner
-// order and v as written, triangles grouped by material in the file's order.
+// order and v as written, triangles grouped by material in the file's order;
+// materials alike in every value and texture share one subset.
 // False (data left partly filled) when the scene has nothing to draw or holds
 // a value no real mesh has (an index out of range, a coordinate that is not
 // finite). Linear in meshes + materials + corners. The materials are read

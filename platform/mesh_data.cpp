@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/mesh_import_process.h"
@@ -32,6 +34,12 @@ bool ReadMeshData(const char* path, MeshData& out, std::string& problem) {
   close(fd);
   if (result != MeshImportResult::Done) {
     problem = MeshImportProblem(result);
+    return false;
+  }
+  if (out.subsets.size() > kMaxMeshSubsets) {
+    problem = std::to_string(out.subsets.size()) + " different materials; a mesh may have " +
+              std::to_string(kMaxMeshSubsets);
+    out = MeshData{};
     return false;
   }
   return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ struct MeshSubset {
 };
 
 // A mesh as read from an .x file, with the file's coordinates kept as written.
-// Triangles are grouped by subset, subsets in the order of the file's materials.
+// Triangles are grouped by subset, one subset per distinct material and
+// texture, in the order the file first lists each.
 struct MeshData {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;     // one per position
@@ -22,6 +24,11 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // three per triangle
   std::vector<MeshSubset> subsets;
 };
+
+// Each subset is a draw of its own; no mesh of the game needs more than a
+// handful, and one with more than this many (after alike materials are
+// merged) is refused rather than drawn slowly every frame.
+constexpr std::size_t kMaxMeshSubsets = 256;
 
 // Reads a DirectX .x file (text, binary or compressed). Returns false and
 // leaves out empty when the file is missing or cannot be read.

@@ -22,6 +22,9 @@
 #include "platform/mesh_library.h"
 #include "platform/mesh_message.h"
 
+// Set by a sanitizer runtime, where the build has one (weak: null without).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace {
 
 constexpr std::size_t kMaxMeshFileBytes = std::size_t{64} << 20;
@@ -148,8 +151,20 @@ Reply ImportOne(int fd, char* region, const MeshLibrary& library) {
   return reply;
 }
 
+// A helper that a file kills just dies: the game sees it and logs one line.
+// Crash handlers inherited through the fork (a sanitizer's or a fuzzer's)
+// would report its death as the game's own, and write their crash files.
+void DieQuietly() {
+  for (const int deadly : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ,
+                           SIGALRM, SIGUSR1, SIGUSR2}) {
+    signal(deadly, SIG_DFL);
+  }
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(nullptr);
+}
+
 [[noreturn]] void ServeImports(int socket, char* region, const char* libraryName) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  DieQuietly();
   signal(SIGINT, SIG_IGN);  // the game decides what a Ctrl-C means
   signal(SIGTERM, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/log.h"
+
 namespace {
 
 // One Embree device serves every mesh of the process; it holds no game state.
@@ -39,6 +41,13 @@ bool ValidTriangle(const std::vector<Vec3>& positions, const std::uint32_t* corn
 }
 
 }  // namespace
+
+bool InsideCastRange(const Vec3& point) {
+  // Written so that a NaN fails every test.
+  return std::fabs(point.x) <= kFarthestCastCoordinate &&
+         std::fabs(point.y) <= kFarthestCastCoordinate &&
+         std::fabs(point.z) <= kFarthestCastCoordinate;
+}
 
 // The accelerated scene: only the triangles whose corners exist, with the
 // index of each in our own triangle list.
@@ -109,6 +118,12 @@ void RayMesh::Clear() {
 }
 
 RayHit RayMesh::Intersect(const Vec3& origin, const Vec3& direction) const {
+  // The ray tracer asserts on such a ray; no value the game computes is worth that.
+  if (!InsideCastRange(origin) || !InsideCastRange(direction)) {
+    if (!refusedCast_) LogLine("a ray from outside the world was not cast; it hits nothing");
+    refusedCast_ = true;
+    return RayHit{};
+  }
   // A zero (or not-a-number) direction points nowhere and hits nothing.
   if (!(Vec3Dot(direction, direction) > 0.0f)) return RayHit{};
   // Without an Embree device the plain loop still gives the right answer.

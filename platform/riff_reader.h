@@ -15,6 +15,8 @@ constexpr std::uint32_t FourCc(char a, char b, char c, char d) {
 
 constexpr std::uint32_t kRiffId = FourCc('R', 'I', 'F', 'F');
 constexpr std::uint32_t kListId = FourCc('L', 'I', 'S', 'T');
+// The largest file a RIFF header can describe: its 32-bit size and the header.
+constexpr std::uint64_t kMaxRiffFileBytes = std::uint64_t{UINT32_MAX} + 8;
 
 struct RiffChunk {
   std::uint32_t id = 0;
@@ -35,7 +37,7 @@ class RiffReader {
 
   // Opens a regular file of at most maxBytes (a RIFF file cannot be larger
   // than its 32-bit size field allows).
-  bool Open(const char* fileName, std::uint64_t maxBytes = std::uint64_t{UINT32_MAX} + 8);
+  bool Open(const char* fileName, std::uint64_t maxBytes = kMaxRiffFileBytes);
   // Why the last Open failed (Read when it did not).
   FileReadResult OpenResult() const { return openResult_; }
   int OpenError() const { return openError_; }

@@ -1,10 +1,13 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -89,7 +92,8 @@ int CreateTemporary(int folder, const Target& target, std::string& name) {
   int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0) return fd;
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
-  std::string pattern = target.folder + "/" + target.name + ".tmp-XXXXXX";
+  // The pid in the name lets a later save tell a dead process's leftovers.
+  std::string pattern = target.folder + "/" + target.name + ".tmp-" + std::to_string(getpid()) + "-XXXXXX";
   fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd >= 0) name = pattern.substr(pattern.find_last_of('/') + 1);
   return fd;
@@ -108,6 +112,25 @@ bool LinkTemporary(int fd, int folder, const Target& target, std::string& name) 
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+// "<name>.tmp-<pid>-<suffix>": the pid of the writer, or 0 for any other name.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + ".tmp-";
+  if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  std::size_t at = prefix.size();
+  std::int64_t pid = 0;
+  const std::size_t digits = at;
+  for (; at < entry.size() && entry[at] >= '0' && entry[at] <= '9' && pid <= 0x7fffffff; ++at) {
+    pid = pid * 10 + (entry[at] - '0');
+  }
+  if (at == digits || at >= entry.size() || entry[at] != '-' || at + 1 == entry.size()) return 0;
+  for (++at; at < entry.size(); ++at) {
+    const char c = entry[at];
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return 0;
+  }
+  return pid > 0 && pid <= 0x7fffffff ? static_cast<pid_t>(pid) : 0;
 }
 
 FileReplaceResult WriteInPlace(const Target& target, const char* bytes, std::size_t size, int& error) {
@@ -209,4 +232,31 @@ FileReplaceResult ReplaceFileContents(const char* path, const char* bytes, std::
   fsync(folder);
   close(folder);
   return FileReplaceResult::Written;
+}
+
+int RemoveDeadTemporaries(const char* path, std::vector<std::string>* removed) {
+  Target target;
+  int problem = 0;
+  if (path == nullptr || *path == '\0' || !Resolve(path, target, problem)) return 0;
+  const int folder = open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return 0;
+  DIR* listing = fdopendir(folder);
+  if (listing == nullptr) {
+    close(folder);
+    return 0;
+  }
+  int count = 0;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string entryName = entry->d_name;
+    const pid_t owner = TemporaryOwner(entryName, target.name);
+    // Only a process that is gone: one alive, even another user's, may still rename it.
+    if (owner == 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (unlinkat(folder, entry->d_name, 0) != 0) continue;
+    ++count;
+    if (removed != nullptr) removed->push_back(target.folder + "/" + entryName);
+  }
+  closedir(listing);
+  return count;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // Writes a small file so that a crash, a kill or a full disk at any moment
 // leaves either the old bytes or the new ones on disk, never a mix.
@@ -17,3 +19,9 @@ enum class FileReplaceResult {
 // be kept, the file is rewritten in place instead. error gets errno for Failed.
 FileReplaceResult ReplaceFileContents(const char* path, const char* bytes, std::size_t size,
                                       int* error = nullptr);
+
+// A process killed while replacing the file may leave its temporary
+// "<name>.tmp-<pid>-<suffix>" beside it. Removes those whose process is gone
+// (kill(pid, 0) fails with ESRCH), never a live one's; links are followed to
+// the file as above. Returns how many went, their paths in removed.
+int RemoveDeadTemporaries(const char* path, std::vector<std::string>* removed = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ray_mesh.h"
 #include "player/player_setup.h"
 
 namespace {
@@ -225,7 +226,8 @@ void ReturnFromFall(Player& player, int stage, const PhysicsSnapshot& snapshot) 
   const MeshModel& collision = *snapshot.collision;
   if (collision.rays == nullptr || collision.rays->Positions().empty()) return;
   const Vec3 local = player.position;
-  if (local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
+  // A ball no ray can be cast from is as lost as one below the course.
+  if (InsideCastRange(local) && local.y >= LowestPoint(*collision.rays) - kFallOffDepth) return;
   player.position = StageStartPoint(stage);
   player.riderPosition = player.position;
   player.heading = 0.0f;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/mesh_model.h"
+#include "player/run_start.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void PlaceOnStageStart(Game& game) {
   player.ballKind = BallKind::Normal;
   player.speed = 0.0;
   player.hopping = 0;
+  // Nothing of the title or an earlier run rides into this one, so a run is
+  // the stage and its inputs alone and its replay can prove itself.
+  ApplyRunStart(StageRunStart(), player, game.playerExtras);
 }
 }  // namespace
 

@@ -26,6 +26,8 @@ struct RunStart {
 // One run of a stage: how it started, the ride buttons held in each of its
 // updates from the first play frame to the goal, and what it scored.
 struct Replay {
+  // 1 keeps the start it was given; 2 starts from the stage's start alone.
+  std::uint16_t formatVersion = 2;
   std::int32_t stage = 0;  // 0..2
   std::uint32_t seed = 0;  // the random generator's state when the intro began
   std::int32_t hundredths = 0;

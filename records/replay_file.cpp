@@ -2,18 +2,30 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/safe_file.h"
+#include "player/run_start.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
-// Magic, two versions, stage, seed, time, score, frame count, the run start.
-constexpr std::size_t kHeaderSize = 4 + 2 + 2 + 1 + 4 + 4 + 4 + 4 + 16 * 4 + 8 + 3 * 4 + 5;
+// Magic, two versions, stage, seed, time, score, frame count; version 1 then
+// holds the run start: the heading matrix, the sway, three floats, five flags.
+constexpr std::size_t kVersionOffset = 4;
+constexpr std::size_t kCommonHeaderSize = 4 + 2 + 2 + 1 + 4 + 4 + 4 + 4;
+constexpr std::size_t kRunStartSize = 16 * 4 + 8 + 3 * 4 + 5;
 constexpr std::size_t kChecksumSize = 4;
-// Every frame its own run would take at most 4 bytes a frame.
-constexpr std::size_t kLargestFile = kHeaderSize + 4 * kReplayFrameCapacity + kChecksumSize;
+// Every frame its own run takes at most 4 bytes: the buttons and a varint of 3.
+constexpr std::size_t kLargestRecords = 4 * kReplayFrameCapacity;
+
+std::size_t HeaderSize(std::uint32_t version) {
+  return kCommonHeaderSize + (version == kOldReplayFormatVersion ? kRunStartSize : 0);
+}
+std::size_t LargestFile(std::uint32_t version) {
+  return HeaderSize(version) + kLargestRecords + kChecksumSize;
+}
 
 class ByteWriter {
  public:
@@ -64,8 +76,17 @@ class ByteReader {
     }
     return bytes_[offset_++];
   }
-  std::uint32_t U16() { return U8() | (U8() << 8); }
-  std::uint32_t U32() { return U16() | (U16() << 16); }
+  // One read after the other: the order of operands in one expression is the compiler's.
+  std::uint32_t U16() {
+    const std::uint32_t low = U8();
+    const std::uint32_t high = U8();
+    return low | (high << 8);
+  }
+  std::uint32_t U32() {
+    const std::uint32_t low = U16();
+    const std::uint32_t high = U16();
+    return low | (high << 16);
+  }
   float F32() {
     const std::uint32_t bits = U32();
     float value;
@@ -74,7 +95,8 @@ class ByteReader {
   }
   double F64() {
     const std::uint64_t low = U32();
-    const std::uint64_t bits = low | (static_cast<std::uint64_t>(U32()) << 32);
+    const std::uint64_t high = U32();
+    const std::uint64_t bits = low | (high << 32);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -169,6 +191,7 @@ const char* ReplayProblemText(ReplayProblem problem) {
     case ReplayProblem::BadRecords: return "replay's input records are damaged";
     case ReplayProblem::TooLarge: return "too large for a replay";
     case ReplayProblem::Unreadable: return "cannot be read";
+    case ReplayProblem::NotAGameRun: return "not a run the game can produce";
   }
   return "unknown problem";
 }
@@ -178,14 +201,15 @@ bool EncodeReplay(const Replay& replay, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   ByteWriter out(bytes);
   for (const char c : kMagic) out.U8(static_cast<std::uint8_t>(c));
-  out.U16(kReplayFormatVersion);
+  const bool keepsStart = replay.formatVersion == kOldReplayFormatVersion;
+  out.U16(keepsStart ? kOldReplayFormatVersion : kReplayFormatVersion);
   out.U16(kGameVersion);
   out.U8(static_cast<std::uint32_t>(replay.stage + 1));
   out.U32(replay.seed);
   out.U32(static_cast<std::uint32_t>(replay.hundredths));
   out.U32(static_cast<std::uint32_t>(replay.score));
   out.U32(static_cast<std::uint32_t>(replay.frameCount));
-  WriteRunStart(out, replay.start);
+  if (keepsStart) WriteRunStart(out, replay.start);
   for (std::int32_t i = 0; i < replay.frameCount;) {
     std::int32_t length = 1;
     while (i + length < replay.frameCount && replay.held[i + length] == replay.held[i]) ++length;
@@ -202,11 +226,15 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
   if (size < 4 || std::memcmp(bytes, kMagic, 4) != 0) {
     return size < 4 ? ReplayProblem::TooShort : ReplayProblem::NotAReplay;
   }
-  if (size < kHeaderSize + kChecksumSize) return ReplayProblem::TooShort;
-  if (size > kLargestFile) return ReplayProblem::TooLarge;
+  if (size < kVersionOffset + 2) return ReplayProblem::TooShort;
   ByteReader in(bytes, size);
   in.U32();
-  if (in.U16() != kReplayFormatVersion) return ReplayProblem::OtherFormatVersion;
+  const std::uint32_t version = in.U16();
+  if (version != kReplayFormatVersion && version != kOldReplayFormatVersion) {
+    return ReplayProblem::OtherFormatVersion;
+  }
+  if (size < HeaderSize(version) + kChecksumSize) return ReplayProblem::TooShort;
+  if (size > LargestFile(version)) return ReplayProblem::TooLarge;
   const std::size_t end = size - kChecksumSize;
   ByteReader checksum(bytes + end, kChecksumSize);
   if (checksum.U32() != ReplayChecksum(bytes, end)) return ReplayProblem::BadChecksum;
@@ -214,6 +242,7 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
   const std::uint32_t stage = in.U8();
   if (stage < 1 || stage > 3) return ReplayProblem::BadStage;
   Replay read;
+  read.formatVersion = static_cast<std::uint16_t>(version);
   read.stage = static_cast<std::int32_t>(stage) - 1;
   read.seed = in.U32();
   read.hundredths = static_cast<std::int32_t>(in.U32());
@@ -223,7 +252,15 @@ ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& 
     return ReplayProblem::BadRecords;
   }
   read.frameCount = static_cast<std::int32_t>(frames);
-  if (!ReadRunStart(in, read.start) || !ReadRecords(in, end, read)) return ReplayProblem::BadRecords;
+  if (version == kOldReplayFormatVersion) {
+    // Taken as given, but only what the simulation could have left behind.
+    if (!ReadRunStart(in, read.start) || !IsPlausibleRunStart(read.start)) {
+      return ReplayProblem::NotAGameRun;
+    }
+  } else {
+    read.start = StageRunStart();
+  }
+  if (!ReadRecords(in, end, read)) return ReplayProblem::BadRecords;
   replay = read;
   return ReplayProblem::None;
 }
@@ -232,7 +269,8 @@ ReplayProblem ReadReplayFile(const std::string& path, int expectedStage, Replay&
   replay.frameCount = 0;
   std::string bytes;
   int error = 0;
-  const FileReadResult read = ReadWholeFile(path.c_str(), kLargestFile, bytes, &error);
+  const FileReadResult read =
+      ReadWholeFile(path.c_str(), LargestFile(kOldReplayFormatVersion), bytes, &error);
   if (read != FileReadResult::Read) {
     // No file is no record run yet; any other failure is worth a line.
     if (read != FileReadResult::Missing) LogFileProblem(path, FileReadProblem(read, error));
@@ -254,10 +292,16 @@ bool WriteReplayFile(const Replay& replay, const std::string& path) {
     LogFileProblem(path, "run too long to keep as a replay");
     return false;
   }
+  // Asked before the write: afterwards there is a file either way.
+  std::error_code ignored;
+  const bool hadReplay = std::filesystem::exists(path, ignored);
+  int error = 0;
   const FileReplaceResult result = ReplaceFileContents(
-      path.c_str(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      path.c_str(), reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error);
   if (result == FileReplaceResult::Written) return true;
-  LogFileProblem(path, "cannot be written; the old replay is kept");
+  const std::string why = error != 0 ? std::string(" (") + std::strerror(error) + ")" : "";
+  LogFileProblem(path, hadReplay ? "cannot be written" + why + "; the old replay is kept"
+                                 : "cannot be written" + why + "; there was no replay before, and none is kept");
   return false;
 }
 

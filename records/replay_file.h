@@ -6,7 +6,9 @@
 
 #include "records/replay.h"
 
-constexpr std::uint16_t kReplayFormatVersion = 1;
+// What new replays are written as; version 1 still reads.
+constexpr std::uint16_t kReplayFormatVersion = 2;
+constexpr std::uint16_t kOldReplayFormatVersion = 1;
 constexpr std::uint16_t kGameVersion = 104;
 
 enum class ReplayProblem {
@@ -21,6 +23,7 @@ enum class ReplayProblem {
   BadRecords,
   TooLarge,
   Unreadable,
+  NotAGameRun,  // well formed, but a start no ride of the game can leave behind
 };
 
 // FNV-1a over the bytes: the last four bytes of a replay hold it for all before them.
@@ -29,7 +32,8 @@ std::uint32_t ReplayChecksum(const std::uint8_t* bytes, std::size_t size);
 // One line's worth: what is wrong with the file.
 const char* ReplayProblemText(ReplayProblem problem);
 
-// The replay file's bytes; false when the run has more frames than a replay keeps.
+// The replay file's bytes, in the replay's own format version; false when the
+// run has more frames than a replay keeps. Version 2 keeps no start: it is the stage's.
 bool EncodeReplay(const Replay& replay, std::vector<std::uint8_t>& bytes);
 // Fills `replay` from the bytes; on any problem `replay` is left unusable.
 ReplayProblem DecodeReplay(const std::uint8_t* bytes, std::size_t size, Replay& replay);

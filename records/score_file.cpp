@@ -25,6 +25,7 @@ constexpr char kHighScoreComment[] =
 // value (sign, then leading digits, saturated to 32 bits).
 struct Token {
   bool comment = false;
+  bool number = false;  // a sign at most, then only digits
   std::int32_t value = 0;
 };
 
@@ -52,6 +53,7 @@ class TokenReader {
     int length = 0;
     bool slashesOnly = true;
     bool negative = false;
+    bool signed_ = false;
     bool inDigits = true;
     std::int64_t magnitude = 0;
     for (; c != EOF && !IsSeparator(c); c = NextChar(), ++length) {
@@ -59,6 +61,7 @@ class TokenReader {
       if (!inDigits) continue;
       if (length == 0 && (c == '-' || c == '+')) {
         negative = c == '-';
+        signed_ = true;
       } else if (c >= '0' && c <= '9') {
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > kMax + 1) magnitude = kMax + 1;  // saturate, never overflow
@@ -67,6 +70,7 @@ class TokenReader {
       }
     }
     token.comment = slashesOnly && length == 2;
+    token.number = inDigits && length > (signed_ ? 1 : 0);
     const std::int64_t value = negative ? -magnitude : magnitude;
     token.value = static_cast<std::int32_t>(value > kMax ? kMax : (value < kMin ? kMin : value));
   }
@@ -79,9 +83,16 @@ class TokenReader {
   std::size_t at_ = 0;
 };
 
+// How many value tokens were read, and how many of them were numbers.
+struct TokenCount {
+  int values = 0;
+  int numbers = 0;
+};
+
 // Fills the entries in order; a comment eats the one token after it. At the
 // end of the file the last value read repeats; after a bare "//" the rest is 0.
-void FillEntries(TokenReader& reader, Token& buffer, std::int32_t (&entries)[3]) {
+
+void FillEntries(TokenReader& reader, Token& buffer, std::int32_t (&entries)[3], TokenCount& count) {
   for (int filled = 0; filled < 3;) {
     const bool read = reader.Next(buffer);
     if (buffer.comment) {
@@ -92,8 +103,29 @@ void FillEntries(TokenReader& reader, Token& buffer, std::int32_t (&entries)[3])
       reader.Next(buffer);
       continue;
     }
+    if (read) {
+      ++count.values;
+      if (buffer.number) ++count.numbers;
+    }
     entries[filled++] = buffer.value;
   }
+}
+
+// The six entries, as the reader fills them. False when the text holds value
+// tokens but not one of them is a number: not a records file at all (random
+// bytes, another program's file). Text with no value token, or with some
+// numbers among words, is read as it is.
+bool ParseScoreText(const std::string& text, ScoreTable& table) {
+  TokenReader reader(text);
+  Token buffer;
+  TokenCount count;
+  FillEntries(reader, buffer, table.fastestTime, count);
+  FillEntries(reader, buffer, table.highScore, count);
+  return count.values == 0 || count.numbers > 0;
+}
+
+void ClearEntries(ScoreTable& table) {
+  for (int i = 0; i < 3; ++i) table.fastestTime[i] = table.highScore[i] = 0;
 }
 
 }  // namespace
@@ -109,10 +141,21 @@ void LoadScoreFile(ScoreTable& table, const char* path) {
     LogFileProblem(path, std::string("cannot be read (") + FileReadProblem(read, error) +
                              "): records start at 0 and the file is never saved over");
   }
-  TokenReader reader(text);
-  Token buffer;
-  FillEntries(reader, buffer, table.fastestTime);
-  FillEntries(reader, buffer, table.highScore);
+  if (!ParseScoreText(text, table)) {
+    ClearEntries(table);
+    LogFileProblem(path, "holds no records this game can read: records start at 0");
+  }
+}
+
+ScoreFileOnDisk ReadScoreFileOnDisk(const char* path, ScoreTable& table, std::string& bytes,
+                                    int* error) {
+  ClearEntries(table);
+  const FileReadResult read = ReadWholeFile(path, kMaxScoreFileBytes, bytes, error);
+  if (read == FileReadResult::Missing) return ScoreFileOnDisk::Missing;
+  if (read != FileReadResult::Read) return ScoreFileOnDisk::Unreadable;
+  if (ParseScoreText(bytes, table)) return ScoreFileOnDisk::Records;
+  ClearEntries(table);
+  return ScoreFileOnDisk::NoRecords;
 }
 
 bool SaveScoreFile(const ScoreTable& table, const char* path) {

@@ -1,5 +1,7 @@
 #include "stage/placement_files.h"
 
+#include "platform/log.h"
+#include "platform/ray_mesh.h"
 #include "stage/number_stream.h"
 
 namespace {
@@ -42,19 +44,33 @@ void ClearSlots(Item* slots, int count) {
 }
 
 // Fills the first count slots; a slot whose record could not be read stays absent.
-void ReadPickups(NumberStream& stream, Item* slots, int count) {
+// A place no stage reaches is read past (the records after it stay in step)
+// but left out: rays are cast down from every item.
+bool OnSomeStage(const Vec3& point, const char* path, bool& said) {
+  if (InsideCastRange(point)) return true;
+  if (!said) LogFileProblem(path, "an item far outside any stage is left out");
+  said = true;
+  return false;
+}
+
+void ReadPickups(NumberStream& stream, Item* slots, int count, const char* path, bool& said) {
   for (int i = 0; i < count; ++i) {
     if (!ReadPoint(stream, slots[i].position)) return;
+    if (!OnSomeStage(slots[i].position, path, said)) {
+      slots[i].position = Vec3{};
+      continue;
+    }
     slots[i].radius = kPickupRadius;
     slots[i].state = ItemState::Present;
   }
 }
 
-void ReadBallStands(NumberStream& stream, ItemSet& items, int count) {
+void ReadBallStands(NumberStream& stream, ItemSet& items, int count, const char* path, bool& said) {
   for (int i = 0; i < count; ++i) {
     Vec3 position;
     std::int32_t kind = 0;
     if (!ReadPoint(stream, position) || !stream.ReadInt(kind)) return;
+    if (!OnSomeStage(position, path, said)) continue;
     // There are only four balls to show and hand over; any other kind is no stand.
     const BallKind ball = static_cast<BallKind>(kind);
     if (!IsBallKind(ball)) continue;
@@ -83,10 +99,12 @@ void ReadItemFile(Game& game, int stage) {
   NumberStream stream;
   if (!stream.Open(placement.itemFile)) return;
   ItemSet& items = game.items;
-  ReadPickups(stream, items.miniBalls, placement.miniBalls);
-  ReadPickups(stream, items.pins, placement.pins);
-  ReadPickups(stream, items.knives, placement.knives);
-  ReadBallStands(stream, items, placement.ballStands);
+  const char* path = placement.itemFile;
+  bool said = false;
+  ReadPickups(stream, items.miniBalls, placement.miniBalls, path, said);
+  ReadPickups(stream, items.pins, placement.pins, path, said);
+  ReadPickups(stream, items.knives, placement.knives, path, said);
+  ReadBallStands(stream, items, placement.ballStands, path, said);
 }
 
 void ReadAudienceFile(Game& game, int stage) {

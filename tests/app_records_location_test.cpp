@@ -85,7 +85,8 @@ TEST(RecordsLocation, AFolderThatCannotBeMadeIsLoggedAndNothingIsWritten) {
   location.scoreFile = (scratch.Path() / "home/share/quindle/score.txt").string();
   location.startingScoreFile = (scratch.Path() / "data/txt/score.txt").string();
   ScopedLogCapture log;
-  EXPECT_FALSE(SaveRecords(ScoreTable{}, location));
+  ScoreTable table;
+  EXPECT_FALSE(SaveRecords(table, location));
   EXPECT_TRUE(log.Contains("home/share/quindle: cannot make the records folder")) << log.Text();
 }
 

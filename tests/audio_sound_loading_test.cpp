@@ -185,7 +185,7 @@ TEST(AudioSoundLoading, LongPlainPcmIsStreamedFromWhereItsSamplesStart) {
   EXPECT_EQ(audio.inner.Find(floatSound)->bytes, longSamples.size() / 2);  // made 16-bit first
 }
 
-// A device that cannot stream gets the long piece whole, as before.
+// A device that cannot stream gets the long piece whole.
 TEST(AudioSoundLoading, ADeviceThatCannotStreamGetsTheSamplesWhole) {
   ScopedDataDir dir;
   const std::string longSamples(300 * 1024, '\x22');

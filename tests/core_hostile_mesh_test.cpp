@@ -6,9 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "assets/mesh_model.h"
+#include "platform/headless/headless_graphics.h"
 #include "platform/log.h"
 #include "platform/mesh_data.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/many_materials_mesh.h"
 #include "tests/support/ride_stage_one.h"
 #include "tests/support/triangle_mesh.h"
 
@@ -104,4 +107,75 @@ TEST(CoreHostileMesh, TheGamePlaysOnWithABrokenMesh) {
     EXPECT_NE(log.find(std::string("data/x_file/") + victim + ": cannot load"), std::string::npos)
         << log;
   }
+}
+
+// Materials alike in every value share one subset, whatever their number;
+// a mesh that would still need more than kMaxMeshSubsets draws is refused.
+TEST(CoreHostileMesh, AlikeMaterialsShareASubsetAndTooManyAreRefused) {
+  struct Case {
+    const char* name;
+    int triangles;
+    int materials;
+    int colours;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"40,000 materials in four colours", 2000, 40000, 4, true},
+      {"one colour for each of 5,000 faces", 5000, 5000, 1, true},
+      {"as many different materials as may be", 256, 256, 256, true},
+      {"one different material too many", 257, 257, 257, false},
+      {"40,000 different materials, most unused", 3, 40000, 40000, false},
+  };
+  ScopedDataDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile("data/x_file/many.x", ManyMaterialsMeshX(c.triangles, c.materials, c.colours));
+    ScopedLogCapture log;
+    MeshData mesh;
+    if (!c.loads) {
+      EXPECT_FALSE(LoadMeshData("data/x_file/many.x", mesh));
+      EXPECT_TRUE(mesh.subsets.empty());
+      EXPECT_TRUE(mesh.positions.empty());
+      EXPECT_EQ(log.Text(), "quindle: data/x_file/many.x: cannot load (" + std::to_string(c.colours) +
+                                " different materials; a mesh may have 256)\n");
+      continue;
+    }
+    ASSERT_TRUE(LoadMeshData("data/x_file/many.x", mesh)) << log.Text();
+    EXPECT_EQ(log.Text(), "");
+    ASSERT_EQ(mesh.subsets.size(), static_cast<std::size_t>(c.colours));
+    ASSERT_EQ(mesh.indices.size(), static_cast<std::size_t>(3 * c.triangles));
+    std::uint32_t next = 0;
+    for (int k = 0; k < c.colours; ++k) {
+      const MeshSubset& subset = mesh.subsets[static_cast<std::size_t>(k)];
+      EXPECT_NEAR(subset.material.diffuse.r, ManyMaterialsRed(k, c.colours), 1e-5f);
+      // The subsets lie one after another, each holding exactly the faces
+      // of its colour in the file's order.
+      ASSERT_EQ(subset.firstIndex, next);
+      next += subset.indexCount;
+      int previous = -1;
+      for (std::uint32_t i = subset.firstIndex; i < subset.firstIndex + subset.indexCount; i += 3) {
+        const int face = static_cast<int>(mesh.positions[mesh.indices[i]].x);
+        EXPECT_EQ(face % c.colours, k);
+        EXPECT_GT(face, previous);
+        previous = face;
+      }
+    }
+  }
+}
+
+// The game's model of such a mesh draws once per colour, not per material.
+TEST(CoreHostileMesh, ABallWithManyAlikeMaterialsDrawsInFewCalls) {
+  ScopedDataDir dir;
+  dir.WriteFile("data/x_file/ball.x", ManyMaterialsMeshX(2000, 40000, 4));
+  HeadlessGraphics graphics;
+  MeshModel ball;
+  LoadMeshModel(graphics, "data/x_file/ball.x", ball);
+  ASSERT_FALSE(ball.Empty());
+  EXPECT_EQ(ball.materialCount, 4u);
+  graphics.ClearCalls();
+  DrawMeshModel(graphics, ball);
+  EXPECT_EQ(std::count_if(graphics.calls.begin(), graphics.calls.end(),
+                          [](const DrawCall& call) { return call.kind == DrawCall::Kind::MeshSubset; }),
+            4);
+  FreeMeshModel(graphics, ball);
 }

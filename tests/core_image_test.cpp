@@ -92,8 +92,8 @@ TEST(CoreImage, MissingOrBrokenFilesLeaveThePictureEmpty) {
   }
 }
 
-// Each of these used to be decoded at its declared size (up to gigabytes) or
-// taken as a picture with no pixels; now the header is read first.
+// Each of these would be decoded at its declared size (up to gigabytes) or
+// taken as a picture with no pixels if the header were not read first.
 TEST(CoreImage, HostilePicturesAreRefusedWithALogLine) {
   const std::string hostile = std::string(QUINDLE_SOURCE_DIR) + "/tests/fixtures/hostile/";
   struct Case {

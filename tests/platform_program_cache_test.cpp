@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -105,6 +106,39 @@ TEST(ProgramCache, AnyFileThatIsNotWholeAndOursIsAMiss) {
   std::vector<ProgramBinary> read;
   EXPECT_FALSE(ReadProgramCache((dir.Path() / "missing.bin").string(), kKey, read));
   EXPECT_FALSE(ReadProgramCache("", kKey, read));
+}
+
+// Something other than a cache file at its path must not hold up the start:
+// a FIFO would block a plain open until a writer came, /dev/zero never ends.
+TEST(ProgramCache, WhatIsNotARegularFileIsRefusedAtOnceWithOneLogLine) {
+  ScopedDataDir dir;
+  const fs::path fifo = dir.Path() / "fifo.bin";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zero = dir.Path() / "zero.bin";
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path folder = dir.Path() / "folder.bin";
+  fs::create_directory(folder);
+  const fs::path huge = dir.Path() / "huge.bin";
+  WriteBytes(huge, "");
+  fs::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: never read
+  struct Case {
+    fs::path path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {fifo, "not a regular file"},
+      {zero, "not a regular file"},
+      {folder, "not a regular file"},
+      {huge, "too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    ScopedLogCapture log;
+    std::vector<ProgramBinary> read;
+    EXPECT_FALSE(ReadProgramCache(c.path.string(), kKey, read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(log.Text(), "quindle: " + c.path.string() + ": shader cache not read (" + c.why + ")\n");
+  }
 }
 
 TEST(ProgramCache, AFileThatCannotBeWrittenIsOneLogLine) {

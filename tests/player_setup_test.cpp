@@ -49,6 +49,10 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
     player.hopping = 1;
     player.verticalSpeed = -0.6f;
     player.airborne = 1;
+    player.headingMatrix = MatrixRotationY(1.0f);
+    player.idleSway = 0.05;
+    player.spinAngle = 120.0f;
+    rig.game.playerExtras.jumpInProgress = 1;
     PreparePlayer(rig.game);
     for (const Vec3& p : {player.position, player.riderPosition}) {
       EXPECT_FLOAT_EQ(p.x, c.start.x);
@@ -59,9 +63,14 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
     EXPECT_EQ(player.ballKind, BallKind::Normal);
     EXPECT_EQ(player.speed, 0.0);
     EXPECT_EQ(player.hopping, 0);
-    // A run that ended in the air carries its fall into the next one.
-    EXPECT_FLOAT_EQ(player.verticalSpeed, -0.6f);
-    EXPECT_EQ(player.airborne, 1);
+    // Nothing of a run that ended in the air, turned or rocking carries into the next one.
+    EXPECT_EQ(player.verticalSpeed, 0.0f);
+    EXPECT_EQ(player.airborne, 0);
+    EXPECT_EQ(player.headingMatrix.m[0][0], 1.0f);
+    EXPECT_EQ(player.headingMatrix.m[2][0], 0.0f);
+    EXPECT_EQ(player.idleSway, 0.0);
+    EXPECT_EQ(player.spinAngle, 0.0f);
+    EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 0);
   }
 }
 

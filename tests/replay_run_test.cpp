@@ -100,7 +100,7 @@ TEST_P(RecordedStages, AFastestRunIsKeptAndReplaysBitForBit) {
   ExpectSameRide(ridden, Replay(*kept));
 }
 
-// The second run starts from what the first left of the performer, and rides
+// The second run starts from the stage start, as the first did, and rides
 // beside the first run's ghost.
 TEST_P(RecordedStages, TheGhostRidesTheRecordRunAndTouchesNothing) {
   auto rig = std::make_unique<bot::BotRig>();
@@ -126,7 +126,7 @@ TEST_P(RecordedStages, TheGhostRidesTheRecordRunAndTouchesNothing) {
   EXPECT_TRUE(rig->game.screen.results.recordDifference.shown);
   EXPECT_FALSE(alone->game.screen.results.recordDifference.shown);
 
-  // The second run carried the first's leftovers in; its replay still replays.
+  // The second run starts from the stage alone as the first did; its replay replays.
   auto recording = std::make_unique<::Replay>(rig->game.replay.recording);
   ASSERT_TRUE(rig->game.replay.recordingOn);
   ExpectSameRide(second, Replay(*recording));

@@ -209,7 +209,8 @@ TEST(PlacementFiles, AudienceKeepsWhatTheLastReadsLeft) {
 
 }  // namespace
 
-// A device never ends and a FIFO never opens; either used to take the game down.
+// A device never ends and a FIFO never opens; either would hang a reader that
+// took them for files.
 TEST(PlacementFiles, SpecialOrHugeFilesAreRefusedWithALogLine) {
   ScopedDataDir dir;
   std::filesystem::create_symlink("/dev/zero", "data/txt/stage1_item.txt");
@@ -228,4 +229,25 @@ TEST(PlacementFiles, SpecialOrHugeFilesAreRefusedWithALogLine) {
             "quindle: data/txt/stage1_item.txt: cannot load (not a regular file)\n"
             "quindle: data/txt/stage1_human.txt: cannot load (not a regular file)\n"
             "quindle: data/txt/stage2_item.txt: cannot load (too large)\n");
+}
+
+// A finite place no stage reaches (rays are cast down from every item) is
+// read past and left out; the records after it stay in step.
+TEST(PlacementFiles, AnItemFarOutsideAnyStageIsLeftOutWithOneLine) {
+  ScopedDataDir dir;
+  const std::string far = "5 1 3e30\n";
+  dir.WriteFile("data/txt/stage1_item.txt", MiniBalls(5) + far +
+                                                MiniBalls(45).substr(MiniBalls(6).size()) +
+                                                PinsAndKnives() + "-2e6 4 0 1\n" + Stand(1, "2"));
+  HeadlessGame h;
+  ScopedLogCapture log;
+  ReadItemFile(h.game, 0);
+  const ItemSet& items = h.game.items;
+  EXPECT_EQ(items.miniBalls[5].state, ItemState::Absent);
+  EXPECT_EQ(items.miniBalls[4].state, ItemState::Present);
+  ExpectAt(items.miniBalls[6], 6, 1, 106);
+  ExpectAt(items.knives[2], 302, 3, 0);
+  EXPECT_EQ(items.ballStands[0].state, ItemState::Absent);
+  ExpectAt(items.ballStands[1], 401, 4, 1);
+  EXPECT_EQ(log.Text(), "quindle: data/txt/stage1_item.txt: an item far outside any stage is left out\n");
 }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/safe_file.h"
 
@@ -18,6 +18,8 @@ constexpr std::uint32_t kMaxPrograms = 8;
 // Magic, key, program count; then each program's format and length, then its bytes.
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4;
 constexpr std::size_t kProgramHeaderBytes = 4 + 4;
+constexpr std::size_t kMaxCacheFileBytes =
+    kHeaderBytes + kMaxPrograms * (kProgramHeaderBytes + std::size_t{kMaxBinaryBytes});
 
 void PutWord(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
@@ -43,25 +45,35 @@ std::uint64_t ProgramCacheKey(const std::vector<std::string_view>& parts) {
 
 bool ReadProgramCache(const std::string& path, std::uint64_t key, std::vector<ProgramBinary>& out) {
   if (path.empty()) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  char header[kHeaderBytes];
-  if (!file.read(header, sizeof header)) return false;
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
-  if (GetWord(header + 8, 8) != key) return false;
-  const auto count = static_cast<std::uint32_t>(GetWord(header + 16, 4));
+  // Through the reader: a FIFO or a device at the cache's path must not hold
+  // up the start, and a file larger than the largest cache is not ours.
+  std::string bytes;
+  int error = 0;
+  const FileReadResult read = ReadWholeFile(path.c_str(), kMaxCacheFileBytes, bytes, &error);
+  if (read == FileReadResult::Missing) return false;
+  if (read != FileReadResult::Read) {
+    LogLine(path + ": shader cache not read (" + FileReadProblem(read, error) + ")");
+    return false;
+  }
+  if (bytes.size() < kHeaderBytes) return false;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  if (std::memcmp(at, kMagic, sizeof kMagic) != 0) return false;
+  if (GetWord(at + 8, 8) != key) return false;
+  const auto count = static_cast<std::uint32_t>(GetWord(at + 16, 4));
   if (count == 0 || count > kMaxPrograms) return false;
+  at += kHeaderBytes;
   std::vector<ProgramBinary> programs(count);
   for (ProgramBinary& program : programs) {
-    char programHeader[kProgramHeaderBytes];
-    if (!file.read(programHeader, sizeof programHeader)) return false;
-    program.format = static_cast<std::uint32_t>(GetWord(programHeader, 4));
-    const auto size = static_cast<std::uint32_t>(GetWord(programHeader + 4, 4));
-    if (size == 0 || size > kMaxBinaryBytes) return false;
-    program.bytes.resize(size);
-    if (!file.read(program.bytes.data(), size)) return false;
+    if (static_cast<std::size_t>(end - at) < kProgramHeaderBytes) return false;
+    program.format = static_cast<std::uint32_t>(GetWord(at, 4));
+    const auto size = static_cast<std::uint32_t>(GetWord(at + 4, 4));
+    at += kProgramHeaderBytes;
+    if (size == 0 || size > kMaxBinaryBytes || static_cast<std::size_t>(end - at) < size) return false;
+    program.bytes.assign(at, at + size);
+    at += size;
   }
-  if (file.peek() != std::char_traits<char>::eof()) return false;  // longer than it says
+  if (at != end) return false;  // longer than it says
   out = std::move(programs);
   return true;
 }

@@ -16,9 +16,11 @@ struct ProgramBinary {
 // FNV-1a over the parts, each ended by a zero byte.
 std::uint64_t ProgramCacheKey(const std::vector<std::string_view>& parts);
 
-// False when the file is missing, unreadable, not a cache file, cut short, or
-// made for another key: a miss, not an error. Otherwise `out` holds the
-// programs in the order they were written.
+// False when the file is missing, not a cache file, cut short, or made for
+// another key: a miss, not an error. Also false, with one log line, when the
+// path holds something that is not a regular file, is too large or cannot be
+// read; that never blocks. Otherwise `out` holds the programs in the order
+// they were written.
 bool ReadProgramCache(const std::string& path, std::uint64_t key, std::vector<ProgramBinary>& out);
 
 // Writes the file whole or not at all, making its folder; false and one log

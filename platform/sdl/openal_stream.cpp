@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/riff_reader.h"
 
 OpenAlStream::~OpenAlStream() {
   if (source_ != 0) {
@@ -19,8 +22,15 @@ OpenAlStream::~OpenAlStream() {
 bool OpenAlStream::Open(const char* fileName, std::uint64_t offset, std::uint32_t bytes,
                         ALenum format, std::uint32_t frameBytes, ALsizei rate, ALuint source) {
   if (fileName == nullptr || frameBytes == 0 || source == 0) return false;
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return false;
+  // Through the reader: what was a sound file at loading may be a FIFO or a
+  // device by now, and the stream must not block on it.
+  FileReadResult opened = FileReadResult::Failed;
+  int error = 0;
+  std::FILE* file = OpenRegularFile(fileName, kMaxRiffFileBytes, opened, &error);
+  if (file == nullptr) {
+    LogFileProblem(fileName, std::string("cannot be streamed (") + FileReadProblem(opened, error) + ")");
+    return false;
+  }
   // Asks the system to read the samples in now, in the background, so that
   // the reads while it plays come from memory, not the disk.
   posix_fadvise(fileno(file), static_cast<off_t>(offset), static_cast<off_t>(bytes), POSIX_FADV_WILLNEED);

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
+#include "platform/window_fit.h"
 
 namespace {
 
@@ -56,6 +57,57 @@ WindowResult TryWindow(int accelerated, const DisplaySettings& display, Window& 
   out.window = window;
   out.context = context;
   return WindowResult::Made;
+}
+
+bool HasEnv(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool AbsolutePath(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr && value[0] == '/';
+}
+
+// Whether the environment names a display server; without one only a
+// console driver could still show a window.
+bool DisplayNamed() {
+  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("WAYLAND_SOCKET");
+}
+
+// Wayland's own library prints a line of its own when it has no runtime
+// folder to look for the server in, where it could not connect anyway;
+// then SDL is asked to try every other driver. A player's own choice wins.
+void SkipUnreachableWayland() {
+  if (HasEnv("SDL_VIDEODRIVER") || HasEnv("WAYLAND_SOCKET") || AbsolutePath("WAYLAND_DISPLAY") ||
+      AbsolutePath("XDG_RUNTIME_DIR")) {
+    return;
+  }
+  std::string others;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || std::strcmp(name, "wayland") == 0) continue;
+    if (!others.empty()) others += ',';
+    others += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
+// The window as asked for, but no larger than the screen it opens on.
+DisplaySettings FittedToScreen(const DisplaySettings& display) {
+  DisplaySettings fitted = display;
+  SDL_Rect usable{};
+  if (display.fullscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) return fitted;
+  const WindowSize size = FitWindowToScreen({display.windowWidth, display.windowHeight},
+                                            {usable.w, usable.h});
+  if (size.width == display.windowWidth && size.height == display.windowHeight) return fitted;
+  LogLine("a " + std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) +
+          " window does not fit the screen's " + std::to_string(usable.w) + "x" +
+          std::to_string(usable.h) + "; opening it at " + std::to_string(size.width) + "x" +
+          std::to_string(size.height));
+  fitted.windowWidth = size.width;
+  fitted.windowHeight = size.height;
+  return fitted;
 }
 
 }  // namespace
@@ -118,10 +170,14 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   // up: the two need nothing of each other, and a sound server can take tens
   // of milliseconds to answer. The environment is settled before it starts
   // (nothing may change it while another thread reads it). Joined on every
-  // way out, before the device it made is let go.
+  // way out, before the device it made is let go. With no display named,
+  // where the window is unlikely, sound waits for it: a start that cannot
+  // show anything says so in one line, not with sound's too.
   QuietSoundLibraries();
+  SkipUnreachableWayland();
   std::unique_ptr<AudioDevice> audio;
-  std::jthread soundOpener([&audio] { audio = CreateOpenAlAudio(); });
+  std::jthread soundOpener;
+  if (DisplayNamed()) soundOpener = std::jthread([&audio] { audio = CreateOpenAlAudio(); });
   // The software GL driver, where it is the one the window will load, is
   // loaded beside SDL's start (see gl_driver_preload.h).
   std::jthread driverLoader(PreloadSoftwareGl);
@@ -144,10 +200,11 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
 
   driverLoader.join();
+  const DisplaySettings shown = FittedToScreen(display);
   // A hardware renderer first, then whatever renders at all.
-  WindowResult result = TryWindow(1, display, impl_->window);
+  WindowResult result = TryWindow(1, shown, impl_->window);
   if (result != WindowResult::Made) {
-    const WindowResult anyRenderer = TryWindow(-1, display, impl_->window);
+    const WindowResult anyRenderer = TryWindow(-1, shown, impl_->window);
     if (anyRenderer == WindowResult::Made || result == WindowResult::NoWindow) result = anyRenderer;
   }
   if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
@@ -168,7 +225,11 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   // The software renderer's stand-in for waiting on the screen's refresh,
   // so the player's vsync setting turns it off too.
   if (software && display.vsync) impl_->graphics->SetShowingTime(kSoftwareShowingTime);
-  soundOpener.join();
+  if (soundOpener.joinable()) {
+    soundOpener.join();
+  } else {
+    audio = CreateOpenAlAudio();
+  }
   impl_->audio = audio != nullptr ? std::move(audio) : std::make_unique<SilentAudio>();
   SDL_RaiseWindow(impl_->window.window);
   return true;

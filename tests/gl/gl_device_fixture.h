@@ -84,7 +84,7 @@ class GlDevice : public ::testing::Test {
     return Rgb{rgba[0], rgba[1], rgba[2]};
   }
 
-  // A D3D-style camera at (0, 0, -5) looking along +z.
+  // A left-handed camera at (0, 0, -5) looking along +z.
   void LookAlongZ() {
     gl_->SetTransform(TransformKind::View,
                       MatrixLookAtLH(Vec3{0, 0, -5}, Vec3{0, 0, 0}, Vec3{0, 1, 0}));

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,4 +108,32 @@ TEST_F(GlDevice, WithoutACacheFileTheProgramIsCompiled) {
   const Image picture = DrawWithCache("", fromCache);
   EXPECT_FALSE(fromCache);
   EXPECT_FALSE(picture.rgba.empty());
+}
+
+// A FIFO, a device or a folder at the cache's path is passed over at once (a
+// FIFO must not hold up the start): the program compiles and draws as with no
+// cache, and the thing at the path is left as it was.
+TEST_F(GlDevice, WhatIsNotACacheFileAtItsPathIsPassedOver) {
+  bool fromCache = true;
+  const Image uncached = DrawWithCache("", fromCache);
+  ScratchFolder scratch;
+  fs::create_directories(scratch.Path());
+  const fs::path fifo = scratch.Path() / "fifo.bin";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zero = scratch.Path() / "zero.bin";
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path folder = scratch.Path() / "folder.bin";
+  fs::create_directory(folder);
+  struct Case {
+    fs::path path;
+    fs::file_type type;
+  };
+  for (const Case& c : {Case{fifo, fs::file_type::fifo}, Case{zero, fs::file_type::character},
+                        Case{folder, fs::file_type::directory}}) {
+    SCOPED_TRACE(c.path.string());
+    const Image picture = DrawWithCache(c.path.string(), fromCache);
+    EXPECT_FALSE(fromCache);
+    EXPECT_EQ(picture.rgba, uncached.rgba);
+    EXPECT_EQ(fs::status(c.path).type(), c.type);
+  }
 }

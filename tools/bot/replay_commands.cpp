@@ -36,6 +36,11 @@ int VerifyReplay(const std::string& path, const RecordsLocation& records) {
     if (!std::filesystem::exists(path)) LogFileProblem(path, "no such file");
     return 2;
   }
+  // A version 1 file holds a start of its own: only its plausibility was checked.
+  if (replay->formatVersion == kOldReplayFormatVersion) {
+    std::fprintf(stderr, "quindle-bot: %s: a version 1 replay: its start was taken as given\n",
+                 path.c_str());
+  }
   auto rig = std::make_unique<BotRig>();
   rig->game.recordsLocation = records;
   BootGame(*rig);

@@ -20,9 +20,10 @@ struct ReplayOptions {
 // the usual options and operands.
 std::vector<const char*> TakeReplayOptions(int argc, char** argv, ReplayOptions& options);
 
-// Re-simulates the replay and prints the result line: exit 0 when it
-// reproduces the time and score the file holds, 1 when not, 2 when the file
-// is refused.
+// Re-simulates the replay from its stage, seed and inputs and prints the
+// result line: exit 0 when it reproduces the time and score the file holds,
+// 1 when not, 2 when the file is refused (damaged, or not a run the game can
+// produce). A version 1 replay's own start is used as given, and said so.
 int VerifyReplay(const std::string& path, const RecordsLocation& records);
 
 // Keeps the bot's finished run as a replay; false (logged) when it cannot.
