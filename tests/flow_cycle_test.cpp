@@ -97,8 +97,8 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(game.screen.results.runScore, 2 * (5000 - 160) + 3 * 50);
   EXPECT_EQ(game.scores.fastestTime[0], 160);
   EXPECT_EQ(game.scores.highScore[0], 9830);
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 1);
-  EXPECT_EQ(game.screen.newRecord[0].newHighScore, 1);
+  EXPECT_TRUE(game.screen.newRecord[0].newFastestTime);
+  EXPECT_TRUE(game.screen.newRecord[0].newHighScore);
   ScoreTable saved;
   LoadScoreFile(saved, kScoreFilePath);
   EXPECT_EQ(saved.fastestTime[0], 160);
@@ -124,7 +124,7 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   RandomGenerator expected;
   SeedRandom(expected, 1234567u);
   EXPECT_EQ(NextRandom(game.random), NextRandom(expected));
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 1);  // shown on the stage select
+  EXPECT_TRUE(game.screen.newRecord[0].newFastestTime);  // shown on the stage select
   EXPECT_STREQ(game.screen.results.runScoreText.text, "9830");
 
   // The next run flies in from offset 0 again and clears the marks once it is under way.
@@ -134,6 +134,6 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(game.flow.introOffset, -0.5f);  // the Enter frame took the first step from 0
   ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 239 + 47);
   EXPECT_EQ(game.flow.gameState, GameState::Playing);
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 0);
-  EXPECT_EQ(game.screen.newRecord[0].newHighScore, 0);
+  EXPECT_FALSE(game.screen.newRecord[0].newFastestTime);
+  EXPECT_FALSE(game.screen.newRecord[0].newHighScore);
 }

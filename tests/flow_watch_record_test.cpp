@@ -78,7 +78,7 @@ TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
   const RaceClock& clock = game().clock;
   EXPECT_EQ(clock.clockSeconds * 100 + clock.clockTenths * 10 + clock.clockHundredths, recordHundredths_);
   EXPECT_FALSE(game().screen.results.recordDifference.shown);
-  EXPECT_EQ(game().screen.newRecord[0].newFastestTime, 0);
+  EXPECT_FALSE(game().screen.newRecord[0].newFastestTime);
   Tap(Key::Enter);
   while (game().screen.tallyPhase < TallyPhase::AllShown) Frame();
   Tap(Key::Enter);
