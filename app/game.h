@@ -14,6 +14,7 @@
 #include "flow/run_replay.h"
 #include "flow/panel_state.h"
 #include "flow/screen_state.h"
+#include "flow/step_shown.h"
 #include "platform/files_ahead.h"
 #include "platform/platform.h"
 #include "player/ghost.h"
@@ -48,7 +49,10 @@ struct Game {
   Settings settings;  // from the settings file and the command line, fixed for the run
   InputRecord input;  // this frame's controls; no rule reads a device
   ControlState controls;
-  FramePicture picture;  // what the update hands to the drawing
+  // What the drawing shows. Only AdvancePicture writes it, handed the picture
+  // beside a const game; no rule reads it.
+  FramePicture picture;
+  StepShown shown;  // what the last step left to be seen
   FlowState flow;
   PanelState panels;  // the pause panel and the quit question
   ScreenState screen;

@@ -1,9 +1,9 @@
 #include "app/headless_game.h"
 
 #include "flow/frame_driver.h"
+#include "flow/step_time.h"
 
 namespace {
-constexpr std::uint32_t kFrameMs = 16;
 constexpr std::uint32_t kClockStartMs = 1000;
 
 Platform PlatformOf(HeadlessGame& headless) {
@@ -20,6 +20,6 @@ HeadlessGame::HeadlessGame() : game(PlatformOf(*this)) { system.nowMs = kClockSt
 void HeadlessGame::StepFrame() { StepOnFixedClock(system, game); }
 
 void StepOnFixedClock(HeadlessSystem& system, Game& game) {
-  system.nowMs += kFrameMs;
+  system.nowMs += kStepMs;
   FrameDriver(game);
 }

@@ -5,10 +5,11 @@
 #include "app/screenshot.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
+#include "flow/step_time.h"
 
 namespace {
-// Never sleep past one frame, whatever the frame driver reports.
-constexpr std::uint32_t kLongestWaitMs = 16;
+// Never sleep past one step, whatever the frame driver reports.
+constexpr std::uint32_t kLongestWaitMs = kStepMs;
 constexpr std::uint32_t kHiddenWaitMs = 500;
 }  // namespace
 

@@ -99,7 +99,7 @@ void LoadStartupAssets(Game& game) {
   ClearItems(game.items);
   LoadScreenTextures(game);
   LoadWorldTextures(game);
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
 }
 
 void LoadSceneAssets(Game& game, GameState state) {

@@ -1,10 +1,16 @@
 #pragma once
 #include "app/game.h"
 
-// Each state's view and projection for this frame; the step moves the camera
-// on for the next one.
-CameraMatrices TitleCamera(Game& game);  // orbits the title backdrop
-CameraMatrices StageSelectCamera(Game& game);
+// Each state's camera. The step records where the camera stands for this
+// step and moves it on for the next; the view and projection are worked out
+// from what it recorded.
+void StepTitleCamera(Game& game);  // orbits the title backdrop
+void StepStageSelectCamera(Game& game);
 // The fly-in towards the chosen diorama; its end starts the run.
-CameraMatrices StageIntroCamera(Game& game);
-CameraMatrices PlayCamera(Game& game);  // trails the ball
+void StepStageIntroCamera(Game& game);
+void StepPlayCamera(Game& game);  // trails the ball
+
+CameraMatrices TitleCamera(const Game& game);
+CameraMatrices StageSelectCamera(const Game& game);
+CameraMatrices StageIntroCamera(const Game& game);
+CameraMatrices PlayCamera(const Game& game);

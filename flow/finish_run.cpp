@@ -6,6 +6,14 @@
 #include "records/score_file.h"
 
 namespace {
+constexpr std::int32_t kMiniBallPoints = 50;
+constexpr std::int32_t kPinPoints = 200;
+constexpr std::int32_t kKnifePoints = 500;
+// The bonus counts down from a par time that grows by 50 s a stage, two
+// points for each hundredth under it.
+constexpr std::int64_t kParHundredthsPerStage = 5000;
+constexpr std::int64_t kBonusPerHundredth = 2;
+
 void FormatResultTexts(Game& game) {
   ScreenState& screen = game.screen;
   RunResults& results = screen.results;
@@ -31,17 +39,18 @@ void UpdateRecords(Game& game, int stage, std::int32_t hundredths) {
   NewRecordFlags& flags = game.screen.newRecord[stage];
   if (BeatsFastestTime(hundredths, scores.fastestTime[stage])) {
     scores.fastestTime[stage] = hundredths;
-    flags.newFastestTime = 1;
+    flags.newFastestTime = true;
   }
   if (game.screen.results.runScore > scores.highScore[stage]) {
     scores.highScore[stage] = game.screen.results.runScore;
-    flags.newHighScore = 1;
+    flags.newHighScore = true;
   }
 }
 }  // namespace
 
 std::int32_t TimeBonus(int stage, std::int32_t hundredths) {
-  const std::int64_t bonus = 2 * (static_cast<std::int64_t>(stage + 1) * 5000 - hundredths);
+  const std::int64_t par = static_cast<std::int64_t>(stage + 1) * kParHundredthsPerStage;
+  const std::int64_t bonus = kBonusPerHundredth * (par - hundredths);
   return bonus <= 0 ? 0 : static_cast<std::int32_t>(bonus);
 }
 
@@ -52,14 +61,14 @@ void FinishRun(Game& game) {
       clock.clockSeconds * 100 + clock.clockTenths * 10 + clock.clockHundredths;
   RunResults& results = game.screen.results;
   results.timeBonus = TimeBonus(stage, hundredths);
-  results.miniBallPoints = game.items.miniBallsTaken * 50;
-  results.pinPoints = game.items.pinsTaken * 200;
-  results.knifePoints = game.items.knivesTaken * 500;
+  results.miniBallPoints = game.items.miniBallsTaken * kMiniBallPoints;
+  results.pinPoints = game.items.pinsTaken * kPinPoints;
+  results.knifePoints = game.items.knivesTaken * kKnifePoints;
   results.runScore =
       results.timeBonus + results.miniBallPoints + results.pinPoints + results.knifePoints;
   FormatResultTexts(game);
-  game.screen.goalBannerPhase = 3;
-  game.screen.darkenPhase = 2;
+  game.screen.goalBannerPhase = BannerPhase::Gone;
+  game.screen.darkenPhase = DarkenPhase::Darkening;
   const ReplayState& replay = game.replay;
   SetRecordDifference(results.recordDifference, replay.recordRunLoaded && !replay.watching,
                       hundredths, replay.recordRun.hundredths);

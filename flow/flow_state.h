@@ -7,14 +7,14 @@
 struct FlowState {
   GameState gameState = GameState::Title;
   std::uint32_t lastFrameTime = 0;
-  // 16 ms per updated frame: the race clock reads this, not the wall clock, so
+  // kStepMs per step: the race clock reads this, not the wall clock, so
   // a run replayed from its input records times exactly as it was ridden.
   std::uint32_t updateClockMs = 0;
   float titleCameraAngle = 0.0f;
   float introOffset = 0.0f;
-  std::int32_t introRising = 0;
-  std::int32_t enterWasDown = 0;
-  std::int32_t fadeInDone = 0;  // set to 1 by the start-up loading
+  bool introRising = false;
+  bool enterWasDown = false;
+  bool fadeInDone = false;  // set by the start-up loading
   bool windowInactive = false;
   bool windowHidden = false;  // minimised: nothing is drawn and the loop only waits
   bool quitRequested = false;  // the loop ends after the frame that set it

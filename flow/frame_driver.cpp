@@ -6,9 +6,9 @@
 #include "flow/run_replay.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
+#include "flow/step_time.h"
 
 namespace {
-constexpr std::uint32_t kFrameMs = 16;
 constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kBlue = 0xff0000ffu;
 constexpr std::uint32_t kIntroTrailTint = 0x32ffffffu;
@@ -36,23 +36,31 @@ void DrawStageIntroPass(const Game& game) {
 }  // namespace
 
 void UpdateState(Game& game) {
-  game.flow.updateClockMs += kFrameMs;
+  game.flow.updateClockMs += kStepMs;
   ToggleGhostOnRequest(game);
   SoundDirector(game);
   const bool enterDown = game.input.Held(Button::Enter);
-  const bool freshEnter = enterDown && game.flow.enterWasDown == 0;
+  const bool freshEnter = enterDown && !game.flow.enterWasDown;
   if (const auto update = HandlersOf(game.flow.gameState).update) update(game, freshEnter);
-  game.flow.enterWasDown = enterDown ? 1 : 0;
+  game.flow.enterWasDown = enterDown;
+  StepMovingParts(game);
 }
 
-void AdvancePicture(Game& game) {
-  FramePicture& picture = game.picture;
+void StepMovingParts(Game& game) {
+  StepShown& shown = game.shown;
+  shown.cameraState = game.flow.gameState;
+  HandlersOf(shown.cameraState).stepCamera(game);
+  shown.sceneState = game.flow.gameState;
+  if (const auto step = HandlersOf(shown.sceneState).stepScene) step(game);
+  StepScreenLayer(game);
+}
+
+void AdvancePicture(const Game& game, FramePicture& picture) {
+  const StepShown& shown = game.shown;
+  static_cast<StepShown&>(picture) = shown;
   // The intro keeps the back buffer's colour: its trail is built on it.
-  picture.clearTarget = game.flow.gameState != GameState::StageIntro;
-  picture.camera = HandlersOf(game.flow.gameState).camera(game);
-  picture.sceneState = game.flow.gameState;
-  if (const auto advance = HandlersOf(picture.sceneState).advanceScene) advance(game);
-  AdvanceScreenLayer(game);
+  picture.clearTarget = shown.cameraState != GameState::StageIntro;
+  picture.camera = HandlersOf(shown.cameraState).camera(game);
 }
 
 void DrawFrame(const Game& game) {
@@ -74,12 +82,12 @@ void DrawFrame(const Game& game) {
 
 std::uint32_t TimeUntilNextFrame(Game& game) {
   const std::uint32_t sinceLast = game.System().TimeMs() - game.flow.lastFrameTime;
-  return sinceLast >= kFrameMs ? 0u : kFrameMs - sinceLast;
+  return sinceLast >= kStepMs ? 0u : kStepMs - sinceLast;
 }
 
 void FrameDriver(Game& game) {
   const std::uint32_t now = game.System().TimeMs();
-  if (now - game.flow.lastFrameTime < kFrameMs) return;
+  if (now - game.flow.lastFrameTime < kStepMs) return;
   game.flow.lastFrameTime = now;
   const bool panelOpen = PanelOpen(game);
   const bool riding = game.flow.gameState == GameState::Playing && !panelOpen;
@@ -89,10 +97,11 @@ void FrameDriver(Game& game) {
   if (PanelOpen(game)) {
     // The game stands still under a panel; only the panel takes the keys.
     StepPanel(game);
-  } else {
-    if (!game.flow.windowInactive) UpdateState(game);
-    AdvancePicture(game);
+  } else if (!game.flow.windowInactive) {
+    // An inactive window stands still too.
+    UpdateState(game);
   }
+  AdvancePicture(game, game.picture);
   DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
   graphics.Present();

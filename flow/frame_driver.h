@@ -1,17 +1,21 @@
 #pragma once
 #include "app/game.h"
 
-// Runs one frame when 16 ms have passed since the last one; otherwise returns
-// at once. A frame: sample the controls into the input record, update (the
-// sound director, then the state's rules; both skipped while the window is
-// inactive), advance the picture, draw it, present.
+// Runs one frame when a step's time has passed since the last one; otherwise
+// returns at once. A frame: sample the controls into the input record, step
+// the game (skipped while the window is inactive), advance the picture, draw
+// it, present.
 void FrameDriver(Game& game);
-// The sound director and the current state's rules.
+// One step of the game: the sound director, the current state's rules, then
+// its moving parts. Every rule, state change and file write happens here.
 void UpdateState(Game& game);
-// Moves everything on screen on by a frame: the camera, the scene and the
-// screen layer, with the state changes they decide. Runs while the window is
-// inactive too, so the title orbits and fades go on.
-void AdvancePicture(Game& game);
+// The moving parts of a step, after the rules: the camera, the scene and the
+// screen layer, with the state changes they decide. Each leaves in the game's
+// StepShown what it shows.
+void StepMovingParts(Game& game);
+// Makes the picture from the game; changes nothing of the game, and made
+// again without a step in between it comes out the same.
+void AdvancePicture(const Game& game, FramePicture& picture);
 // Draws the frame the update left in the picture; changes nothing.
 void DrawFrame(const Game& game);
 // Milliseconds until the next frame is due (0 when it is due now).

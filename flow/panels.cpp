@@ -23,7 +23,7 @@ void ClosePanel(Game& game) {
   }
   panels.open = Panel::None;
   // The Enter that answered must not act again as a fresh press once the game runs.
-  game.flow.enterWasDown = game.input.Held(Button::Enter) ? 1 : 0;
+  game.flow.enterWasDown = game.input.Held(Button::Enter);
 }
 
 void PressEscape(Game& game) {

@@ -19,17 +19,17 @@ constexpr float kLeafBob[18] = {1.5f, 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f,  -0
 constexpr std::int32_t kLeafSwaySteps = 36;
 constexpr std::int32_t kLeafBobSteps = 18;
 
-// Returns true on the frame the banner has faded out; shownAlpha is what this
-// frame draws, -1 for nothing.
-bool AdvanceBanner(bool triggered, std::int32_t& phase, std::int32_t& alpha,
-                   std::int32_t& shownAlpha) {
+// Returns true on the step the banner has faded out; shownAlpha is what this
+// step shows, -1 for nothing.
+bool StepBanner(bool triggered, BannerPhase& phase, std::int32_t& alpha,
+                std::int32_t& shownAlpha) {
   shownAlpha = -1;
-  if (phase == 0 && triggered) phase = 2;
-  if (phase != 2) return false;
+  if (phase == BannerPhase::Waiting && triggered) phase = BannerPhase::Fading;
+  if (phase != BannerPhase::Fading) return false;
   shownAlpha = alpha;
   alpha -= 1;
   if (alpha > 0) return false;
-  phase = 3;
+  phase = BannerPhase::Gone;
   return true;
 }
 
@@ -86,9 +86,9 @@ void DrawRaceClockCells(const Game& game, float separatorX, float y, bool withHu
   }
 }
 
-void AdvanceSpeedOverlay(Game& game) {
+void StepSpeedOverlay(Game& game) {
   const Player& player = game.player;
-  game.picture.speedOverlay =
+  game.shown.speedOverlay =
       game.flow.gameState == GameState::Playing && player.ballKind == BallKind::Fast && player.speed != 0.0f;
 }
 
@@ -100,16 +100,16 @@ void DrawSpeedOverlay(const Game& game) {
             -60.0f - 20.0f * player.speed, alpha);
 }
 
-void AdvanceStartBanner(Game& game, RacePhase racePhase) {
+void StepStartBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  AdvanceBanner(racePhase == RacePhase::Running, screen.startBannerPhase, screen.startBannerAlpha,
-                game.picture.startBannerAlpha);
+  StepBanner(racePhase == RacePhase::Running, screen.startBannerPhase, screen.startBannerAlpha,
+                game.shown.startBannerAlpha);
 }
 
-void AdvanceGoalBanner(Game& game, RacePhase racePhase) {
+void StepGoalBanner(Game& game, RacePhase racePhase) {
   ScreenState& screen = game.screen;
-  if (AdvanceBanner(racePhase == RacePhase::Stopped, screen.goalBannerPhase, screen.goalBannerAlpha,
-                    game.picture.goalBannerAlpha)) {
+  if (StepBanner(racePhase == RacePhase::Stopped, screen.goalBannerPhase, screen.goalBannerAlpha,
+                    game.shown.goalBannerAlpha)) {
     FinishRun(game);
   }
 }
@@ -126,23 +126,23 @@ void DrawBanners(const Game& game) {
   }
 }
 
-void AdvanceStageIntroSheet(Game& game) {
+void StepStageIntroSheet(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.sheetAlpha = screen.whiteFadeAlpha;
+  game.shown.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha = std::min(screen.whiteFadeAlpha + 1, 255);
 }
 
-void AdvancePlayingSheet(Game& game) {
+void StepPlayingSheet(Game& game) {
   if (!FadeInFromWhite(game)) return;
   // The marks of the last run's records have been seen on the stage select.
   for (NewRecordFlags& flags : game.screen.newRecord) flags = NewRecordFlags{};
 }
 
-void AdvanceFallingLeaves(Game& game) {
-  FramePicture& picture = game.picture;
-  picture.leavesShown = game.flow.gameState == GameState::Playing && game.scenery.selectedStage == 1;
-  if (!picture.leavesShown) return;
-  for (int i = 0; i < 3; ++i) StepLeaf(game, game.screen.leaves[i], picture.leaves[i]);
+void StepFallingLeaves(Game& game) {
+  StepShown& shown = game.shown;
+  shown.leavesShown = game.flow.gameState == GameState::Playing && game.scenery.selectedStage == 1;
+  if (!shown.leavesShown) return;
+  for (int i = 0; i < 3; ++i) StepLeaf(game, game.screen.leaves[i], shown.leaves[i]);
 }
 
 void DrawFallingLeaves(const Game& game) {
@@ -154,7 +154,7 @@ void DrawFallingLeaves(const Game& game) {
 }
 
 void DrawPlayDisplay(const Game& game) {
-  if (game.flow.fadeInDone != 1 || game.screen.darkenPhase != 0) return;
+  if (!game.flow.fadeInDone || game.screen.darkenPhase != DarkenPhase::Clear) return;
   const ScreenTextures& textures = game.screenTextures;
   const ItemSet& items = game.items;
   const TexelRect barSource{0, 0, 640, 50};

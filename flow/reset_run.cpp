@@ -22,14 +22,14 @@ void ResetLeaves(ScreenState& screen) {
 
 void ResetScreenSequence(Game& game) {
   ScreenState& screen = game.screen;
-  screen.startBannerPhase = 0;
+  screen.startBannerPhase = BannerPhase::Waiting;
   screen.startBannerAlpha = 255;
-  screen.goalBannerPhase = 0;
+  screen.goalBannerPhase = BannerPhase::Waiting;
   screen.goalBannerAlpha = 255;
-  screen.darkenPhase = 0;
+  screen.darkenPhase = DarkenPhase::Clear;
   screen.blackFadeAlpha = 0;
-  screen.tallyPhase = 0;
-  game.flow.fadeInDone = 0;
+  screen.tallyPhase = TallyPhase::NoRows;
+  game.flow.fadeInDone = false;
   screen.whiteFadeAlpha = 255;
 }
 }  // namespace
@@ -37,7 +37,7 @@ void ResetScreenSequence(Game& game) {
 void ResetRun(Game& game) {
   SeedRandom(game.random, game.System().CalendarSeconds());
   game.flow.introOffset = 0.0f;
-  game.flow.introRising = 0;
+  game.flow.introRising = false;
   ClearAudienceBob(game);
   game.clock.racePhase = RacePhase::BeforeStart;
   game.clock.clockSeconds = 0;

@@ -8,7 +8,11 @@ constexpr TexelRect kSmallMarkSource{0, 0, 32, 32};
 constexpr TexelRect kIconSource{0, 0, 64, 64};
 constexpr TexelRect kLabelSource{0, 0, 128, 32};
 constexpr std::int32_t kVeilAlpha = 150;
-constexpr std::int32_t kFramesPerTallyRow = 100;
+constexpr std::int32_t kStepsPerTallyRow = 100;
+
+TallyPhase NextTallyRow(TallyPhase phase) {
+  return static_cast<TallyPhase>(static_cast<std::int32_t>(phase) + 1);
+}
 
 void DrawPanelFrame(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
@@ -51,17 +55,17 @@ void DrawPanelRows(const Game& game) {
 }
 }  // namespace
 
-void AdvanceGoalVeil(Game& game) {
+void StepGoalVeil(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.veilAlpha = -1;
-  if (screen.darkenPhase != 2) return;
-  game.picture.veilAlpha = screen.blackFadeAlpha;
+  game.shown.veilAlpha = -1;
+  if (screen.darkenPhase != DarkenPhase::Darkening) return;
+  game.shown.veilAlpha = screen.blackFadeAlpha;
   if (game.flow.gameState == GameState::Playing) {
     screen.blackFadeAlpha += 1;
   } else {
     screen.blackFadeAlpha = kVeilAlpha;
   }
-  if (game.flow.fadeInDone == 1 && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
+  if (game.flow.fadeInDone && screen.blackFadeAlpha >= kVeilAlpha) EnterState(game, GameState::Goal);
 }
 
 void DrawGoalVeil(const Game& game) {
@@ -74,17 +78,17 @@ void DrawResultPanel(const Game& game) {
   DrawPanelRows(game);
 }
 
-void AdvanceResultPanel(Game& game) {
+void StepResultPanel(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.tallyRows = screen.tallyPhase;
-  if (screen.tallyPhase > 5) return;
+  game.shown.tallyRows = static_cast<std::int32_t>(screen.tallyPhase);
+  if (screen.tallyPhase == TallyPhase::AllShown) return;
   screen.screenTimer += 1;
-  if (screen.screenTimer >= kFramesPerTallyRow) {
-    screen.tallyPhase += 1;
+  if (screen.screenTimer >= kStepsPerTallyRow) {
+    screen.tallyPhase = NextTallyRow(screen.tallyPhase);
     screen.screenTimer = 0;
   }
 }
 
-void AdvanceResultSheet(Game& game) {
+void StepResultSheet(Game& game) {
   if (FadeToWhite(game)) EnterState(game, GameState::StageSelect);
 }

@@ -12,29 +12,29 @@ namespace {
 bool HasWalls(const Game& game) { return game.scenery.selectedStage == 0; }
 }  // namespace
 
-void AdvanceTitleScene(Game& game) { AdvancePlayerPose(game); }
+void StepTitleScene(Game& game) { StepPlayerPose(game); }
 
 void DrawTitleScene(const Game& game) {
   DrawBackdrop(game);
   DrawPlayer(game);
 }
 
-void AdvanceStageSelectScene(Game& game) { AdvanceSelectRow(game); }
+void StepStageSelectScene(Game& game) { StepSelectRow(game); }
 
 void DrawStageSelectScene(const Game& game) {
   DrawBackdrop(game);
   DrawStageScenery(game);
 }
 
-void AdvancePlayScene(Game& game) {
+void StepPlayScene(Game& game) {
   AimBillboards(game);
-  AdvanceSignsAndShadows(game);
-  AdvanceAudience(game);
-  if (HasWalls(game)) AdvanceWalls(game);
-  AdvanceItems(game);
-  AdvancePlayerPose(game);
+  StepSignsAndShadows(game);
+  StepAudience(game);
+  if (HasWalls(game)) StepWalls(game);
+  StepItems(game);
+  StepPlayerPose(game);
   PushPlayerHistory(game);
-  AdvanceGhostPose(game);
+  StepGhostPose(game);
 }
 
 void DrawPlayScene(const Game& game) {

@@ -1,45 +1,45 @@
 #pragma once
 #include "app/game.h"
 
-// The parts of the screen layer, in the order the layer runs them. Each
-// Advance reads the game afresh, so what one part changes shows in the later
-// parts of the same frame; each leaves in the frame picture what its Draw shows.
+// The parts of the screen layer, in the order the step runs them. Each Step
+// reads the game afresh, so what one part changes shows in the later parts of
+// the same step; each leaves in the game's StepShown what its Draw shows.
 
 // The fast ball's speed streaks.
-void AdvanceSpeedOverlay(Game& game);
+void StepSpeedOverlay(Game& game);
 void DrawSpeedOverlay(const Game& game);
 // The START! and GOAL! banners; racePhase is the value it had when the layer
 // began. The goal banner's end finishes the run.
-void AdvanceStartBanner(Game& game, RacePhase racePhase);
-void AdvanceGoalBanner(Game& game, RacePhase racePhase);
+void StepStartBanner(Game& game, RacePhase racePhase);
+void StepGoalBanner(Game& game, RacePhase racePhase);
 void DrawBanners(const Game& game);
 // Darkens the stage after the goal and enters Goal.
-void AdvanceGoalVeil(Game& game);
+void StepGoalVeil(Game& game);
 void DrawGoalVeil(const Game& game);
 // The white sheet of each state's fade.
-void AdvanceTitleFadeOutSheet(Game& game);
-void AdvanceStageSelectSheet(Game& game);
-void AdvanceStageIntroSheet(Game& game);
-void AdvancePlayingSheet(Game& game);
-void AdvanceResultSheet(Game& game);
+void StepTitleFadeOutSheet(Game& game);
+void StepStageSelectSheet(Game& game);
+void StepStageIntroSheet(Game& game);
+void StepPlayingSheet(Game& game);
+void StepResultSheet(Game& game);
 void DrawWhiteSheet(const Game& game);
-// The opening white sheet of a screen, thinning by 5 a frame while fadeInDone
-// is 0; true on the frame it is gone (fadeInDone then 1).
+// The opening white sheet of a screen, thinning by 5 a step while the fade-in
+// is not done; true on the step it is gone (and the fade-in done).
 bool FadeInFromWhite(Game& game);
-// The closing white sheet, thickening by 2 a frame; true once it is opaque.
+// The closing white sheet, thickening by 2 a step; true once it is opaque.
 bool FadeToWhite(Game& game);
 // The second stage's falling leaves.
-void AdvanceFallingLeaves(Game& game);
+void StepFallingLeaves(Game& game);
 void DrawFallingLeaves(const Game& game);
-// The bob of the title cursor and the stage-select arrows: 0 to 20 in 40 frames.
-void AdvanceArrowBob(ScreenState& screen);
+// The bob of the title cursor and the stage-select arrows: 0 to 20 in 40 steps.
+void StepArrowBob(ScreenState& screen);
 // Each state's own screen.
-void AdvanceTitleScreen(Game& game);
+void StepTitleScreen(Game& game);
 void DrawTitleScreen(const Game& game);
-void AdvanceStageSelectScreen(Game& game);
+void StepStageSelectScreen(Game& game);
 void DrawStageSelectScreen(const Game& game);
 void DrawPlayDisplay(const Game& game);
-void AdvanceResultPanel(Game& game);
+void StepResultPanel(Game& game);
 void DrawResultPanel(const Game& game);
 
 // Seconds, separator and tenths of the race clock, the hundredths only once it

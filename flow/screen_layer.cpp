@@ -3,18 +3,18 @@
 #include "flow/screen_blocks.h"
 #include "flow/state_table.h"
 
-void AdvanceScreenLayer(Game& game) {
-  FramePicture& picture = game.picture;
+void StepScreenLayer(Game& game) {
+  StepShown& shown = game.shown;
   const RacePhase racePhaseAtStart = game.clock.racePhase;
-  AdvanceSpeedOverlay(game);
-  AdvanceStartBanner(game, racePhaseAtStart);
-  AdvanceGoalBanner(game, racePhaseAtStart);
-  AdvanceGoalVeil(game);
-  picture.sheetAlpha = -1;
-  if (const auto advance = HandlersOf(game.flow.gameState).advanceSheet) advance(game);
-  AdvanceFallingLeaves(game);
-  picture.screenState = game.flow.gameState;
-  if (const auto advance = HandlersOf(picture.screenState).advanceScreen) advance(game);
+  StepSpeedOverlay(game);
+  StepStartBanner(game, racePhaseAtStart);
+  StepGoalBanner(game, racePhaseAtStart);
+  StepGoalVeil(game);
+  shown.sheetAlpha = -1;
+  if (const auto step = HandlersOf(game.flow.gameState).stepSheet) step(game);
+  StepFallingLeaves(game);
+  shown.screenState = game.flow.gameState;
+  if (const auto step = HandlersOf(shown.screenState).stepScreen) step(game);
 }
 
 void DrawScreenLayer(const Game& game) {

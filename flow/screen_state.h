@@ -34,8 +34,34 @@ struct RaceClock {
 };
 
 struct NewRecordFlags {
-  std::int32_t newFastestTime = 0;
-  std::int32_t newHighScore = 0;
+  bool newFastestTime = false;
+  bool newHighScore = false;
+};
+
+// The START! and GOAL! banners: waiting for their moment, fading, gone.
+// The values are fixed: 1 is never used.
+enum class BannerPhase : std::int32_t {
+  Waiting = 0,
+  Fading = 2,
+  Gone = 3,
+};
+
+// The veil over the stage once the run is finished. The values are fixed.
+enum class DarkenPhase : std::int32_t {
+  Clear = 0,
+  Darkening = 2,
+};
+
+// The goal panel's tally: how many of its rows are shown, one after another;
+// with all of them shown it waits for Enter.
+enum class TallyPhase : std::int32_t {
+  NoRows = 0,
+  TimeRow = 1,
+  MiniBallRow = 2,
+  PinRow = 3,
+  KnifeRow = 4,
+  ScoreRow = 5,
+  AllShown = 6,
 };
 
 // How the run's time stands against the record run the ghost rode.
@@ -60,23 +86,23 @@ struct RunResults {
   RecordDifference recordDifference;
 };
 
-// Everything the screen layer keeps between frames.
+// Everything the screen layer keeps between steps.
 struct ScreenState {
   // Title and stage select
   float titleCursorY = 290.0f;
   float arrowBob = 0.0f;
   std::int32_t screenTimer = 0;
   std::int32_t newRecordAlpha = 0;
-  std::int32_t newRecordFalling = 0;
+  bool newRecordFalling = false;
   // Fades, banners, veil, panel
   std::int32_t whiteFadeAlpha = 255;
-  std::int32_t startBannerPhase = 0;
+  BannerPhase startBannerPhase = BannerPhase::Waiting;
   std::int32_t startBannerAlpha = 255;
-  std::int32_t goalBannerPhase = 0;
+  BannerPhase goalBannerPhase = BannerPhase::Waiting;
   std::int32_t goalBannerAlpha = 255;
-  std::int32_t darkenPhase = 0;
+  DarkenPhase darkenPhase = DarkenPhase::Clear;
   std::int32_t blackFadeAlpha = 0;
-  std::int32_t tallyPhase = 0;
+  TallyPhase tallyPhase = TallyPhase::NoRows;
   FallingLeaf leaves[3];
   // Texts of the in-play display and the panel
   NumberText miniBallsText;

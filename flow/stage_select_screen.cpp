@@ -34,26 +34,26 @@ void DrawNewRecordMarks(const Game& game, int stage) {
   const NewRecordFlags& flags = game.screen.newRecord[stage];
   const TextureId mark = game.screenTextures.newRecordTexture;
   const int alpha = game.picture.newRecordAlpha;
-  if (flags.newFastestTime == 1) DrawImage(game, mark, kLabelSource, -10.0f, 350.0f, alpha);
-  if (flags.newHighScore == 1) DrawImage(game, mark, kLabelSource, -10.0f, 400.0f, alpha);
+  if (flags.newFastestTime) DrawImage(game, mark, kLabelSource, -10.0f, 350.0f, alpha);
+  if (flags.newHighScore) DrawImage(game, mark, kLabelSource, -10.0f, 400.0f, alpha);
 }
 
 void PulseNewRecordMarks(ScreenState& screen) {
-  screen.newRecordAlpha += screen.newRecordFalling == 0 ? 2 : -2;
+  screen.newRecordAlpha += screen.newRecordFalling ? -2 : 2;
   if (screen.newRecordAlpha >= 254) {
-    screen.newRecordFalling = 1;
+    screen.newRecordFalling = true;
   } else if (screen.newRecordAlpha <= 50) {
-    screen.newRecordFalling = 0;
+    screen.newRecordFalling = false;
   }
 }
 }  // namespace
 
-void AdvanceStageSelectSheet(Game& game) { FadeInFromWhite(game); }
+void StepStageSelectSheet(Game& game) { FadeInFromWhite(game); }
 
-void AdvanceStageSelectScreen(Game& game) {
-  game.picture.selectArrowBob = game.screen.arrowBob;
-  AdvanceArrowBob(game.screen);
-  game.picture.newRecordAlpha = game.screen.newRecordAlpha;
+void StepStageSelectScreen(Game& game) {
+  game.shown.selectArrowBob = game.screen.arrowBob;
+  StepArrowBob(game.screen);
+  game.shown.newRecordAlpha = game.screen.newRecordAlpha;
   PulseNewRecordMarks(game.screen);
 }
 

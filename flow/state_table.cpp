@@ -22,7 +22,7 @@ bool IsZero(const Matrix& matrix) {
   return true;
 }
 
-// Until five play frames have been drawn the history has nothing to trail;
+// Until five play steps have been taken the history has nothing to trail;
 // start it at the start placement so the following camera has a real matrix.
 void SeedEmptyHistory(Game& game) {
   PlayerExtras& extras = game.playerExtras;
@@ -37,7 +37,7 @@ void SeedEmptyHistory(Game& game) {
 }
 
 void EnterTitleFadeOut(Game& game, GameState) {
-  game.flow.fadeInDone = 0;
+  game.flow.fadeInDone = false;
   game.screen.whiteFadeAlpha = 0;
 }
 
@@ -53,7 +53,7 @@ void EnterStageSelect(Game& game, GameState from) {
 
 void EnterStageIntro(Game& game, GameState) {
   const int stage = game.scenery.selectedStage;
-  game.flow.fadeInDone = 0;
+  game.flow.fadeInDone = false;
   PreparePlayer(game);
   SeedEmptyHistory(game);
   ReadItemFile(game, stage);
@@ -61,25 +61,33 @@ void EnterStageIntro(Game& game, GameState) {
   StartRunReplay(game);
 }
 
-void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = 0; }
+void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = false; }
 
 constexpr GameStateHandlers kHandlers[] = {
-    // name, enter, update, camera, advanceScene, drawScene, advanceSheet, advanceScreen, drawScreen
-    {"Title", nullptr, UpdateTitle, TitleCamera, AdvanceTitleScene, DrawTitleScene, nullptr,
-     AdvanceTitleScreen, DrawTitleScreen},
-    {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle, TitleCamera, AdvanceTitleScene,
-     DrawTitleScene, AdvanceTitleFadeOutSheet, nullptr, nullptr},
-    {"StageSelect", EnterStageSelect, UpdateStageSelect, StageSelectCamera,
-     AdvanceStageSelectScene, DrawStageSelectScene, AdvanceStageSelectSheet,
-     AdvanceStageSelectScreen, DrawStageSelectScreen},
-    {"StageIntro", EnterStageIntro, nullptr, StageIntroCamera, AdvanceStageSelectScene,
-     DrawStageSelectScene, AdvanceStageIntroSheet, nullptr, DrawKeyHelp},
-    {"Playing", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
-     AdvancePlayingSheet, nullptr, DrawPlayDisplay},
-    {"Goal", EnterGoal, UpdateGoal, PlayCamera, AdvancePlayScene, DrawPlayScene, nullptr,
-     AdvanceResultPanel, DrawResultPanel},
-    {"Result", nullptr, UpdateRun, PlayCamera, AdvancePlayScene, DrawPlayScene,
-     AdvanceResultSheet, nullptr, nullptr},
+    // name, enter, update,
+    // stepCamera, stepScene, stepSheet, stepScreen,
+    // camera, drawScene, drawScreen
+    {"Title", nullptr, UpdateTitle,
+     StepTitleCamera, StepTitleScene, nullptr, StepTitleScreen,
+     TitleCamera, DrawTitleScene, DrawTitleScreen},
+    {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle,
+     StepTitleCamera, StepTitleScene, StepTitleFadeOutSheet, nullptr,
+     TitleCamera, DrawTitleScene, nullptr},
+    {"StageSelect", EnterStageSelect, UpdateStageSelect,
+     StepStageSelectCamera, StepStageSelectScene, StepStageSelectSheet, StepStageSelectScreen,
+     StageSelectCamera, DrawStageSelectScene, DrawStageSelectScreen},
+    {"StageIntro", EnterStageIntro, nullptr,
+     StepStageIntroCamera, StepStageSelectScene, StepStageIntroSheet, nullptr,
+     StageIntroCamera, DrawStageSelectScene, DrawKeyHelp},
+    {"Playing", nullptr, UpdateRun,
+     StepPlayCamera, StepPlayScene, StepPlayingSheet, nullptr,
+     PlayCamera, DrawPlayScene, DrawPlayDisplay},
+    {"Goal", EnterGoal, UpdateGoal,
+     StepPlayCamera, StepPlayScene, nullptr, StepResultPanel,
+     PlayCamera, DrawPlayScene, DrawResultPanel},
+    {"Result", nullptr, UpdateRun,
+     StepPlayCamera, StepPlayScene, StepResultSheet, nullptr,
+     PlayCamera, DrawPlayScene, nullptr},
 };
 static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<int>(GameState::Result) + 1,
               "one row per GameState");
@@ -97,6 +105,6 @@ void EnterState(Game& game, GameState next) {
 void RestartStage(Game& game) {
   EnterState(game, GameState::StageSelect);
   game.screen.whiteFadeAlpha = 0;
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
   EnterState(game, GameState::StageIntro);
 }

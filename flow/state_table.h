@@ -7,17 +7,18 @@ struct GameStateHandlers {
   // Entry actions, run by EnterState once the state is set; `from` is the
   // state left.
   void (*enter)(Game& game, GameState from);
-  // The rules of the state, skipped while the window is inactive.
+  // The rules of the state.
   void (*update)(Game& game, bool freshEnter);
-  // The frame's view and projection; moves the camera on, may change state.
-  CameraMatrices (*camera)(Game& game);
-  // The scene: its advance moves the frame's picture on (and runs while the
-  // window is inactive too), its draw only shows it.
-  void (*advanceScene)(Game& game);
+  // The step's moving parts, after the rules and in this order: the camera,
+  // the scene, the state's fade sheet and its own screen. Each leaves in the
+  // game's StepShown what it shows, and may change state.
+  void (*stepCamera)(Game& game);
+  void (*stepScene)(Game& game);
+  void (*stepSheet)(Game& game);
+  void (*stepScreen)(Game& game);
+  // The picture's view and projection, from what the camera step left.
+  CameraMatrices (*camera)(const Game& game);
   void (*drawScene)(const Game& game);
-  // The state's parts of the screen layer: its fade sheet and its own screen.
-  void (*advanceSheet)(Game& game);
-  void (*advanceScreen)(Game& game);
   void (*drawScreen)(const Game& game);
 };
 

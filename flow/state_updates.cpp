@@ -13,7 +13,7 @@ void UpdateTitle(Game& game, bool) {
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
-  if (game.flow.fadeInDone == 0 || game.scenery.selectSlide != 0) return;
+  if (!game.flow.fadeInDone || game.scenery.selectSlide != SelectSlide::AtRest) return;
   if (freshEnter) {
     EnterState(game, GameState::StageIntro);
   } else if (game.input.Pressed(Button::Watch)) {
@@ -32,9 +32,9 @@ void UpdateRun(Game& game, bool freshEnter) {
 void UpdateGoal(Game& game, bool freshEnter) {
   UpdateRun(game, freshEnter);
   if (!freshEnter) return;
-  if (game.screen.tallyPhase >= 6) {
+  if (game.screen.tallyPhase == TallyPhase::AllShown) {
     EnterState(game, GameState::Result);
   } else {
-    game.screen.tallyPhase = 5;
+    game.screen.tallyPhase = TallyPhase::ScoreRow;
   }
 }

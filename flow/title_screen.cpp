@@ -29,19 +29,19 @@ void ActOnEnter(Game& game) {
 }
 }  // namespace
 
-void AdvanceArrowBob(ScreenState& screen) {
+void StepArrowBob(ScreenState& screen) {
   screen.arrowBob += 0.5f;
   if (screen.arrowBob >= 20.0f) screen.arrowBob = 0.0f;
 }
 
-void AdvanceTitleScreen(Game& game) {
+void StepTitleScreen(Game& game) {
   ScreenState& screen = game.screen;
-  FramePicture& picture = game.picture;
-  picture.titleArrowX = 370.0f + screen.arrowBob;
-  picture.titleArrowY = screen.titleCursorY;
-  AdvanceArrowBob(screen);
+  StepShown& shown = game.shown;
+  shown.titleArrowX = 370.0f + screen.arrowBob;
+  shown.titleArrowY = screen.titleCursorY;
+  StepArrowBob(screen);
   MoveCursorOnArrowKeys(game);
-  picture.titleUnderY = screen.titleCursorY + 30.0f;
+  shown.titleUnderY = screen.titleCursorY + 30.0f;
   ActOnEnter(game);
   if (screen.screenTimer < kScreenTimerLimit) ++screen.screenTimer;
 }
@@ -56,7 +56,7 @@ void DrawTitleScreen(const Game& game) {
             255);
 }
 
-void AdvanceTitleFadeOutSheet(Game& game) {
-  if (game.flow.fadeInDone != 0 || !FadeToWhite(game)) return;
+void StepTitleFadeOutSheet(Game& game) {
+  if (game.flow.fadeInDone || !FadeToWhite(game)) return;
   EnterState(game, GameState::StageSelect);
 }

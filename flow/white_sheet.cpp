@@ -2,19 +2,19 @@
 #include "flow/screen_draw.h"
 
 bool FadeInFromWhite(Game& game) {
-  if (game.flow.fadeInDone != 0) return false;
+  if (game.flow.fadeInDone) return false;
   ScreenState& screen = game.screen;
-  game.picture.sheetAlpha = screen.whiteFadeAlpha;
+  game.shown.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha -= 5;
   if (screen.whiteFadeAlpha > 0) return false;
   screen.whiteFadeAlpha = 0;
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
   return true;
 }
 
 bool FadeToWhite(Game& game) {
   ScreenState& screen = game.screen;
-  game.picture.sheetAlpha = screen.whiteFadeAlpha;
+  game.shown.sheetAlpha = screen.whiteFadeAlpha;
   screen.whiteFadeAlpha += 2;
   return screen.whiteFadeAlpha >= 255;
 }

@@ -6,9 +6,9 @@ namespace {
 constexpr float kGhostOpacity = 0.35f;
 }  // namespace
 
-void AdvanceGhostPose(Game& game) {
+void StepGhostPose(Game& game) {
   GhostRider& ghost = game.ghost;
-  if (ghost.riding) AdvancePose(ghost.player, ghost.extras, ghost.pose);
+  if (ghost.riding) StepPose(ghost.player, ghost.extras, ghost.pose);
 }
 
 void DrawGhost(const Game& game) {

@@ -93,7 +93,7 @@ void DrawAt(GraphicsDevice& device, const Matrix& world, const MeshModel& model,
 }
 }  // namespace
 
-void AdvancePose(Player& player, PlayerExtras& extras, PlayerPose& pose) {
+void StepPose(Player& player, PlayerExtras& extras, PlayerPose& pose) {
   const Matrix squash = AnimateSquash(player, extras);
   player.headingMatrix = MatrixRotationY(player.heading * kDegreesToRadians);
   pose.ball = player.spinMatrix * player.headingMatrix * squash * MatrixTranslation(player.position);
@@ -102,7 +102,7 @@ void AdvancePose(Player& player, PlayerExtras& extras, PlayerPose& pose) {
   if (player.ballKind == BallKind::Winged) FlapWings(player, extras, pose);
 }
 
-void AdvancePlayerPose(Game& game) { AdvancePose(game.player, game.playerExtras, game.picture.player); }
+void StepPlayerPose(Game& game) { StepPose(game.player, game.playerExtras, game.shown.player); }
 
 void DrawPerformer(GraphicsDevice& device, const Player& meshes, BallKind kind,
                    const PlayerPose& pose, float opacity) {

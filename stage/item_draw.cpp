@@ -52,13 +52,13 @@ void DrawPresent(const Game& game, const Item (&items)[N], const MeshModel& mesh
 
 }  // namespace
 
-void AdvanceItems(Game& game) {
+void StepItems(Game& game) {
   ItemSet& items = game.items;
   AdvanceShadowSizes(items.miniBalls);
   AdvanceShadowSizes(items.pins);
   AdvanceShadowSizes(items.knives);
   AdvanceShadowSizes(items.ballStands);
-  game.picture.standEffectAngle = items.standEffectAngle;
+  game.shown.standEffectAngle = items.standEffectAngle;
   for (const Item& stand : items.ballStands) {
     if (stand.state == ItemState::Present) items.standEffectAngle = TurnStandEffect(items.standEffectAngle);
   }

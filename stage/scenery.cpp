@@ -6,15 +6,13 @@ constexpr float kSelectModelScale = 7.0f;
 constexpr float kSelectRowHeight = 15.0f;
 constexpr std::int32_t kSelectSpacing = 150;  // world units between the models
 constexpr std::int32_t kSlideStep = 2;
-constexpr std::int32_t kSlideNext = 5;
-constexpr std::int32_t kSlidePrevious = 4;
 constexpr std::int32_t kLastStage = 2;
 
 bool InPlay(GameState state) { return state == GameState::Playing || state == GameState::Goal || state == GameState::Result; }
 
 bool OnSelectScreen(GameState state) { return state == GameState::StageSelect || state == GameState::StageIntro; }
 
-// With the scroll and spin from before this frame's step.
+// With the scroll and spin from before the step.
 void DrawSelectRow(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   const FramePicture& picture = game.picture;
@@ -32,22 +30,22 @@ void DrawSelectRow(const Game& game) {
 // Left and Right move the row one stage; a slide runs to its end once started.
 void StepSelectSlide(Game& game) {
   SceneryState& scenery = game.scenery;
-  if (scenery.selectSlide == 0) {
+  if (scenery.selectSlide == SelectSlide::AtRest) {
     if (scenery.selectedStage != kLastStage && game.input.Held(Button::Right)) {
-      scenery.selectSlide = kSlideNext;
+      scenery.selectSlide = SelectSlide::ToNext;
     } else if (scenery.selectedStage != 0 && game.input.Held(Button::Left)) {
-      scenery.selectSlide = kSlidePrevious;
+      scenery.selectSlide = SelectSlide::ToPrevious;
     }
   }
-  if (scenery.selectSlide == kSlideNext && scenery.selectedStage != kLastStage) {
+  if (scenery.selectSlide == SelectSlide::ToNext && scenery.selectedStage != kLastStage) {
     scenery.selectScroll += kSlideStep;
-  } else if (scenery.selectSlide == kSlidePrevious && scenery.selectedStage != 0) {
+  } else if (scenery.selectSlide == SelectSlide::ToPrevious && scenery.selectedStage != 0) {
     scenery.selectScroll -= kSlideStep;
   }
-  const bool sliding = scenery.selectSlide == kSlideNext || scenery.selectSlide == kSlidePrevious;
+  const bool sliding = scenery.selectSlide == SelectSlide::ToNext || scenery.selectSlide == SelectSlide::ToPrevious;
   if (sliding && scenery.selectScroll % kSelectSpacing == 0) {
-    scenery.selectedStage += scenery.selectSlide == kSlideNext ? 1 : -1;
-    scenery.selectSlide = 0;
+    scenery.selectedStage += scenery.selectSlide == SelectSlide::ToNext ? 1 : -1;
+    scenery.selectSlide = SelectSlide::AtRest;
   }
   scenery.selectSpin += 0.5f;
   if (scenery.selectSpin > 360.0f) scenery.selectSpin = 0.0f;
@@ -87,9 +85,9 @@ void DrawBackdrop(const Game& game) {
   }
 }
 
-void AdvanceSelectRow(Game& game) {
-  game.picture.selectScroll = game.scenery.selectScroll;
-  game.picture.selectSpin = game.scenery.selectSpin;
+void StepSelectRow(Game& game) {
+  game.shown.selectScroll = game.scenery.selectScroll;
+  game.shown.selectSpin = game.scenery.selectSpin;
   StepSelectSlide(game);
 }
 

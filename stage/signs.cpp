@@ -8,7 +8,7 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kShadowColor = 0xc8ffffffu;
 constexpr float kShadowLift = 0.01f;  // just above the surface
 constexpr float kGlowHalfSize = 2.5f;
-constexpr float kBurstFrames = 10.0f;
+constexpr float kBurstSteps = 10.0f;
 constexpr float kAudienceHalfSize = 3.0f;
 constexpr std::int32_t kBobCycle = 30;
 constexpr std::int32_t kBobTurn = 15;
@@ -90,8 +90,8 @@ void DrawBillboard(const Game& game, SignVertex (&quad)[4], const Vec3& point, f
   game.Graphics().DrawQuadFan(quad);
 }
 
-// Glow while present; a taken pick-up grows for ten frames and is then gone.
-void AdvanceGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count) {
+// Glow while present; a taken pick-up grows for ten steps and is then gone.
+void StepGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count) {
   for (int i = 0; i < count; ++i) {
     Item& item = slots[i];
     shown[i].glowHalfSize = 0.0f;
@@ -101,7 +101,7 @@ void AdvanceGlows(Item* slots, float* burstTimers, ItemPicture* shown, int count
     } else if (item.state == ItemState::Taken) {
       shown[i].glowHalfSize = kGlowHalfSize + burstTimers[i];
       burstTimers[i] += 1.0f;
-      if (burstTimers[i] >= kBurstFrames) item.state = ItemState::Absent;
+      if (burstTimers[i] >= kBurstSteps) item.state = ItemState::Absent;
     }
   }
 }
@@ -131,19 +131,19 @@ float BobStep(int member) {
 }  // namespace
 
 void AimBillboards(Game& game) {
-  game.picture.billboardHeading = game.playerExtras.headingHistory[4];
+  game.shown.billboardHeading = game.playerExtras.headingHistory[4];
 }
 
-void AdvanceSignsAndShadows(Game& game) {
+void StepSignsAndShadows(Game& game) {
   ItemSet& items = game.items;
   SignState& signs = game.signs;
-  FramePicture& picture = game.picture;
+  StepShown& shown = game.shown;
   for (int i = 0; i < kBallStandCapacity; ++i) {
-    picture.ballStands[i].shadowScale = items.ballStands[i].shadowScale;
+    shown.ballStands[i].shadowScale = items.ballStands[i].shadowScale;
   }
-  AdvanceGlows(items.miniBalls, signs.miniBallBurstTimer, picture.miniBalls, kMiniBallCapacity);
-  AdvanceGlows(items.pins, signs.pinBurstTimer, picture.pins, kPinCapacity);
-  AdvanceGlows(items.knives, signs.knifeBurstTimer, picture.knives, kKnifeCapacity);
+  StepGlows(items.miniBalls, signs.miniBallBurstTimer, shown.miniBalls, kMiniBallCapacity);
+  StepGlows(items.pins, signs.pinBurstTimer, shown.pins, kPinCapacity);
+  StepGlows(items.knives, signs.knifeBurstTimer, shown.knives, kKnifeCapacity);
 }
 
 void DrawSignsAndShadows(const Game& game) {
@@ -179,12 +179,12 @@ void DrawSignsAndShadows(const Game& game) {
   device.SetZWriteEnable(true);
 }
 
-void AdvanceAudience(Game& game) {
+void StepAudience(Game& game) {
   SignState& signs = game.signs;
   const bool rising = signs.audienceBobCounter >= kBobTurn;
   for (int i = 0; i < kAudienceCount; ++i) {
     signs.audienceBob[i] += rising ? BobStep(i) : -BobStep(i);
-    game.picture.audienceBob[i] = signs.audienceBob[i];
+    game.shown.audienceBob[i] = signs.audienceBob[i];
   }
   signs.audienceBobCounter += 1;
   if (signs.audienceBobCounter >= kBobCycle) signs.audienceBobCounter = 0;

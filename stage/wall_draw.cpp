@@ -2,18 +2,18 @@
 
 namespace {
 
-// Per drawn frame, in the burst frame: +z along the heading at the break, +x to its right.
+// Per step, in the burst frame: +z along the heading at the break, +x to its right.
 constexpr Vec3 kPieceSteps[kWallPieceCount] = {
     {-0.5f, 0.5f, 2.0f}, {0.0f, 0.5f, 2.0f},  {0.5f, 0.5f, 2.0f},
     {-0.5f, 0.0f, 2.0f}, {0.0f, -0.5f, 2.0f}, {0.5f, 0.0f, 2.0f},
 };
 
-// 35 drawn frames at a step of 2.
+// 35 steps of 2.
 constexpr float kPieceFlightEnd = 70.0f;
 
 bool IsWall(int wall) { return wall >= 0 && wall < kWallCount; }
 
-void AdvanceBrokenWall(Game& game, int wall, WallPicture& shown) {
+void StepBrokenWall(Game& game, int wall, WallPicture& shown) {
   WallSet& set = game.walls;
   Wall& record = set.walls[wall];
   shown.piecesShown = 0;
@@ -64,17 +64,17 @@ void ResetWall(Game& game, int wall) {
   for (std::int32_t& flying : record.pieceFlying) flying = 1;
 }
 
-void AdvanceWalls(Game& game) {
+void StepWalls(Game& game) {
   for (int wall = 0; wall < kWallCount; ++wall) {
-    WallPicture& shown = game.picture.walls[wall];
-    shown.broken = game.walls.walls[wall].broken;
-    if (shown.broken != 0) AdvanceBrokenWall(game, wall, shown);
+    WallPicture& shown = game.shown.walls[wall];
+    shown.broken = game.walls.walls[wall].broken != 0;
+    if (shown.broken) StepBrokenWall(game, wall, shown);
   }
 }
 
 void DrawWalls(const Game& game) {
   for (int wall = 0; wall < kWallCount; ++wall) {
-    if (game.picture.walls[wall].broken != 0) {
+    if (game.picture.walls[wall].broken) {
       DrawBrokenWall(game, wall);
     } else {
       DrawIntactWall(game, wall);

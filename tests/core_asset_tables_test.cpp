@@ -260,7 +260,7 @@ TEST(CoreMeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
   WritePicture("data/img/shadow.png");
   HeadlessGame h;
   LoadStartupAssets(h.game);
-  EXPECT_EQ(h.game.flow.fadeInDone, 1);
+  EXPECT_TRUE(h.game.flow.fadeInDone);
   for (const MeshCase& c : kStartupMeshes) {
     SCOPED_TRACE(c.file);
     const bool present = std::string(c.file) == "house.x" || std::string(c.file) == "sky2.x";

@@ -61,9 +61,9 @@ TEST(FlowCamera, TitleOrbitWrapsAndStageSelectRearmsTheFlyIn) {
 
   game.flow.gameState = GameState::StageSelect;
   game.flow.introOffset = 17.0f;
-  game.flow.introRising = 1;
+  game.flow.introRising = true;
   flow.StepFrame();
   EXPECT_EQ(game.flow.introOffset, 0.0f);
-  EXPECT_EQ(game.flow.introRising, 0);
+  EXPECT_FALSE(game.flow.introRising);
   EXPECT_EQ(game.flow.titleCameraAngle, 1.0f);
 }

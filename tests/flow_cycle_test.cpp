@@ -18,17 +18,17 @@ void ExpectFreshRunState(const Game& game) {
   EXPECT_EQ(game.items.miniBallsTaken, 0);
   EXPECT_EQ(game.items.pinsTaken, 0);
   EXPECT_EQ(game.items.knivesTaken, 0);
-  EXPECT_EQ(game.screen.startBannerPhase, 0);
+  EXPECT_EQ(game.screen.startBannerPhase, BannerPhase::Waiting);
   EXPECT_EQ(game.screen.startBannerAlpha, 255);
-  EXPECT_EQ(game.screen.goalBannerPhase, 0);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Waiting);
   EXPECT_EQ(game.screen.goalBannerAlpha, 255);
-  EXPECT_EQ(game.screen.darkenPhase, 0);
+  EXPECT_EQ(game.screen.darkenPhase, DarkenPhase::Clear);
   EXPECT_EQ(game.screen.blackFadeAlpha, 0);
-  EXPECT_EQ(game.screen.tallyPhase, 0);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::NoRows);
+  EXPECT_FALSE(game.flow.fadeInDone);
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
   EXPECT_EQ(game.flow.introOffset, 0.0f);
-  EXPECT_EQ(game.flow.introRising, 0);
+  EXPECT_FALSE(game.flow.introRising);
   for (const FallingLeaf& leaf : game.screen.leaves) {
     EXPECT_EQ(leaf.x, 0.0f);
     EXPECT_EQ(leaf.y, -32.0f);
@@ -45,28 +45,28 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   ScopedDataDir dir;
   FlowGame flow;
   Game& game = flow.game;
-  game.flow.fadeInDone = 1;  // as the start-up loading leaves it
+  game.flow.fadeInDone = true;  // as the start-up loading leaves it
   auto stateIs = [&](GameState state) { return [&game, state] { return game.flow.gameState == state; }; };
 
   // Title: Enter on the first entry.
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::TitleFadeOut);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
 
   // The fade to white, Enter still held.
   ASSERT_EQ(flow.StepUntil(stateIs(GameState::StageSelect)), 128);
   game.signs.miniBallBurstTimer[4] = 3.0f;  // left over from nothing: the next reset clears it
   EXPECT_EQ(game.screen.whiteFadeAlpha, 255);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
 
   // Held Enter does not start the stage, even after the fade-in.
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 51);
   for (int frame = 0; frame < 5; ++frame) flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::StageSelect);
   PressEnterFresh(flow);
   ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
   // The trailing camera has a start placement to follow from the first play frame.
   EXPECT_EQ(game.playerExtras.placementHistory[4].m[3][1], game.player.position.y);
   EXPECT_EQ(game.playerExtras.placementHistory[4].m[0][0], 1.0f);
@@ -74,13 +74,13 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   // The fly-in: 240 frames counting the one that began it.
   flow.system.SetKey(Key::Enter, false);
   ASSERT_EQ(flow.StepUntil(stateIs(GameState::Playing)), 239);
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 47);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 47);
 
   // Over the start line: the clock runs.
   game.player.position = Vec3{0.0f, 1.5f, 61.0f};
   flow.StepFrame();
   ASSERT_EQ(game.clock.racePhase, RacePhase::Running);
-  EXPECT_EQ(game.screen.startBannerPhase, 2);
+  EXPECT_EQ(game.screen.startBannerPhase, BannerPhase::Fading);
   game.items.miniBallsTaken = 3;
   for (int frame = 0; frame < 100; ++frame) flow.StepFrame();  // 1.60 s
 
@@ -93,12 +93,12 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   EXPECT_EQ(game.clock.clockHundredths, 0);
 
   // The goal banner (255 frames, the goal frame the first), then the score.
-  ASSERT_EQ(flow.StepUntil([&] { return game.screen.darkenPhase == 2; }), 254);
+  ASSERT_EQ(flow.StepUntil([&] { return game.screen.darkenPhase == DarkenPhase::Darkening; }), 254);
   EXPECT_EQ(game.screen.results.runScore, 2 * (5000 - 160) + 3 * 50);
   EXPECT_EQ(game.scores.fastestTime[0], 160);
   EXPECT_EQ(game.scores.highScore[0], 9830);
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 1);
-  EXPECT_EQ(game.screen.newRecord[0].newHighScore, 1);
+  EXPECT_TRUE(game.screen.newRecord[0].newFastestTime);
+  EXPECT_TRUE(game.screen.newRecord[0].newHighScore);
   ScoreTable saved;
   LoadScoreFile(saved, kScoreFilePath);
   EXPECT_EQ(saved.fastestTime[0], 160);
@@ -110,8 +110,8 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
 
   // A fresh Enter shows every row; only a further fresh one at 6 leaves.
   PressEnterFresh(flow);
-  EXPECT_EQ(game.screen.tallyPhase, 5);
-  ASSERT_LE(flow.StepUntil([&] { return game.screen.tallyPhase == 6; }), 100);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::ScoreRow);
+  ASSERT_LE(flow.StepUntil([&] { return game.screen.tallyPhase == TallyPhase::AllShown; }), 100);
   flow.StepFrame();
   ASSERT_EQ(game.flow.gameState, GameState::Goal);
   PressEnterFresh(flow);
@@ -124,16 +124,16 @@ TEST(FlowCycle, TitleToResultAndBackToStageSelect) {
   RandomGenerator expected;
   SeedRandom(expected, 1234567u);
   EXPECT_EQ(NextRandom(game.random), NextRandom(expected));
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 1);  // shown on the stage select
+  EXPECT_TRUE(game.screen.newRecord[0].newFastestTime);  // shown on the stage select
   EXPECT_STREQ(game.screen.results.runScoreText.text, "9830");
 
   // The next run flies in from offset 0 again and clears the marks once it is under way.
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 51);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 51);
   PressEnterFresh(flow);
   ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   EXPECT_EQ(game.flow.introOffset, -0.5f);  // the Enter frame took the first step from 0
-  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 239 + 47);
+  ASSERT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 239 + 47);
   EXPECT_EQ(game.flow.gameState, GameState::Playing);
-  EXPECT_EQ(game.screen.newRecord[0].newFastestTime, 0);
-  EXPECT_EQ(game.screen.newRecord[0].newHighScore, 0);
+  EXPECT_FALSE(game.screen.newRecord[0].newFastestTime);
+  EXPECT_FALSE(game.screen.newRecord[0].newHighScore);
 }

@@ -50,8 +50,8 @@ TEST(FlowFinishRun, ScoresTheRunAndStartsTheVeil) {
   EXPECT_STREQ(results.timeBonusText.text, "7750");
   EXPECT_STREQ(game.screen.miniBallsText.text, "30");
   EXPECT_STREQ(results.knifePointsText.text, "500");
-  EXPECT_EQ(game.screen.goalBannerPhase, 3);
-  EXPECT_EQ(game.screen.darkenPhase, 2);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Gone);
+  EXPECT_EQ(game.screen.darkenPhase, DarkenPhase::Darkening);
 }
 
 TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {
@@ -60,16 +60,16 @@ TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {
     std::int32_t storedScore;
     std::int32_t timeAfter;
     std::int32_t scoreAfter;
-    std::int32_t newTime;
-    std::int32_t newScore;
+    bool newTime;
+    bool newScore;
   };
   // The run: stage 1, 61.25 s, 10750 points.
   const Case cases[] = {
-      {6125, 10750, 6125, 10750, 0, 0},  // equal: no record
-      {6124, 10751, 6124, 10751, 0, 0},  // worse
-      {6126, 10749, 6125, 10750, 1, 1},  // better by one
-      {0, 0, 6125, 10750, 1, 1},         // no records yet
-      {-7, -7, 6125, 10750, 1, 1},       // hand-edited nonsense is no record either
+      {6125, 10750, 6125, 10750, false, false},  // equal: no record
+      {6124, 10751, 6124, 10751, false, false},  // worse
+      {6126, 10749, 6125, 10750, true, true},  // better by one
+      {0, 0, 6125, 10750, true, true},         // no records yet
+      {-7, -7, 6125, 10750, true, true},       // hand-edited nonsense is no record either
   };
   for (const Case& c : cases) {
     ScopedDataDir dir;
@@ -83,7 +83,7 @@ TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {
     EXPECT_EQ(game.scores.highScore[1], c.scoreAfter) << c.storedScore;
     EXPECT_EQ(game.screen.newRecord[1].newFastestTime, c.newTime) << c.storedTime;
     EXPECT_EQ(game.screen.newRecord[1].newHighScore, c.newScore) << c.storedScore;
-    EXPECT_EQ(game.screen.newRecord[0].newFastestTime + game.screen.newRecord[2].newHighScore, 0);
+    EXPECT_FALSE(game.screen.newRecord[0].newFastestTime || game.screen.newRecord[2].newHighScore);
 
     // Written every time, record or not.
     ScoreTable reread;
@@ -100,6 +100,6 @@ TEST(FlowFinishRun, AnUnwritableFolderKeepsTheRecordsInMemory) {
   SetRun(flow.game, 0, 4523, 0, 0, 0);
   FinishRun(flow.game);
   EXPECT_EQ(flow.game.scores.fastestTime[0], 4523);
-  EXPECT_EQ(flow.game.screen.newRecord[0].newFastestTime, 1);
+  EXPECT_TRUE(flow.game.screen.newRecord[0].newFastestTime);
   EXPECT_FALSE(std::filesystem::exists("data/txt/score.txt"));
 }

@@ -47,7 +47,7 @@ struct RunGame {
     Hold(Key::Enter, true);
     FramesUntil(GameState::StageSelect);
     Hold(Key::Enter, false);
-    while (game.flow.fadeInDone == 0) Frames(1);
+    while (!game.flow.fadeInDone) Frames(1);
     Tap(Key::Enter);
     ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
   }

@@ -19,7 +19,7 @@ TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
   for (const Case& c : cases) {
     FlowGame flow;
     flow.game.flow.gameState = GameState::Playing;
-    flow.game.flow.fadeInDone = 1;
+    flow.game.flow.fadeInDone = true;
     flow.game.player.ballKind = c.ballKind;
     flow.game.player.speed = c.speed;
     ScreenLayerFrame(flow.game);

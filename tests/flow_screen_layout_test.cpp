@@ -38,7 +38,7 @@ bool DrawnAt(const FlowGame& flow, TextureId texture, const TexelRect& source, f
 
 void DrawStageSelect(FlowGame& flow) {
   flow.game.flow.gameState = GameState::StageSelect;
-  flow.game.flow.fadeInDone = 1;
+  flow.game.flow.fadeInDone = true;
   flow.graphics.ClearCalls();
   ScreenLayerFrame(flow.game);
 }
@@ -88,7 +88,7 @@ TEST(FlowScreenLayout, StageSelectHighScoreIsRightAlignedAt620) {
 TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
   FlowGame flow;
   flow.game.scenery.selectedStage = 0;
-  flow.game.screen.newRecord[0].newHighScore = 1;
+  flow.game.screen.newRecord[0].newHighScore = true;
   flow.game.screen.newRecordAlpha = 100;
   DrawStageSelect(flow);
   EXPECT_TRUE(flow.Sprites(flow.Textures().ssLeftTexture).empty());
@@ -106,7 +106,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     FlowGame flow;
     Game& game = flow.game;
     game.flow.gameState = GameState::Playing;
-    game.flow.fadeInDone = 1;
+    game.flow.fadeInDone = true;
     game.clock.racePhase = racePhase;
     game.clock.clockSeconds = 65;
     game.clock.clockTenths = 4;
@@ -134,11 +134,12 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
 
 TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
   struct Case {
-    std::int32_t fadeInDone;
-    std::int32_t darkenPhase;
+    bool fadeInDone;
+    DarkenPhase darkenPhase;
     bool shown;
   };
-  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 2, false}}) {
+  for (const Case c : {Case{false, DarkenPhase::Clear, false}, Case{true, DarkenPhase::Clear, true},
+                       Case{true, DarkenPhase::Darkening, false}}) {
     FlowGame flow;
     flow.game.flow.gameState = GameState::Playing;
     flow.game.flow.fadeInDone = c.fadeInDone;
@@ -163,7 +164,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   const TextureId num = flow.Textures().numTexture;
   const float rowY[5] = {100, 172, 252, 332, 420};
   for (std::int32_t tally = 0; tally <= 6; ++tally) {
-    game.screen.tallyPhase = tally;
+    game.screen.tallyPhase = static_cast<TallyPhase>(tally);
     flow.graphics.ClearCalls();
     ScreenLayerFrame(game);
     for (int row = 0; row < 5; ++row) {
@@ -177,7 +178,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
     EXPECT_EQ(flow.Sprites(flow.Textures().plusTexture).size(), 3u);
   }
 
-  // The full panel, tallyPhase 6.
+  // The full panel, every row shown.
   EXPECT_EQ(DigitsOnRow(flow, score, 100), (std::vector<Cell>{{0, 510}, {5, 490}, {7, 470}, {7, 450}}));
   EXPECT_EQ(DigitsOnRow(flow, score, 172), (std::vector<Cell>{{0, 510}, {0, 490}, {5, 470}, {1, 450}}));
   EXPECT_EQ(DigitsOnRow(flow, score, 252), (std::vector<Cell>{{0, 510}, {0, 490}, {0, 470}, {1, 450}}));
@@ -253,7 +254,7 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     FlowGame flow;
     Game& game = flow.game;
     game.flow.gameState = c.state;
-    game.flow.fadeInDone = 1;
+    game.flow.fadeInDone = true;
     game.scenery.selectedStage = 1;
     game.screen.titleCursorY = c.cursorY;
     game.screen.arrowBob = 4.0f;
@@ -279,7 +280,7 @@ TEST(FlowScreenLayout, ArrowsBobIn40FramesAndNewRecordMarksPulse) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::StageSelect;
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
   std::vector<int> bobWraps;
   std::vector<int> pulseTurns;
   std::int32_t falling = game.screen.newRecordFalling;

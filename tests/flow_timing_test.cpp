@@ -51,7 +51,7 @@ TEST(FlowTiming, QuitQuestionFromTheMenuFollowsTheAnswer) {
 
 TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
   FlowGame flow;
-  flow.game.flow.fadeInDone = 1;
+  flow.game.flow.fadeInDone = true;
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
   ASSERT_EQ(flow.game.flow.gameState, GameState::TitleFadeOut);
@@ -65,7 +65,7 @@ TEST(FlowTiming, TitleFadeOutTakes128FramesAndStageSelectFadeIn51) {
   EXPECT_EQ(flow.game.screen.whiteFadeAlpha, 255);
 
   flow.graphics.ClearCalls();
-  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.fadeInDone == 1; }), 51);
+  EXPECT_EQ(flow.StepUntil([&] { return flow.game.flow.fadeInDone; }), 51);
   const std::vector<int> fadeIn = SheetAlphas(flow, flow.Textures().whiteOutTexture);
   ASSERT_EQ(fadeIn.size(), 51u);
   EXPECT_EQ(fadeIn.front(), 255);
@@ -105,7 +105,7 @@ TEST(FlowTiming, StageIntroFliesFor240FramesOffScreenThenPlayingFadesIn48) {
   for (const DrawCall& call : flow.graphics.calls) EXPECT_EQ(call.target, RenderTarget::BackBuffer);
   EXPECT_EQ(SheetAlphas(flow, flow.Textures().whiteOutTexture), std::vector<int>{239});
   // The Playing fade-in takes 48 frames, the switch frame included.
-  EXPECT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone == 1; }), 47);
+  EXPECT_EQ(flow.StepUntil([&] { return game.flow.fadeInDone; }), 47);
   EXPECT_EQ(game.screen.whiteFadeAlpha, 0);
 }
 
@@ -113,10 +113,10 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::Playing;
-  game.flow.fadeInDone = 1;
+  game.flow.fadeInDone = true;
   game.clock.racePhase = RacePhase::Running;
   int frames = 0;
-  while (game.screen.startBannerPhase != 3 && frames < 1000) {
+  while (game.screen.startBannerPhase != BannerPhase::Gone && frames < 1000) {
     ScreenLayerFrame(game);
     ++frames;
   }
@@ -129,12 +129,12 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   ScopedDataDir dir;
   game.clock.racePhase = RacePhase::Stopped;
   frames = 0;
-  while (game.screen.darkenPhase != 2 && frames < 1000) {
+  while (game.screen.darkenPhase != DarkenPhase::Darkening && frames < 1000) {
     ScreenLayerFrame(game);
     ++frames;
   }
   EXPECT_EQ(frames, 255);
-  EXPECT_EQ(game.screen.goalBannerPhase, 3);
+  EXPECT_EQ(game.screen.goalBannerPhase, BannerPhase::Gone);
   EXPECT_EQ(game.flow.gameState, GameState::Playing);
   frames = 1;  // the frame of the score counts as the veil's first
   while (game.flow.gameState == GameState::Playing && frames < 1000) {
@@ -143,7 +143,7 @@ TEST(FlowTiming, BannersShow255FramesThenTheVeil150) {
   }
   EXPECT_EQ(frames, 150);
   EXPECT_EQ(game.flow.gameState, GameState::Goal);
-  EXPECT_EQ(game.flow.fadeInDone, 0);
+  EXPECT_FALSE(game.flow.fadeInDone);
   const std::vector<int> veil = SheetAlphas(flow, flow.Textures().blackOutTexture);
   ASSERT_EQ(veil.size(), 150u);
   EXPECT_EQ(veil.front(), 0);
@@ -154,62 +154,67 @@ TEST(FlowTiming, TallyShowsARowEvery100FramesAndEnterJumpsToRow5) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::Goal;
-  game.screen.darkenPhase = 2;
+  game.screen.darkenPhase = DarkenPhase::Darkening;
   game.screen.screenTimer = 0;
   std::vector<int> steps;
   for (int frame = 1; frame <= 700; ++frame) {
-    const std::int32_t before = game.screen.tallyPhase;
+    const TallyPhase before = game.screen.tallyPhase;
     ScreenLayerFrame(game);
     if (game.screen.tallyPhase != before) steps.push_back(frame);
   }
   EXPECT_EQ(steps, (std::vector<int>{100, 200, 300, 400, 500, 600}));
-  EXPECT_EQ(game.screen.tallyPhase, 6);
+  EXPECT_EQ(game.screen.tallyPhase, TallyPhase::AllShown);
 
   struct Case {
-    std::int32_t tally;
+    TallyPhase tally;
     bool enterHeldBefore;
-    std::int32_t tallyAfter;
+    TallyPhase tallyAfter;
     GameState stateAfter;
   };
+  using enum TallyPhase;
   const Case cases[] = {
-      {0, false, 5, GameState::Goal}, {3, false, 5, GameState::Goal},  {5, false, 5, GameState::Goal},
-      {6, false, 6, GameState::Result}, {2, true, 2, GameState::Goal}, {6, true, 6, GameState::Goal},
+      {NoRows, false, ScoreRow, GameState::Goal},      {PinRow, false, ScoreRow, GameState::Goal},
+      {ScoreRow, false, ScoreRow, GameState::Goal},    {AllShown, false, AllShown, GameState::Result},
+      {MiniBallRow, true, MiniBallRow, GameState::Goal}, {AllShown, true, AllShown, GameState::Goal},
   };
   for (const Case& c : cases) {
     game.flow.gameState = GameState::Goal;
     game.screen.tallyPhase = c.tally;
-    game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
+    game.screen.whiteFadeAlpha = 0;  // as the run's fade-in left it
+    game.flow.enterWasDown = c.enterHeldBefore;
     flow.system.SetKey(Key::Enter, true);
     SampleControls(game);
     UpdateState(game);
     EXPECT_EQ(game.screen.tallyPhase, c.tallyAfter) << c.tally;
     EXPECT_EQ(game.flow.gameState, c.stateAfter) << c.tally;
-    EXPECT_EQ(game.flow.enterWasDown, 1);
+    EXPECT_TRUE(game.flow.enterWasDown);
   }
 }
 
 TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
   struct Case {
     bool enterHeldBefore;
-    std::int32_t fadeInDone;
-    std::int32_t selectSlide;
+    bool fadeInDone;
+    SelectSlide selectSlide;
     bool starts;
   };
-  const Case cases[] = {
-      {false, 1, 0, true}, {true, 1, 0, false}, {false, 0, 0, false}, {false, 1, 5, false}};
+  const Case cases[] = {{false, true, SelectSlide::AtRest, true},
+                        {true, true, SelectSlide::AtRest, false},
+                        {false, false, SelectSlide::AtRest, false},
+                        {false, true, SelectSlide::ToNext, false}};
   for (const Case& c : cases) {
     FlowGame flow;
     Game& game = flow.game;
     game.flow.gameState = GameState::StageSelect;
     game.flow.fadeInDone = c.fadeInDone;
     game.scenery.selectSlide = c.selectSlide;
-    game.flow.enterWasDown = c.enterHeldBefore ? 1 : 0;
+    game.flow.enterWasDown = c.enterHeldBefore;
     flow.system.SetKey(Key::Enter, true);
     SampleControls(game);
     UpdateState(game);
     EXPECT_EQ(game.flow.gameState == GameState::StageIntro, c.starts);
     if (c.starts) {
-      EXPECT_EQ(game.flow.fadeInDone, 0);
+      EXPECT_FALSE(game.flow.fadeInDone);
     }
   }
 }
@@ -233,19 +238,29 @@ TEST(FlowTiming, FramesArePacedBy16MsOnAnUnsignedClock) {
   EXPECT_EQ(TimeUntilNextFrame(game), 1u);
 }
 
-TEST(FlowTiming, AnInactiveWindowSkipsTheUpdateButKeepsDrawing) {
+// Nothing moves on while the window is inactive, not even what is only seen:
+// the intro's last step waits for the window to come back.
+TEST(FlowTiming, AnInactiveWindowStandsStillButKeepsDrawing) {
   FlowGame flow;
   Game& game = flow.game;
   game.flow.gameState = GameState::StageIntro;
   game.flow.introOffset = 29.75f;
-  game.flow.introRising = 1;
+  game.flow.introRising = true;
   game.flow.windowInactive = true;
   flow.system.SetKey(Key::Enter, true);
   flow.StepFrame();
-  EXPECT_EQ(game.flow.gameState, GameState::Playing);
-  EXPECT_EQ(game.flow.enterWasDown, 0);
-  const float angle = game.flow.titleCameraAngle;
+  flow.StepFrame();
+  EXPECT_EQ(game.flow.gameState, GameState::StageIntro);
+  EXPECT_EQ(game.flow.introOffset, 29.75f);
+  EXPECT_FALSE(game.flow.enterWasDown);
+  EXPECT_EQ(flow.graphics.presentCount, 2);
   game.flow.gameState = GameState::Title;
   flow.StepFrame();
-  EXPECT_EQ(game.flow.titleCameraAngle, angle + 1.0f);
+  EXPECT_EQ(game.flow.titleCameraAngle, 0.0f);
+
+  game.flow.gameState = GameState::StageIntro;
+  game.flow.windowInactive = false;
+  flow.StepFrame();
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
+  EXPECT_TRUE(game.flow.enterWasDown);
 }

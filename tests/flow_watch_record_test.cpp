@@ -69,7 +69,7 @@ class WatchFixture : public ::testing::Test {
 
 TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
   ASSERT_TRUE(FramesUntil(GameState::StageSelect, 10));
-  while (game().flow.fadeInDone == 0) Frame();
+  while (!game().flow.fadeInDone) Frame();
   Tap(Key::R);
   ASSERT_EQ(game().flow.gameState, GameState::StageIntro);
   EXPECT_TRUE(game().replay.watching);
@@ -78,9 +78,9 @@ TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
   const RaceClock& clock = game().clock;
   EXPECT_EQ(clock.clockSeconds * 100 + clock.clockTenths * 10 + clock.clockHundredths, recordHundredths_);
   EXPECT_FALSE(game().screen.results.recordDifference.shown);
-  EXPECT_EQ(game().screen.newRecord[0].newFastestTime, 0);
+  EXPECT_FALSE(game().screen.newRecord[0].newFastestTime);
   Tap(Key::Enter);
-  while (game().screen.tallyPhase < 6) Frame();
+  while (game().screen.tallyPhase < TallyPhase::AllShown) Frame();
   Tap(Key::Enter);
   ASSERT_TRUE(FramesUntil(GameState::StageSelect, 400));
   EXPECT_FALSE(game().replay.watching);
@@ -90,7 +90,7 @@ TEST_F(WatchFixture, RPlaysTheRecordRunThroughItsPanelAndKeepsNoRecord) {
 TEST_F(WatchFixture, EnterOrRInPlayEndsTheWatch) {
   for (const Key key : {Key::Enter, Key::R}) {
     ASSERT_TRUE(FramesUntil(GameState::StageSelect, 400));
-    while (game().flow.fadeInDone == 0) Frame();
+    while (!game().flow.fadeInDone) Frame();
     Tap(Key::R);
     ASSERT_TRUE(FramesUntil(GameState::Playing, 300));
     for (int i = 0; i < 100; ++i) Frame();

@@ -20,6 +20,8 @@
 
 #include "app/message_loop.h"
 #include "app/startup.h"
+#include "flow/frame_driver.h"
+#include "flow/step_time.h"
 #include "flow/state_table.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
@@ -36,10 +38,13 @@ const char* NameOf(GameState state) { return HandlersOf(state).name; }
 const fs::path kSourceDir = QUINDLE_SOURCE_DIR;
 const fs::path kDigestFile = kSourceDir / "tests/golden/trace_digests.txt";
 
-// Runs the scripted game and keeps one digest per (run, screen).
+// Runs the scripted game and keeps one digest per (run, screen). With more
+// than one picture per step, the pictures after a frame's own are made and
+// drawn as a faster display would between two steps, and left out of the
+// digests.
 class TraceRun {
  public:
-  TraceRun() {
+  explicit TraceRun(int picturesPerStep = 1) : picturesPerStep_(picturesPerStep) {
     for (const char* folder : {"x_file", "img", "sound", "txt"}) {
       fs::copy(kSourceDir / "data" / folder, dir_.Path() / "data" / folder,
                fs::copy_options::overwrite_existing | fs::copy_options::recursive);
@@ -74,6 +79,11 @@ class TraceRun {
     segment_ = "run" + std::to_string(run_) + "/" + NameOf(State());
     game_.StepFrame();
     Fold();
+    for (int i = 1; i < picturesPerStep_; ++i) {
+      AdvancePicture(game(), game().picture);
+      DrawFrame(game());
+    }
+    game_.graphics.ClearCalls();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -148,14 +158,14 @@ class TraceRun {
 
   void ChooseStage(int stage) {
     for (int budget = 0; budget < 600 && game().scenery.selectedStage != stage - 1; ++budget) {
-      const bool atRest = game().scenery.selectSlide == 0;
+      const bool atRest = game().scenery.selectSlide == SelectSlide::AtRest;
       Hold(Key::Right, atRest && game().scenery.selectedStage < stage - 1);
       Hold(Key::Left, atRest && game().scenery.selectedStage > stage - 1);
       Frame();
     }
     Hold(Key::Right, false);
     Hold(Key::Left, false);
-    while (game().scenery.selectSlide != 0 || game().flow.fadeInDone == 0) Frame();
+    while (game().scenery.selectSlide != SelectSlide::AtRest || !game().flow.fadeInDone) Frame();
     Frames(3);
     Tap(Key::Enter);
     ASSERT_EQ(State(), GameState::StageIntro);
@@ -166,7 +176,7 @@ class TraceRun {
     ASSERT_TRUE(bot::RouteForStage(stage, route));
     const Player& player = game().player;
     bot::Autopilot autopilot(route, player.position.x, player.position.z);
-    for (int frame = 0; frame < 180 * 1000 / 16 && game().clock.racePhase != RacePhase::Stopped; ++frame) {
+    for (int frame = 0; frame < 180 * 1000 / static_cast<int>(kStepMs) && game().clock.racePhase != RacePhase::Stopped; ++frame) {
       if (stage == 1 && frame == 400) PauseAWhile();
       bot::HoldControls(system(), autopilot.Step(bot::ViewOf(player)));
       Hold(Key::P, frame >= 300 && frame < 360);  // the music silenced a while
@@ -199,7 +209,7 @@ class TraceRun {
     RecordResult(stage);
     Frames(20);
     Tap(Key::Enter);  // the tally jumps to its fifth row
-    while (game().screen.tallyPhase < 6) Frame();
+    while (game().screen.tallyPhase < TallyPhase::AllShown) Frame();
     Frames(30);
     Tap(Key::Enter);
     FramesUntil(GameState::Result, 1);
@@ -226,6 +236,7 @@ class TraceRun {
 
   ScopedDataDir dir_;
   HeadlessGame game_;
+  int picturesPerStep_;
   int run_ = 0;
   std::string segment_;
   std::map<std::string, TraceDigest> digests_;
@@ -271,4 +282,15 @@ TEST(GoldenTrace, EveryScreenAndStageMatchesItsDigest) {
   std::ostringstream now;
   for (const auto& [name, value] : actual) now << name << ' ' << value << '\n';
   EXPECT_EQ(expected, actual) << "the trace changed; today's digests:\n" << now.str();
+}
+
+// The picture is made from the game and changes nothing of it: made again and
+// again between two steps, the game goes on exactly as with one picture a step.
+TEST(GoldenTrace, MorePicturesThanStepsChangeNothing) {
+  const std::map<std::string, std::string> expected = ReadDigests();
+  ASSERT_FALSE(expected.empty()) << "no digests in " << kDigestFile;
+  TraceRun run(3);
+  const std::map<std::string, std::string> actual = run.Run();
+  if (HasFailure()) return;
+  EXPECT_EQ(expected, actual);
 }

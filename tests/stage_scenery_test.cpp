@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/frame_driver.h"
 #include "stage/scenery.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
@@ -23,15 +24,16 @@ struct SceneryFixture : testing::Test {
     h.game.flow.gameState = GameState::StageSelect;
   }
 
-  // One frame of the scene as the frame driver runs it: input, advance, draw.
+  // One frame of the scene as the frame driver runs it: input, step, picture, draw.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Game& game = h.game;
       game.input = SampleInput(h.system, game.input);
-      game.picture.sceneState = game.flow.gameState;
+      game.shown.sceneState = game.flow.gameState;
       if (game.flow.gameState == GameState::StageSelect || game.flow.gameState == GameState::StageIntro) {
-        AdvanceSelectRow(game);
+        StepSelectRow(game);
       }
+      AdvancePicture(game, game.picture);
       DrawStageScenery(game);
     }
   }
@@ -46,19 +48,19 @@ TEST_F(SceneryFixture, RightSlidesOneStagePer75Frames) {
   Hold(Key::Right, true);
   Frames(1);
   EXPECT_EQ(scenery.selectScroll, 2);
-  EXPECT_EQ(scenery.selectSlide, 5);
+  EXPECT_EQ(scenery.selectSlide, SelectSlide::ToNext);
   EXPECT_EQ(scenery.selectedStage, 0);
   Frames(73);
   EXPECT_EQ(scenery.selectedStage, 0);  // changes when the slide ends
   Frames(1);
   EXPECT_EQ(scenery.selectedStage, 1);
-  EXPECT_EQ(scenery.selectSlide, 0);
+  EXPECT_EQ(scenery.selectSlide, SelectSlide::AtRest);
   EXPECT_EQ(scenery.selectScroll, 150);
   Frames(75);
   EXPECT_EQ(scenery.selectedStage, 2);
   Frames(10);  // no slide past the last stage
   EXPECT_EQ(scenery.selectedStage, 2);
-  EXPECT_EQ(scenery.selectSlide, 0);
+  EXPECT_EQ(scenery.selectSlide, SelectSlide::AtRest);
   EXPECT_EQ(scenery.selectScroll, 300);
 }
 
@@ -68,23 +70,24 @@ TEST_F(SceneryFixture, SlideStartRules) {
     int stage;
     bool left;
     bool right;
-    int slide;
+    SelectSlide slide;
   };
+  using enum SelectSlide;
   const Case cases[] = {
-      {"LeftAtFirst", 0, true, false, 0},   {"RightAtLast", 2, false, true, 0},
-      {"BothRightWins", 1, true, true, 5},  {"LeftFromMiddle", 1, true, false, 4},
-      {"BothAtLastLeft", 2, true, true, 4}, {"Neither", 1, false, false, 0},
+      {"LeftAtFirst", 0, true, false, AtRest},   {"RightAtLast", 2, false, true, AtRest},
+      {"BothRightWins", 1, true, true, ToNext},  {"LeftFromMiddle", 1, true, false, ToPrevious},
+      {"BothAtLastLeft", 2, true, true, ToPrevious}, {"Neither", 1, false, false, AtRest},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     scenery.selectedStage = c.stage;
     scenery.selectScroll = 150 * c.stage;
-    scenery.selectSlide = 0;
+    scenery.selectSlide = SelectSlide::AtRest;
     Hold(Key::Left, c.left);
     Hold(Key::Right, c.right);
     Frames(1);
     EXPECT_EQ(scenery.selectSlide, c.slide);
-    const int step = c.slide == 5 ? 2 : c.slide == 4 ? -2 : 0;
+    const int step = c.slide == ToNext ? 2 : c.slide == ToPrevious ? -2 : 0;
     EXPECT_EQ(scenery.selectScroll, 150 * c.stage + step);
   }
 }
@@ -140,7 +143,7 @@ TEST_F(SceneryFixture, PlayDrawsTheChosenStageAndNoSlide) {
   scenery.selectedStage = 1;
   Hold(Key::Left, true);
   Frames(1);
-  EXPECT_EQ(scenery.selectSlide, 0);
+  EXPECT_EQ(scenery.selectSlide, SelectSlide::AtRest);
   const MeshSet& m = h.game.meshes;
   ASSERT_EQ(DrawsOf(h.graphics, m.stageMesh[1]).size(), 1u);
   EXPECT_FLOAT_EQ(DrawsOf(h.graphics, m.stageMesh[1])[0].world.m[0][0], 1.0f);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/frame_driver.h"
 #include "stage/wall_draw.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
@@ -23,7 +24,8 @@ struct WallFixture : testing::Test {
 
   // One frame of the walls as the frame driver runs them.
   void Frame() {
-    AdvanceWalls(h.game);
+    StepWalls(h.game);
+    AdvancePicture(h.game, h.game.picture);
     DrawWalls(h.game);
   }
 

@@ -7,6 +7,7 @@
 #include "flow/screen_state.h"
 #include "player/player.h"
 #include "stage/items.h"
+#include "stage/scenery_state.h"
 
 inline std::ostream& operator<<(std::ostream& out, GameState state) {
   return out << static_cast<int>(state);
@@ -21,5 +22,17 @@ inline std::ostream& operator<<(std::ostream& out, Panel panel) {
   return out << static_cast<int>(panel);
 }
 inline std::ostream& operator<<(std::ostream& out, RacePhase phase) {
+  return out << static_cast<int>(phase);
+}
+inline std::ostream& operator<<(std::ostream& out, SelectSlide slide) {
+  return out << static_cast<int>(slide);
+}
+inline std::ostream& operator<<(std::ostream& out, BannerPhase phase) {
+  return out << static_cast<int>(phase);
+}
+inline std::ostream& operator<<(std::ostream& out, DarkenPhase phase) {
+  return out << static_cast<int>(phase);
+}
+inline std::ostream& operator<<(std::ostream& out, TallyPhase phase) {
   return out << static_cast<int>(phase);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of a single part of the game, as the frame driver runs it: the
-// controls sampled, the part advanced, then drawn.
+// controls sampled, the part stepped, the picture made, then drawn.
 #include "app/game.h"
+#include "flow/frame_driver.h"
 #include "flow/screen_layer.h"
 #include "player/player_control.h"
 #include "player/player_render.h"
@@ -17,28 +18,33 @@ inline void ControlUpdate(Game& game) {
 
 inline void ScreenLayerFrame(Game& game) {
   SampleControls(game);
-  AdvanceScreenLayer(game);
+  StepScreenLayer(game);
+  AdvancePicture(game, game.picture);
   DrawScreenLayer(game);
 }
 
 inline void PlayerFrame(Game& game) {
-  AdvancePlayerPose(game);
+  StepPlayerPose(game);
+  AdvancePicture(game, game.picture);
   DrawPlayer(game);
 }
 
 inline void ItemsFrame(Game& game) {
-  AdvanceItems(game);
+  StepItems(game);
+  AdvancePicture(game, game.picture);
   DrawItems(game);
 }
 
 inline void SignsFrame(Game& game) {
   AimBillboards(game);
-  AdvanceSignsAndShadows(game);
+  StepSignsAndShadows(game);
+  AdvancePicture(game, game.picture);
   DrawSignsAndShadows(game);
 }
 
 inline void AudienceFrame(Game& game) {
   AimBillboards(game);
-  AdvanceAudience(game);
+  StepAudience(game);
+  AdvancePicture(game, game.picture);
   DrawAudience(game);
 }

@@ -66,5 +66,5 @@ void PlayerRig::Step() {
   game.input = SampleInput(game.System(), game.input);
   UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
   UpdatePlayerPhysics(game);
-  AdvancePlayerPose(game);
+  StepPlayerPose(game);
 }

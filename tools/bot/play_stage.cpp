@@ -60,7 +60,7 @@ bool SlideToStage(BotRig& rig, EnterKey& enter, int stageIndex, int& budget) {
     if (StateOf(rig) != GameState::StageSelect) return false;
     const SceneryState& scenery = rig.game.scenery;
     ReleaseControls(rig.system);
-    if (scenery.selectSlide == 0) {
+    if (scenery.selectSlide == SelectSlide::AtRest) {
       if (scenery.selectedStage < stageIndex) {
         rig.system.SetKey(Key::Right, true);
       } else if (scenery.selectedStage > stageIndex) {
@@ -143,7 +143,7 @@ bool FinishAndReturn(BotRig& rig, EnterKey& enter, const PlayOptions& options,
                      RunReport& report) {
   const Game& game = rig.game;
   int frames = 0;
-  while (game.screen.darkenPhase == 0) {
+  while (game.screen.darkenPhase == DarkenPhase::Clear) {
     if (++frames > options.screenFrameBudget) return false;
     StepFrame(rig);
   }

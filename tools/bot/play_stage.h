@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/step_time.h"
 #include "records/replay.h"
 #include "tools/bot/autopilot.h"
 #include "tools/bot/bot_rig.h"
@@ -14,7 +15,7 @@ namespace bot {
 
 struct PlayOptions {
   // Frames of play before a run without a goal is given up: 3 minutes.
-  int playFrameBudget = 180 * 1000 / 16;
+  int playFrameBudget = 180 * 1000 / kStepMs;
   // Frames any one screen (title, fades, select, intro, panel) may take.
   int screenFrameBudget = 3000;
   AutopilotSettings autopilot;

@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "flow/frame_driver.h"
+#include "flow/step_time.h"
 #include "tools/bot/route_source.h"
 
 namespace ride {
@@ -37,7 +38,7 @@ void ScriptedRide::Boot(FilesAhead* ahead) {
 void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 
 void ScriptedRide::Frame() {
-  system_.nowMs += 16;
+  system_.nowMs += kStepMs;
   // Keep the real window responsive. Of its events only a close request (the
   // window's, or SIGTERM's) means anything: it ends the ride, and is reported
   // once, so it is kept here.

@@ -22,8 +22,8 @@ class ScriptedRide {
   // Start-up; an end request during it ends the ride (CloseRequested).
   void Boot(FilesAhead* ahead = nullptr);
   void Shutdown();
-  // One frame on the fake clock: 16 ms on, then the frame driver; none once
-  // a close was requested.
+  // One frame on the fake clock: one step's time on, then the frame driver;
+  // none once a close was requested.
   void Frame();
   // From the title into play on stage 1..3. False when play never began.
   bool ToStage(int stage);

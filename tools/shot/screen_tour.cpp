@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/headless_game.h"
 #include "flow/panels.h"
+#include "flow/step_time.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/sdl_platform.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Frames into each stage's run at which its picture is taken.
 constexpr int kPlayShotFrames[3] = {700, 260, 1400};
-constexpr int kRideFrameBudget = 180 * 1000 / 16;
+constexpr int kRideFrameBudget = 180 * 1000 / kStepMs;
 
 class Tour {
  public:
