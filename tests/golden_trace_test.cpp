@@ -23,6 +23,7 @@
 #include "flow/frame_driver.h"
 #include "flow/step_time.h"
 #include "flow/state_table.h"
+#include "tests/support/ride_stage_one.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/trace_digest.h"
 #include "tools/bot/autopilot.h"
@@ -45,10 +46,7 @@ const fs::path kDigestFile = kSourceDir / "tests/golden/trace_digests.txt";
 class TraceRun {
  public:
   explicit TraceRun(int picturesPerStep = 1) : picturesPerStep_(picturesPerStep) {
-    for (const char* folder : {"x_file", "img", "sound", "txt"}) {
-      fs::copy(kSourceDir / "data" / folder, dir_.Path() / "data" / folder,
-               fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    }
+    CopyGameData(dir_);
     // The records the run starts from are the trace's own, not whatever a
     // player left in the checkout.
     fs::copy_file(kSourceDir / "tests/golden/score_start.txt",

@@ -10,9 +10,17 @@
 #include "tools/bot/play_stage.h"
 
 void CopyGameData(const ScopedDataDir& dir) {
-  std::filesystem::copy(std::filesystem::path(QUINDLE_SOURCE_DIR) / "data", dir.Path() / "data",
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(QUINDLE_SOURCE_DIR) / "data", dir.Path() / "data",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // A game or bot played from the checkout leaves its record runs and the
+  // records' lock beside the data; a test starts without them.
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "data/txt")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".replay" || name.starts_with("score.txt.")) {
+      fs::remove(entry.path());
+    }
+  }
 }
 
 std::string LogOfBootAndStageOne() {
