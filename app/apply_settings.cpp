@@ -30,6 +30,7 @@ void ApplyKeyBindings(Game& game) {
     }
     game.controls.keyLabels[i] = FirstName(names);
   }
+  game.controls.padBindings = game.settings.pad;
 }
 
 void ApplyVolumes(Game& game) {

@@ -46,7 +46,7 @@ struct Game {
 
   Platform platform;
 
-  Settings settings;  // from the settings file and the command line, fixed for the run
+  Settings settings;  // from the settings file and the command line; the options screen changes them
   InputRecord input;  // this frame's controls; no rule reads a device
   ControlState controls;
   // What the drawing shows. Only AdvancePicture writes it, handed the picture

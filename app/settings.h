@@ -6,10 +6,11 @@
 
 enum class AspectMode { Keep, Stretch };
 
-// What the player can set in the settings file; the command line may change
-// some for one run. The defaults are the game as it plays without a file.
+// What the player can set in the settings file and on the options screen;
+// the command line may change some for one run. The defaults are the game as it plays without a file.
 struct Settings {
   std::string keyNames[kButtonCount];  // SDL key names per button, comma separated
+  PadBindings pad = DefaultPadBindings();  // the ride's buttons on the pad
   bool fullscreen = false;
   int windowWidth = 640;
   int windowHeight = 480;
@@ -20,6 +21,7 @@ struct Settings {
   int antiAliasing = kAutoQuality;  // samples: 0 (off), 2, 4 or 8; auto: by the renderer
   int anisotropy = kAutoQuality;    // texture filtering: 1 (off), 2, 4, 8 or 16; auto
   bool ghost = true;     // the ghost of the stage's fastest run; G switches it
+  bool keyHelp = true;   // the controls shown in the corner at the start of a run
   std::string file;      // the settings file read or written at start-up; empty: none
 
   Settings();

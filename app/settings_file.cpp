@@ -139,6 +139,9 @@ const SettingRow kRows[] = {
      "on or off",
      [](const std::string& v, Settings& s) { return ReadOnOff(v, s.ghost); },
      [](const Settings& s) { return std::string(OnOff(s.ghost)); }},
+    {"key_help", "show the controls in the corner while a stage starts", "on or off",
+     [](const std::string& v, Settings& s) { return ReadOnOff(v, s.keyHelp); },
+     [](const Settings& s) { return std::string(OnOff(s.keyHelp)); }},
     {"texture_filtering",
      "anisotropic filtering level for distant floors: auto (8 on a graphics card, off on a "
      "software renderer), off, 2, 4, 8 or 16",
@@ -152,6 +155,9 @@ const SettingRow kRows[] = {
                                           : std::to_string(s.anisotropy);
      }},
 };
+
+// "pad_accelerate" for key_accelerate.
+std::string PadKey(int button) { return std::string("pad_") + (kButtonKeys[button] + 4); }
 
 void ReadLine(const std::string& line, const std::string& where, Settings& settings) {
   const std::string text = Trimmed(line);
@@ -170,6 +176,14 @@ void ReadLine(const std::string& line, const std::string& where, Settings& setti
       return;
     }
     settings.keyNames[i] = value;
+    return;
+  }
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (!PadBindableButton(static_cast<Button>(i)) || key != PadKey(i)) continue;
+    if (!ParsePadControls(value, settings.pad.controls[i])) {
+      LogLine(where + ": " + key + " = " + value + " is not a list of pad buttons; using " +
+              PadControlsText(settings.pad.controls[i]));
+    }
     return;
   }
   for (const SettingRow& row : kRows) {
@@ -204,6 +218,15 @@ std::string DefaultSettingsText() {
   for (int i = 0; i < kButtonCount; ++i) {
     text += std::string("# ") + kButtonUses[i] + "\n";
     text += std::string(kButtonKeys[i]) + " = " + defaults.keyNames[i] + "\n";
+  }
+  text +=
+      "\n# Pad buttons: A, B, X, Y, Left Shoulder, Right Shoulder, Left Stick, Right Stick,\n"
+      "# Left Trigger, Right Trigger, or none; several separated by commas. The D-pad and\n"
+      "# left stick move, A and Start confirm, B backs out, Start pauses and Back is Escape\n"
+      "# on every pad.\n";
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (!PadBindableButton(static_cast<Button>(i))) continue;
+    text += PadKey(i) + " = " + PadControlsText(defaults.pad.controls[i]) + "\n";
   }
   for (const SettingRow& row : kRows) {
     text += std::string("\n# ") + row.comment + "\n";
@@ -244,33 +267,75 @@ SettingsSource LoadSettingsFile(const std::string& path, bool writeIfMissing, Se
   return SettingsSource::Read;
 }
 
-bool StoreSetting(const std::string& path, const std::string& key, const std::string& value) {
+std::vector<SettingLine> SettingLines(const Settings& settings) {
+  std::vector<SettingLine> lines;
+  for (int i = 0; i < kButtonCount; ++i) lines.push_back({kButtonKeys[i], settings.keyNames[i]});
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (PadBindableButton(static_cast<Button>(i))) {
+      lines.push_back({PadKey(i), PadControlsText(settings.pad.controls[i])});
+    }
+  }
+  for (const SettingRow& row : kRows) lines.push_back({row.key, row.write(settings)});
+  return lines;
+}
+
+std::vector<SettingLine> ChangedSettingLines(const Settings& before, const Settings& after) {
+  const std::vector<SettingLine> old = SettingLines(before);
+  std::vector<SettingLine> changed;
+  for (const SettingLine& line : SettingLines(after)) {
+    for (const SettingLine& was : old) {
+      if (was.key == line.key && was.value != line.value) changed.push_back(line);
+    }
+  }
+  return changed;
+}
+
+bool StoreSettings(const std::string& path, const std::vector<SettingLine>& changes) {
+  if (changes.empty()) return true;
+  const std::string what = changes.size() == 1 ? changes[0].key + " = " + changes[0].value
+                                                : std::to_string(changes.size()) + " settings";
   std::string text;
   int error = 0;
   if (ReadWholeFile(path.c_str(), kLargestSettingsFile, text, &error) != FileReadResult::Read) {
-    LogFileProblem(path, "cannot keep " + key + " = " + value + ": the settings cannot be read");
+    LogFileProblem(path, "cannot keep " + what + ": the settings cannot be read");
     return false;
   }
-  // The key's own line is rewritten; every other line, comments too, stays as the player left it.
+  // Each key's own line is rewritten in place; every other line, comments
+  // and lines this game does not know too, stays as the player left it.
+  std::vector<bool> replaced(changes.size(), false);
   std::string out;
-  bool replaced = false;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const std::string trimmed = Trimmed(line);
     const auto equals = trimmed.find('=');
-    const bool isKey = !trimmed.empty() && trimmed[0] != '#' && equals != std::string::npos &&
-                       Trimmed(trimmed.substr(0, equals)) == key;
-    if (isKey && !replaced) {
-      out += key + " = " + value + "\n";
-      replaced = true;
-    } else if (!isKey) {
+    const std::string key =
+        !trimmed.empty() && trimmed[0] != '#' && equals != std::string::npos
+            ? Trimmed(trimmed.substr(0, equals))
+            : std::string();
+    std::size_t change = 0;
+    while (change < changes.size() && (key.empty() || changes[change].key != key)) ++change;
+    if (change == changes.size()) {
       out += line + "\n";
+    } else if (!replaced[change]) {
+      out += key + " = " + changes[change].value + "\n";
+      replaced[change] = true;
     }
   }
-  if (!replaced) out += key + " = " + value + "\n";
-  if (ReplaceFileContents(path.c_str(), out.data(), out.size(), &error) != FileReplaceResult::Written) {
-    LogFileProblem(path, "cannot keep " + key + " = " + value);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (!replaced[i]) out += changes[i].key + " = " + changes[i].value + "\n";
+  }
+  const FileReplaceResult result = ReplaceFileContents(path.c_str(), out.data(), out.size(), &error);
+  if (result != FileReplaceResult::Written) {
+    const char* why = result == FileReplaceResult::ReadOnly        ? "the file is read-only"
+                      : result == FileReplaceResult::FolderMissing ? "its folder is gone"
+                      : error != 0                                 ? std::strerror(error)
+                                                                   : "it cannot be written";
+    LogFileProblem(path, "cannot keep " + what + ": " + why);
     return false;
   }
   return true;
+}
+
+bool StoreSetting(const std::string& path, const std::string& key, const std::string& value) {
+  return StoreSettings(path, {SettingLine{key, value}});
 }

@@ -2,6 +2,7 @@
 
 #include "audio/sound_director.h"
 #include "flow/notice.h"
+#include "flow/options_screen.h"
 #include "flow/panels.h"
 #include "flow/run_replay.h"
 #include "flow/screen_layer.h"
@@ -91,7 +92,9 @@ void FrameDriver(Game& game) {
   game.flow.lastFrameTime = now;
   const bool panelOpen = PanelOpen(game);
   const bool riding = game.flow.gameState == GameState::Playing && !panelOpen;
-  game.input = SampleInput(game.System(), game.input, game.controls, riding, panelOpen);
+  // While the options screen waits for a binding, the pad's B is a button to bind.
+  const bool backOnB = panelOpen && !OptionsWaitForBinding(game);
+  game.input = SampleInput(game.System(), game.input, game.controls, riding, backOnB);
   if (game.controls.padAskedEscape) PressEscape(game);
   CountDownNotice(game);
   if (PanelOpen(game)) {

@@ -1,5 +1,7 @@
 #include "flow/input.h"
 
+#include <cstdio>
+
 namespace {
 
 std::uint16_t KeysHeld(SystemPlatform& system) {
@@ -32,28 +34,56 @@ Key KeyOf(Button button) {
   return Key::Count;
 }
 
+bool PadBindableButton(Button button) {
+  switch (button) {
+    case Button::Accelerate:
+    case Button::Jump:
+    case Button::Music:
+    case Button::Ghost:
+    case Button::Watch: return true;
+    default: return false;
+  }
+}
+
+PadBindings DefaultPadBindings() {
+  PadBindings bindings;
+  bindings.controls[static_cast<int>(Button::Accelerate)] =
+      PadControlBit(PadButton::X) | PadControlBit(kPadRightTrigger);
+  bindings.controls[static_cast<int>(Button::Jump)] = PadControlBit(PadButton::A);
+  return bindings;
+}
+
 PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen) {
-  const std::uint32_t fresh = pad.buttons & ~latch.before;
-  latch.downWhileRiding = (latch.downWhileRiding & pad.buttons) | (riding ? fresh : 0u);
-  latch.before = pad.buttons;
+  static const PadBindings defaults = DefaultPadBindings();
+  return ReadPad(pad, latch, riding, panelOpen, defaults);
+}
+
+PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen,
+                 const PadBindings& bindings) {
+  const std::uint32_t down = PadControlsDown(pad);
+  const std::uint32_t fresh = down & ~latch.before;
+  latch.downWhileRiding = (latch.downWhileRiding & down) | (riding ? fresh : 0u);
+  latch.before = down;
 
   PadFrame frame;
-  const auto hold = [&](Button button, bool down) {
-    if (down) frame.held |= InputRecord::Bit(button);
-  };
-  const auto ridingMeaning = [&](PadButton button) {
-    return (latch.downWhileRiding & PadState::Bit(button)) != 0;
+  const auto hold = [&](Button button, bool isDown) {
+    if (isDown) frame.held |= InputRecord::Bit(button);
   };
   hold(Button::Up, pad.Down(PadButton::DpadUp) || pad.Axis(PadAxis::LeftY) < -kStickDeadZone);
   hold(Button::Down, pad.Down(PadButton::DpadDown) || pad.Axis(PadAxis::LeftY) > kStickDeadZone);
   hold(Button::Left, pad.Down(PadButton::DpadLeft) || pad.Axis(PadAxis::LeftX) < -kStickDeadZone);
   hold(Button::Right, pad.Down(PadButton::DpadRight) || pad.Axis(PadAxis::LeftX) > kStickDeadZone);
-  hold(Button::Accelerate,
-       pad.Down(PadButton::X) || pad.Axis(PadAxis::TriggerRight) > kTriggerThreshold);
-  if (pad.Down(PadButton::A)) hold(ridingMeaning(PadButton::A) ? Button::Jump : Button::Enter, true);
-  hold(Button::Enter, pad.Down(PadButton::Start) && !ridingMeaning(PadButton::Start));
+  // A and Start confirm, unless they went down while riding: then A means its
+  // binding and Start paused.
+  const std::uint32_t confirming = PadControlBit(PadButton::A) | PadControlBit(PadButton::Start);
+  const std::uint32_t confirm = down & confirming & ~latch.downWhileRiding;
+  hold(Button::Enter, confirm != 0);
+  const std::uint32_t bound = down & ~confirm & ~PadControlBit(PadButton::Start);
+  for (int i = 0; i < kButtonCount; ++i) {
+    if ((bindings.controls[i] & bound) != 0) frame.held |= InputRecord::Bit(static_cast<Button>(i));
+  }
 
-  const auto freshly = [&](PadButton button) { return (fresh & PadState::Bit(button)) != 0; };
+  const auto freshly = [&](PadButton button) { return (fresh & PadControlBit(button)) != 0; };
   frame.escape = (riding && freshly(PadButton::Start)) || (panelOpen && freshly(PadButton::B)) ||
                  freshly(PadButton::Back);
   return frame;
@@ -69,7 +99,11 @@ InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous) {
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
                         ControlState& controls, bool riding, bool panelOpen) {
   const std::uint16_t keys = KeysHeld(system);
-  const PadFrame pad = ReadPad(system.Pad(), controls.pad, riding, panelOpen);
+  const std::uint32_t padBefore = controls.pad.before;
+  const PadFrame pad = ReadPad(system.Pad(), controls.pad, riding, panelOpen, controls.padBindings);
+  controls.padPressed = controls.pad.before & ~padBefore;
+  const char* key = system.TakePressedKeyName();
+  std::snprintf(controls.pressedKey, sizeof controls.pressedKey, "%s", key != nullptr ? key : "");
   InputRecord record;
   record.held = static_cast<std::uint16_t>(keys | pad.held);
   record.pressed = static_cast<std::uint16_t>(record.held & ~previous.held);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/pad_controls.h"
 #include "platform/system.h"
 
 // The game's buttons. Escape is not one: it is a window event that asks the
@@ -57,10 +58,24 @@ struct PadFrame {
   bool escape = false;     // acts as Escape: pause, back out, the quit question
 };
 
-// Riding (a run with no panel open): A jumps, Start pauses. Elsewhere A and
-// Start confirm. D-pad and left stick move; right trigger or X accelerates;
+// The pad controls each of the ride's buttons is bound to (a PadControlBit
+// mask); the other buttons keep the pad's fixed menu controls.
+struct PadBindings {
+  std::uint32_t controls[kButtonCount] = {};
+};
+// Whether the button's pad controls may be rebound: Accelerate, Jump, Music,
+// Ghost and Watch.
+bool PadBindableButton(Button button);
+// X or the right trigger accelerates, A jumps; nothing else is bound.
+PadBindings DefaultPadBindings();
+
+// Riding (a run with no panel open): A means its binding (jump), Start pauses.
+// Elsewhere A and Start confirm. D-pad and left stick move; the ride's
+// buttons are held by their bound controls (X or right trigger accelerates);
 // B backs out of an open panel; Back is Escape.
 PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen);
+PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen,
+                 const PadBindings& bindings);
 
 // The controls' own records: bindings' labels for the screen, the pad's
 // latch, and which device was used last.
@@ -69,6 +84,11 @@ struct ControlState {
   PadLatch pad;
   ControlDevice lastUsed = ControlDevice::Keyboard;
   bool padAskedEscape = false;  // this frame
+  PadBindings padBindings = DefaultPadBindings();
+  // For binding by pressing: this frame's freshly pressed key (its name,
+  // empty for none) and pad controls (a PadControlBit mask).
+  char pressedKey[32] = {};
+  std::uint32_t padPressed = 0;
 };
 
 // Which key stands for each button.

@@ -37,6 +37,7 @@ const char* ButtonLabel(const Game& game, Button button) {
 }
 
 void DrawKeyHelp(const Game& game) {
+  if (!game.settings.keyHelp) return;
   char lines[3][64];
   if (game.controls.lastUsed == ControlDevice::Pad) {
     std::snprintf(lines[0], sizeof lines[0], "RT or X accelerate   Stick steer");

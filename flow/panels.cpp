@@ -1,5 +1,7 @@
 #include "flow/panels.h"
 
+#include "flow/options_screen.h"
+
 bool PanelOpen(const Game& game) { return game.panels.open != Panel::None; }
 
 void OpenPausePanel(Game& game) {
@@ -30,6 +32,7 @@ void PressEscape(Game& game) {
   switch (game.panels.open) {
     case Panel::QuitQuestion:
     case Panel::Pause: ClosePanel(game); return;
+    case Panel::Options: EscapeOptions(game); return;
     case Panel::None: break;
   }
   if (game.flow.gameState == GameState::Playing) {
@@ -43,6 +46,7 @@ void StepPanel(Game& game) {
   switch (game.panels.open) {
     case Panel::Pause: StepPausePanel(game); break;
     case Panel::QuitQuestion: StepQuitQuestion(game); break;
+    case Panel::Options: StepOptions(game); break;
     case Panel::None: break;
   }
 }
@@ -51,6 +55,7 @@ void DrawPanel(const Game& game) {
   switch (game.panels.open) {
     case Panel::Pause: DrawPausePanel(game); break;
     case Panel::QuitQuestion: DrawQuitQuestion(game); break;
+    case Panel::Options: DrawOptions(game); break;
     case Panel::None: break;
   }
 }

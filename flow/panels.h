@@ -1,8 +1,9 @@
 #pragma once
 #include "app/game.h"
 
-// The pause panel (Escape while riding) and the quit question (Escape
-// anywhere else, or the title's quit entry). While one is open no update runs
+// The pause panel (Escape while riding), the quit question (Escape
+// anywhere else, or the title's quit entry) and the options screen (from the
+// title and the pause panel). While one is open no update runs
 // and the picture stands still; the race clock does not count.
 bool PanelOpen(const Game& game);
 void OpenPausePanel(Game& game);

@@ -1,3 +1,4 @@
+#include "flow/options_screen.h"
 #include "flow/panels.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
@@ -7,11 +8,11 @@ namespace {
 constexpr float kPanelX = 170.0f;
 constexpr float kPanelY = 90.0f;
 constexpr float kPanelSize = 300.0f;
-constexpr float kFirstEntryY = 170.0f;
-constexpr float kEntryStep = 48.0f;
+constexpr float kFirstEntryY = 158.0f;
+constexpr float kEntryStep = 44.0f;
 constexpr float kEntryScale = 1.25f;
 constexpr const char* kEntryTexts[kPauseEntryCount] = {"Continue", "Retry", "Stage select",
-                                                       "Quit game"};
+                                                       "Options", "Quit game"};
 
 PauseEntry Step(PauseEntry entry, int by) {
   const int next = (static_cast<int>(entry) + by + kPauseEntryCount) % kPauseEntryCount;
@@ -29,6 +30,7 @@ void Choose(Game& game, PauseEntry entry) {
       ClosePanel(game);
       EnterState(game, GameState::StageSelect);
       break;
+    case PauseEntry::Options: OpenOptions(game); break;
     case PauseEntry::QuitGame: OpenQuitQuestion(game); break;
   }
 }

@@ -1,28 +1,45 @@
 #include "assets/asset_loading.h"
 #include "flow/screen_blocks.h"
+#include "flow/options_screen.h"
 #include "flow/panels.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
+#include "flow/text_draw.h"
 
 namespace {
+// The menu's entries top to bottom; the cursor's height names the one it is on.
 constexpr float kCursorOnStart = 290.0f;
+constexpr float kCursorOnOptions = 340.0f;
 constexpr float kCursorOnQuit = 390.0f;
+constexpr float kEntrySpacing = kCursorOnOptions - kCursorOnStart;
 constexpr std::int32_t kCursorRepeatFrames = 20;
 constexpr std::int32_t kScreenTimerLimit = 30;
+// The title picture has START and EXIT; OPTIONS is set in the panels' letters between them.
+constexpr float kOptionsWordX = 428.0f;
+constexpr float kOptionsWordY = 326.0f;
+constexpr float kOptionsWordScale = 1.6f;
 
+// Down moves down the menu and Up up, each round to the other end; held,
+// either repeats every 20 frames.
 void MoveCursorOnArrowKeys(Game& game) {
   ScreenState& screen = game.screen;
-  const bool arrowDown = game.input.Held(Button::Up) || game.input.Held(Button::Down);
-  if (!arrowDown || screen.screenTimer < kCursorRepeatFrames) return;
-  screen.titleCursorY = screen.titleCursorY == kCursorOnStart ? kCursorOnQuit : kCursorOnStart;
+  const bool down = game.input.Held(Button::Down);
+  const bool up = game.input.Held(Button::Up);
+  if ((!down && !up) || screen.screenTimer < kCursorRepeatFrames) return;
+  float next = screen.titleCursorY + (down ? kEntrySpacing : -kEntrySpacing);
+  if (next > kCursorOnQuit) next = kCursorOnStart;
+  if (next < kCursorOnStart) next = kCursorOnQuit;
+  screen.titleCursorY = next;
   screen.screenTimer = 0;
 }
 
-// Start acts on Enter held; the quit entry asks only on a fresh press, so the
-// Enter that answered No does not ask again.
+// Start acts on Enter held; options and the quit entry act only on a fresh
+// press, so the Enter that answered No or left the options does not act again.
 void ActOnEnter(Game& game) {
   if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter)) {
     EnterState(game, GameState::TitleFadeOut);
+  } else if (game.screen.titleCursorY == kCursorOnOptions && game.input.Pressed(Button::Enter)) {
+    OpenOptions(game);
   } else if (game.screen.titleCursorY == kCursorOnQuit && game.input.Pressed(Button::Enter)) {
     OpenQuitQuestion(game);
   }
@@ -50,6 +67,7 @@ void DrawTitleScreen(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   const FramePicture& picture = game.picture;
   DrawImage(game, textures.titleTexture, TexelRect{0, 0, 640, 480}, 0.0f, 0.0f, 255);
+  DrawTextLine(game, "OPTIONS", kOptionsWordX, kOptionsWordY, kOptionsWordScale, 255);
   DrawImageScaled(game, textures.ssRightTexture, TexelRect{0, 0, 64, 64}, picture.titleArrowX,
                   picture.titleArrowY, 255, 0.5f, 0.5f, 0.5f);
   DrawImage(game, textures.underTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,

@@ -66,6 +66,11 @@ class SystemPlatform {
   // Binds the key to the physical keys named, comma separated (SDL key names,
   // "Return, Keypad Enter"). False, and the binding unchanged, when a name is unknown.
   virtual bool BindKey(Key key, const std::string& names) = 0;
+  // The name of the last key pressed since the previous call, as BindKey
+  // reads names ("X", "Left Shift"), or nullptr when none was: for binding a
+  // key by pressing it. Escape and the window's own keys (F11, F12,
+  // Alt+Enter) are not reported. The text lives until the next call.
+  virtual const char* TakePressedKeyName() = 0;
   // The pads' state now; all zero without a pad.
   virtual PadState Pad() = 0;
   // Next pending window event, or None when none waits. Every event is

@@ -57,6 +57,16 @@ TEST(SettingsFile, ReadsEachLineOrLogsItAndKeepsTheDefault) {
       {"key_jump =", "key_jump needs a key name; using Space",
        [](const Settings& s) { return s.keyNames[static_cast<int>(Button::Jump)] == "Space"; }},
       {"just words", "not a \"key = value\" line", [](const Settings& s) { return s.vsync; }},
+      {"key_help = off", "", [](const Settings& s) { return !s.keyHelp; }},
+      {"pad_jump = B, left trigger", "",
+       [](const Settings& s) {
+         return s.pad.controls[static_cast<int>(Button::Jump)] ==
+                (PadControlBit(PadButton::B) | PadControlBit(kPadLeftTrigger));
+       }},
+      {"pad_ghost = none", "", [](const Settings& s) { return s.pad.controls[static_cast<int>(Button::Ghost)] == 0; }},
+      {"pad_jump = Start", "pad_jump = Start is not a list of pad buttons; using A",
+       [](const Settings& s) { return s.pad.controls[static_cast<int>(Button::Jump)] == PadControlBit(PadButton::A); }},
+      {"pad_enter = B", "unknown setting pad_enter", [](const Settings& s) { return s.vsync; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,7 +96,9 @@ TEST(SettingsFile, TheDefaultTextReadsBackAsTheDefaults) {
   for (int i = 0; i < kButtonCount; ++i) EXPECT_EQ(settings.keyNames[i], defaults.keyNames[i]);
   for (const char* key : {"key_accelerate = Z", "fullscreen = off", "window = 640x480", "aspect = keep",
                           "vsync = on", "music_volume = 10", "effects_volume = 10", "anti_aliasing = auto",
-                          "texture_filtering = auto", "key_enter = Return, Keypad Enter"}) {
+                          "texture_filtering = auto", "key_enter = Return, Keypad Enter",
+                          "pad_accelerate = X, Right Trigger", "pad_jump = A", "pad_watch = none",
+                          "key_help = on"}) {
     EXPECT_NE(text.find(std::string("\n") + key + "\n"), std::string::npos) << key;
   }
 }
@@ -189,6 +201,31 @@ TEST(SettingsFile, StoreSettingRewritesOneLineAndKeepsTheRest) {
   EXPECT_FALSE(StoreSetting((dir.Path() / "none.ini").string(), "ghost", "off"));
   EXPECT_TRUE(log.Contains("cannot keep ghost = off")) << log.Text();
   EXPECT_FALSE(fs::exists(dir.Path() / "none.ini"));
+}
+
+// What the options screen changed goes in one write: each key on its own
+// line where it stands, the rest as the player left it.
+TEST(SettingsFile, StoreSettingsRewritesTheChangedLinesInOneGo) {
+  ScopedDataDir dir;
+  const fs::path file = dir.Path() / "settings.ini";
+  std::ofstream(file, std::ios::binary)
+      << "# mine\nmusic_volume = 10\nmystery = 1\n\n# jump\nkey_jump = Space\nmusic_volume = 4\n";
+  Settings before;
+  Settings after;
+  after.musicVolume = 6;
+  after.keyNames[static_cast<int>(Button::Jump)] = "Left Shift";
+  after.pad.controls[static_cast<int>(Button::Ghost)] = PadControlBit(PadButton::Y);
+  const std::vector<SettingLine> changes = ChangedSettingLines(before, after);
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_TRUE(StoreSettings(file.string(), changes));
+  EXPECT_EQ(FileBytes(file),
+            "# mine\nmusic_volume = 6\nmystery = 1\n\n# jump\nkey_jump = Left Shift\npad_ghost = Y\n");
+  Settings read;
+  ScopedLogCapture log;
+  ReadSettingsText(FileBytes(file), file.string(), read);
+  EXPECT_EQ(read.musicVolume, 6);
+  EXPECT_EQ(read.pad.controls[static_cast<int>(Button::Ghost)], PadControlBit(PadButton::Y));
+  EXPECT_TRUE(ChangedSettingLines(after, read).empty());
 }
 
 TEST(UserFiles, SettingsScreenshotsAndTheShaderCacheFollowTheXdgFolders) {

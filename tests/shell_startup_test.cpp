@@ -117,6 +117,7 @@ class EndsFromQuestion final : public SystemPlatform {
   std::uint32_t CalendarSeconds() override { return 0; }
   bool KeyDown(Key) override { return false; }
   bool BindKey(Key, const std::string&) override { return true; }
+  const char* TakePressedKeyName() override { return nullptr; }
   PadState Pad() override { return {}; }
   SystemEvent PollEvent() override { return SystemEvent::None; }
   bool EndRequested() override { return asked_++ >= n_; }

@@ -7,24 +7,31 @@
 #include "platform/system.h"
 
 // Fake clock, scripted keys, a scripted pad and scripted answers, for tests
-// and the bot. Keys are pressed by game key: a binding only records its names.
+// and the bot. Keys are pressed by game key, or by name as a physical key:
+// a named key is down for each game key whose bound names include it.
 class HeadlessSystem final : public SystemPlatform {
  public:
   std::uint32_t nowMs = 0;
   std::uint32_t calendarSeconds = 1234567u;  // fixed, so a run repeats exactly
   bool keys[static_cast<int>(Key::Count)] = {};
   std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
+  std::vector<std::string> namedKeysDown;  // physical keys held, by name
+  std::deque<std::string> keysPressed;     // what TakePressedKeyName reports, oldest first
   PadState pad;
   std::deque<SystemEvent> events;
   bool endRequested = false;  // as SIGTERM would set it
 
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
   void ReleaseAllKeys();
+  // A physical key by name: held (and reported as pressed) or let go.
+  void PressNamedKey(const std::string& name);
+  void ReleaseNamedKey(const std::string& name);
 
   std::uint32_t TimeMs() override { return nowMs; }
   std::uint32_t CalendarSeconds() override { return calendarSeconds; }
-  bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
+  bool KeyDown(Key key) override;
   bool BindKey(Key key, const std::string& names) override;
+  const char* TakePressedKeyName() override;
   PadState Pad() override { return pad; }
   SystemEvent PollEvent() override;
   bool EndRequested() override { return endRequested; }
@@ -32,4 +39,5 @@ class HeadlessSystem final : public SystemPlatform {
 
  private:
   bool endReported_ = false;
+  std::string taken_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -41,6 +42,12 @@ bool SdlSystem::BindKey(Key key, const std::string& names) {
   return true;
 }
 
+const char* SdlSystem::TakePressedKeyName() {
+  if (pressedKey_[0] == '\0') return nullptr;
+  std::memcpy(takenKey_, pressedKey_, sizeof takenKey_);
+  pressedKey_[0] = '\0';
+  return takenKey_;
+}
 
 bool SdlSystem::EndRequested() { return EndSignalled(); }
 
@@ -76,6 +83,9 @@ SystemEvent SdlSystem::PollEvent() {
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return SystemEvent::EscapePressed;
         if (event.key.keysym.scancode == SDL_SCANCODE_F12) return SystemEvent::ScreenshotRequested;
+        if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name != nullptr && name[0] != '\0') {
+          std::snprintf(pressedKey_, sizeof pressedKey_, "%s", name);
+        }
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED: pads_.Handle(event); break;

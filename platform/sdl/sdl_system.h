@@ -15,6 +15,7 @@ class SdlSystem final : public SystemPlatform {
   std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
   bool BindKey(Key key, const std::string& names) override;
+  const char* TakePressedKeyName() override;
   PadState Pad() override { return pads_.State(); }
   SystemEvent PollEvent() override;
   bool EndRequested() override;
@@ -26,6 +27,8 @@ class SdlSystem final : public SystemPlatform {
   KeyBinding bindings_[static_cast<int>(Key::Count)];
   SdlPads pads_;
   bool endReported_ = false;
+  char pressedKey_[32] = {};  // the last key pressed, since taken
+  char takenKey_[32] = {};
 };
 
 // Switches the window between desktop fullscreen and its windowed size.

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/system.h"
+
+// The pad controls a game button may be bound to: the PadButtons, and the two
+// triggers pulled past the threshold as two more. A binding is a mask of them.
+constexpr int kPadLeftTrigger = static_cast<int>(PadButton::Count);
+constexpr int kPadRightTrigger = kPadLeftTrigger + 1;
+constexpr int kPadControlCount = kPadRightTrigger + 1;
+
+constexpr std::uint32_t PadControlBit(int control) { return 1u << static_cast<unsigned>(control); }
+constexpr std::uint32_t PadControlBit(PadButton button) {
+  return PadControlBit(static_cast<int>(button));
+}
+
+// The controls down now, the triggers included.
+std::uint32_t PadControlsDown(const PadState& pad);
+
+// "A", "Right Trigger", ...; nullptr for no such control.
+const char* PadControlName(int control);
+// "X, Right Trigger" -> the mask; "none" or "" -> 0. False when a name is unknown
+// or names a control that cannot be bound.
+bool ParsePadControls(const std::string& text, std::uint32_t& mask);
+// The mask as the settings file writes it: names joined by ", ", or "none".
+std::string PadControlsText(std::uint32_t mask);
+
+// The menus keep the D-pad and stick (moving), A and Start (confirming),
+// B (backing out) and Back (Escape) on every pad, so no binding can lock the
+// player out of them; Start also pauses the ride. Every other control may be
+// bound to the ride's buttons, and A and B too, which mean their binding
+// while riding.
+bool PadControlBindable(int control);
