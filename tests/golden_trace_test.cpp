@@ -112,11 +112,11 @@ class TraceRun {
 
   void PlayTitle() {
     Frames(40);
-    // Down moves the cursor to the second entry; Enter there asks, and No
-    // (the default, taken by a fresh Enter) stays.
-    Hold(Key::Down, true);
+    // Up moves the cursor round to the last entry, EXIT; Enter there asks,
+    // and No (the default, taken by a fresh Enter) stays.
+    Hold(Key::Up, true);
     Frames(3);
-    Hold(Key::Down, false);
+    Hold(Key::Up, false);
     Tap(Key::Enter);
     ASSERT_EQ(game().panels.open, Panel::QuitQuestion);
     Frames(5);
@@ -130,9 +130,10 @@ class TraceRun {
     ASSERT_EQ(game().panels.open, Panel::None);
     ASSERT_FALSE(game().flow.quitRequested);
     Frames(25);
-    Hold(Key::Up, true);
+    // Down moves it round from EXIT to START.
+    Hold(Key::Down, true);
     Frames(3);
-    Hold(Key::Up, false);
+    Hold(Key::Down, false);
     Frames(5);
     // Enter held from the title through the fade and into stage select.
     Hold(Key::Enter, true);
