@@ -16,18 +16,27 @@ std::vector<int> SheetAlphas(const FlowGame& flow, TextureId sheet) {
 }  // namespace
 
 TEST(FlowTiming, TitleCursorFirstMovesOnThe21stFrameThenEvery20) {
-  for (const Key key : {Key::Down, Key::Up}) {
+  // START, OPTIONS, EXIT: Down walks down and Up up, each round to the other end.
+  const struct {
+    Key key;
+    std::vector<float> stops;
+  } cases[] = {{Key::Down, {340.0f, 390.0f, 290.0f}}, {Key::Up, {390.0f, 340.0f, 290.0f}}};
+  for (const auto& c : cases) {
     FlowGame flow;
-    flow.system.SetKey(key, true);
+    flow.system.SetKey(c.key, true);
     std::vector<int> moves;
+    std::vector<float> stops;
     float cursor = flow.game.screen.titleCursorY;
     for (int frame = 1; frame <= 61; ++frame) {
       flow.StepFrame();
-      if (flow.game.screen.titleCursorY != cursor) moves.push_back(frame);
+      if (flow.game.screen.titleCursorY != cursor) {
+        moves.push_back(frame);
+        stops.push_back(flow.game.screen.titleCursorY);
+      }
       cursor = flow.game.screen.titleCursorY;
     }
     EXPECT_EQ(moves, (std::vector<int>{21, 41, 61}));
-    EXPECT_EQ(cursor, 390.0f);
+    EXPECT_EQ(stops, c.stops);
   }
 }
 

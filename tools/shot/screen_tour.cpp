@@ -40,6 +40,7 @@ class Tour {
     Frames(2);
     Save("quit_question");
     PressEscape(game_);
+    OptionsPages();
     Press(Key::Enter);
     Frames(128 + 80);  // fade to white, then the stage select fades in
     Save("select_stage1");
@@ -104,6 +105,33 @@ class Tour {
                        picture.width * 4) != 0) {
       ++saved_;
     }
+  }
+
+  // The title's OPTIONS entry and each page of the screen, then back to START.
+  void OptionsPages() {
+    Frames(30);
+    Press(Key::Down);
+    Frames(10);
+    Save("title_options");
+    Press(Key::Enter);
+    Save("options_display");
+    Press(Key::Right);
+    Press(Key::Down);
+    Save("options_sound");
+    Press(Key::Up);
+    Press(Key::Right);
+    for (int row = 0; row < 5; ++row) Press(Key::Down);
+    Press(Key::Enter);  // waiting for Accelerate's new key
+    Save("options_controls");
+    PressEscape(game_);
+    for (int row = 0; row < 5; ++row) Press(Key::Up);
+    Press(Key::Right);
+    Press(Key::Down);
+    Save("options_game");
+    PressEscape(game_);
+    Frames(30);
+    Press(Key::Up);
+    Frames(10);
   }
 
   void PlayStage(int stage) {
