@@ -21,15 +21,16 @@ constexpr float kPanelY = 16.0f;
 constexpr float kPanelWidth = 600.0f;
 constexpr float kPanelHeight = 448.0f;
 constexpr float kTitleY = 40.0f;
-constexpr float kPageY = 84.0f;
-constexpr float kFirstEntryY = 126.0f;
-constexpr float kEntryStep = 22.0f;
+constexpr float kPageY = 80.0f;
+constexpr float kFirstEntryY = 138.0f;
+constexpr float kEntryStep = 21.0f;
 constexpr float kLabelX = 72.0f;
-constexpr float kValueX = 330.0f;
-constexpr float kPadX = 470.0f;
+constexpr float kValueX = 320.0f;
+constexpr float kPadX = 452.0f;
 constexpr float kEntryScale = 0.75f;
 constexpr float kHintY = 420.0f;
 constexpr float kHintScale = 0.6f;
+constexpr float kNoteScale = 0.55f;
 
 constexpr const char* kPageNames[kOptionsPageCount] = {"DISPLAY", "SOUND", "CONTROLS", "GAME"};
 constexpr const char* kButtonNames[kButtonCount] = {
@@ -315,7 +316,7 @@ void DrawEntry(const Game& game, int row, const char* label, const char* value, 
   DrawTextLine(game, label, kLabelX, y, kEntryScale, alpha);
   if (value != nullptr) DrawTextLine(game, value, kValueX, y, kEntryScale, alpha);
   if (pad != nullptr) DrawTextLine(game, pad, kPadX, y, kEntryScale, alpha);
-  if (note != nullptr) DrawTextLine(game, note, kPadX, y + 3.0f, kHintScale, chosen ? 220 : 120);
+  if (note != nullptr) DrawTextLine(game, note, kPadX, y + 3.0f, kNoteScale, chosen ? 220 : 120);
   if (chosen) {
     DrawImageScaled(game, game.screenTextures.ssRightTexture, TexelRect{0, 0, 64, 64}, kLabelX - 34.0f,
                     y + 4.0f, 255, 0.375f, 0.375f, 0.375f);
@@ -444,8 +445,8 @@ void DrawOptions(const Game& game) {
   char value[48];
   char pad[48];
   if (options.page == OptionsPage::Controls) {
-    DrawTextLine(game, "key", kValueX, kFirstEntryY - 24.0f, kHintScale, 170);
-    DrawTextLine(game, "pad", kPadX, kFirstEntryY - 24.0f, kHintScale, 170);
+    DrawTextLine(game, "key", kValueX, kFirstEntryY - 20.0f, kHintScale, 170);
+    DrawTextLine(game, "pad", kPadX, kFirstEntryY - 20.0f, kHintScale, 170);
     for (int i = 0; i < kButtonCount; ++i) {
       const Button button = static_cast<Button>(i);
       const bool waiting = options.binding && options.row == i + 1;

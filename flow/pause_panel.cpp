@@ -6,9 +6,10 @@
 
 namespace {
 constexpr float kPanelX = 170.0f;
-constexpr float kPanelY = 90.0f;
+constexpr float kPanelY = 70.0f;
 constexpr float kPanelSize = 300.0f;
-constexpr float kFirstEntryY = 158.0f;
+constexpr float kPanelHeight = 350.0f;  // taller than wide: five entries
+constexpr float kFirstEntryY = 160.0f;
 constexpr float kEntryStep = 44.0f;
 constexpr float kEntryScale = 1.25f;
 constexpr const char* kEntryTexts[kPauseEntryCount] = {"Continue", "Retry", "Stage select",
@@ -50,9 +51,9 @@ void DrawPausePanel(const Game& game) {
   device.SpriteBegin();
   DrawSheet(game, screen.blackOutTexture, 0.0f, 110);
   DrawImageScaled(game, game.panelTextures.frameTexture, TexelRect{0, 0, 512, 512}, kPanelX,
-                  kPanelY, 255, kPanelSize / 512.0f, kPanelSize / 512.0f, 1.0f);
+                  kPanelY, 255, kPanelSize / 512.0f, kPanelHeight / 512.0f, 1.0f);
   const float centreX = kPanelX + kPanelSize * 0.5f;
-  DrawTextCentred(game, "PAUSE", centreX, kPanelY + 26.0f, 1.6f, 255);
+  DrawTextCentred(game, "PAUSE", centreX, kPanelY + 30.0f, 1.6f, 255);
   for (int i = 0; i < kPauseEntryCount; ++i) {
     const bool chosen = static_cast<int>(game.panels.pauseCursor) == i;
     const float y = kFirstEntryY + kEntryStep * static_cast<float>(i);

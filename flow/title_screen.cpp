@@ -16,8 +16,8 @@ constexpr std::int32_t kCursorRepeatFrames = 20;
 constexpr std::int32_t kScreenTimerLimit = 30;
 // The title picture has START and EXIT; OPTIONS is set in the panels' letters between them.
 constexpr float kOptionsWordX = 428.0f;
-constexpr float kOptionsWordY = 326.0f;
-constexpr float kOptionsWordScale = 1.6f;
+constexpr float kOptionsWordY = 318.0f;
+constexpr float kOptionsWordScale = 1.5f;
 
 // Down moves down the menu and Up up, each round to the other end; held,
 // either repeats every 20 frames.
@@ -58,7 +58,8 @@ void StepTitleScreen(Game& game) {
   shown.titleArrowY = screen.titleCursorY;
   StepArrowBob(screen);
   MoveCursorOnArrowKeys(game);
-  shown.titleUnderY = screen.titleCursorY + 30.0f;
+  // Under OPTIONS the line sits higher, clear of EXIT below it.
+  shown.titleUnderY = screen.titleCursorY + (screen.titleCursorY == kCursorOnOptions ? 22.0f : 30.0f);
   ActOnEnter(game);
   if (screen.screenTimer < kScreenTimerLimit) ++screen.screenTimer;
 }
