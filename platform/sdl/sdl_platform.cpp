@@ -15,6 +15,7 @@
 #include "platform/sdl/gl_graphics.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 #include "platform/window_fit.h"
@@ -209,6 +210,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
   if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
+  SetWindowIconFromFile(impl_->window.window, display.iconFile);
 
   SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
   const bool software = SoftwareRenderer();
