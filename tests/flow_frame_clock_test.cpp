@@ -134,7 +134,9 @@ TEST(FrameClock, APressShorterThanAStepIsSeenByOneStep) {
     for (int frame = 0; frame < 40; ++frame) {
       if (frame == c.framesHeld) flow.system.SetKey(Key::Space, false);
       const int steps = display.Frame();
-      if (frame < c.framesHeld) ASSERT_EQ(steps, 0) << "the press is no shorter than a step";
+      if (frame < c.framesHeld) {
+        ASSERT_EQ(steps, 0) << "the press is no shorter than a step";
+      }
       ASSERT_LE(steps, 1);
       if (steps == 1) {
         stepsSeeing += flow.game.input.Held(Button::Jump);
