@@ -136,6 +136,13 @@ void FrameDriver(Game& game) {
   const int steps = BeginFrame(clock, now);
   PollFrameControls(game);
   for (int i = 0; i < steps && !game.flow.quitRequested; ++i) RunStep(game);
+  if (steps == 0 && game.shown.sceneState == GameState::StageIntro) {
+    // Each intro picture lays itself over the trail of the ones before: one
+    // a step, or a faster display would shorten the trail. What the back
+    // buffer holds is shown again.
+    game.Graphics().Present();
+    return;
+  }
   AdvancePicture(game, game.picture, StepFraction(clock));
   ShowFrame(game);
 }

@@ -78,6 +78,20 @@ TEST(FrameClock, EachFrameLiesBetweenTwoStepsAndMovesForward) {
   }
 }
 
+// The intro's trail is laid one picture a step, whatever the display.
+TEST(FrameClock, TheIntroLaysOnePictureAStepOnAFasterDisplay) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.flow.gameState = GameState::StageIntro;
+  game.screen.whiteFadeAlpha = 0;
+  FakeDisplay display(flow, 144);
+  int steps = 0;
+  for (int frame = 0; frame < 144; ++frame) steps += display.Frame();
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
+  EXPECT_EQ(static_cast<int>(flow.Sprites(flow.graphics.SceneTexture()).size()), steps);
+  EXPECT_EQ(flow.graphics.presentCount, 144);
+}
+
 // A minute ridden is a minute on the race clock, within one step.
 TEST(FrameClock, TheRaceClockShowsRealSeconds) {
   for (const int hertz : {60, 144}) {
