@@ -4,8 +4,6 @@
 #include "flow/input.h"
 #include "platform/display_settings.h"
 
-enum class AspectMode { Keep, Stretch };
-
 // What the player can set in the settings file; the command line may change
 // some for one run. The defaults are the game as it plays without a file.
 struct Settings {
@@ -13,7 +11,8 @@ struct Settings {
   bool fullscreen = false;
   int windowWidth = 640;
   int windowHeight = 480;
-  AspectMode aspect = AspectMode::Keep;
+  PictureShape aspect = PictureShape::Wide;
+  float renderScale = kAutoRenderScale;  // 0.5 to 2; auto: by the renderer
   bool vsync = true;
   int musicVolume = 10;  // 0..10
   int effectsVolume = 10;

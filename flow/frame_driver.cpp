@@ -22,15 +22,19 @@ void DrawSceneAndScreen(const Game& game) {
 // still holds, which leaves the trail of the earlier frames.
 void DrawStageIntroPass(const Game& game) {
   GraphicsDevice& graphics = game.Graphics();
+  const FrameSize frame = game.picture.frame;
+  const float middleX = 0.5f * static_cast<float>(frame.width);
+  const float middleY = 0.5f * static_cast<float>(frame.height);
   graphics.SetRenderTarget(RenderTarget::Scene);
-  graphics.SetViewport(Viewport{0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f});
+  graphics.SetViewport(Viewport{0, 0, frame.width, frame.height, 0.0f, 1.0f});
   graphics.Clear(true, true, kBlue, 1.0f);
   DrawSceneAndScreen(game);
   graphics.SetRenderTarget(RenderTarget::BackBuffer);
+  // In the frame's own pixels: the scene target's picture is the frame's.
   graphics.SpriteBegin();
-  graphics.SpriteSetTransform(MatrixTranslation(320.0f, 240.0f, 0.0f));
-  graphics.SpriteDraw(graphics.SceneTexture(), TexelRect{0, 0, 640, 480},
-                      Vec3{320.0f, 240.0f, 0.0f}, kIntroTrailTint);
+  graphics.SpriteSetTransform(MatrixTranslation(middleX, middleY, 0.0f));
+  graphics.SpriteDraw(graphics.SceneTexture(), TexelRect{0, 0, frame.width, frame.height},
+                      Vec3{middleX, middleY, 0.0f}, kIntroTrailTint);
   graphics.SpriteEnd();
 }
 }  // namespace
@@ -55,12 +59,14 @@ void StepMovingParts(Game& game) {
   StepScreenLayer(game);
 }
 
-void AdvancePicture(const Game& game, FramePicture& picture) {
+void AdvancePicture(const Game& game, FramePicture& picture, FrameSize frame) {
   const StepShown& shown = game.shown;
   static_cast<StepShown&>(picture) = shown;
   // The intro keeps the back buffer's colour: its trail is built on it.
   picture.clearTarget = shown.cameraState != GameState::StageIntro;
-  picture.camera = HandlersOf(shown.cameraState).camera(game);
+  picture.frame = frame;
+  picture.screen = MapScreen(frame);
+  picture.camera = HandlersOf(shown.cameraState).camera(game, frame.Aspect());
 }
 
 void DrawFrame(const Game& game) {
@@ -101,8 +107,8 @@ void FrameDriver(Game& game) {
     // An inactive window stands still too.
     UpdateState(game);
   }
-  AdvancePicture(game, game.picture);
-  DrawFrame(game);
   GraphicsDevice& graphics = game.Graphics();
+  AdvancePicture(game, game.picture, graphics.NextFrameSize());
+  DrawFrame(game);
   graphics.Present();
 }
