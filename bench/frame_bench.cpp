@@ -115,3 +115,25 @@ BENCHMARK(BM_GlFrameQuality)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Stage 1 in a window of range(0) x range(1), the scene at the window's own
+// pixels (render scale 1), in wall time: the rasteriser's threads do most of
+// the extra work.
+void BM_GlFrameAtSize(benchmark::State& state) {
+  DisplaySettings display;
+  display.windowWidth = static_cast<int>(state.range(0));
+  display.windowHeight = static_cast<int>(state.range(1));
+  display.renderScale = 1.0f;
+  RideOnGl(state, 1, display);
+}
+BENCHMARK(BM_GlFrameAtSize)
+    ->Args({640, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(kMeasuredFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
