@@ -43,7 +43,8 @@ DisplaySettings DisplayOf(const Settings& settings) {
   display.fullscreen = settings.fullscreen;
   display.windowWidth = settings.windowWidth;
   display.windowHeight = settings.windowHeight;
-  display.keepAspect = settings.aspect == AspectMode::Keep;
+  display.shape = settings.aspect;
+  display.renderScale = settings.renderScale;
   display.vsync = settings.vsync;
   display.antiAliasing = settings.antiAliasing;
   display.anisotropy = settings.anisotropy;

@@ -5,8 +5,6 @@
 #include "flow/input.h"
 #include "platform/display_settings.h"
 
-enum class AspectMode { Keep, Stretch };
-
 // What the player can set in the settings file; the command line may change
 // some for one run. The defaults are the game as it plays without a file.
 struct Settings {
@@ -14,7 +12,8 @@ struct Settings {
   bool fullscreen = false;
   int windowWidth = 640;
   int windowHeight = 480;
-  AspectMode aspect = AspectMode::Keep;
+  PictureShape aspect = PictureShape::Wide;
+  float renderScale = kAutoRenderScale;  // 0.5 to 2; auto: by the renderer
   bool vsync = true;
   int frameCap = kAutoFrameCap;  // frames a second at most; 0: no cap
   int musicVolume = 10;  // 0..10

@@ -158,3 +158,26 @@ BENCHMARK(BM_GlFrameQuality)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Stage 1 in a window of range(0) x range(1), the scene at range(2) / 100
+// pixels per window pixel (0: the auto scale), in wall time: the
+// rasteriser's threads do most of the extra work.
+void BM_GlFrameAtSize(benchmark::State& state) {
+  DisplaySettings display;
+  display.windowWidth = static_cast<int>(state.range(0));
+  display.windowHeight = static_cast<int>(state.range(1));
+  display.renderScale = static_cast<float>(state.range(2)) / 100.0f;
+  RideOnGl(state, 1, display);
+}
+BENCHMARK(BM_GlFrameAtSize)
+    ->Args({640, 480, 100})
+    ->Args({1280, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1920, 1080, 0})
+    ->Iterations(kMeasuredFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -23,15 +23,19 @@ void DrawSceneAndScreen(const Game& game) {
 // still holds, which leaves the trail of the earlier frames.
 void DrawStageIntroPass(const Game& game) {
   GraphicsDevice& graphics = game.Graphics();
+  const FrameSize frame = game.picture.frame;
+  const float middleX = 0.5f * static_cast<float>(frame.width);
+  const float middleY = 0.5f * static_cast<float>(frame.height);
   graphics.SetRenderTarget(RenderTarget::Scene);
-  graphics.SetViewport(Viewport{0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f});
+  graphics.SetViewport(Viewport{0, 0, frame.width, frame.height, 0.0f, 1.0f});
   graphics.Clear(true, true, kBlue, 1.0f);
   DrawSceneAndScreen(game);
   graphics.SetRenderTarget(RenderTarget::BackBuffer);
+  // In the frame's own pixels: the scene target's picture is the frame's.
   graphics.SpriteBegin();
-  graphics.SpriteSetTransform(MatrixTranslation(320.0f, 240.0f, 0.0f));
-  graphics.SpriteDraw(graphics.SceneTexture(), TexelRect{0, 0, 640, 480},
-                      Vec3{320.0f, 240.0f, 0.0f}, kIntroTrailTint);
+  graphics.SpriteSetTransform(MatrixTranslation(middleX, middleY, 0.0f));
+  graphics.SpriteDraw(graphics.SceneTexture(), TexelRect{0, 0, frame.width, frame.height},
+                      Vec3{middleX, middleY, 0.0f}, kIntroTrailTint);
   graphics.SpriteEnd();
 }
 }  // namespace
@@ -57,10 +61,12 @@ void StepMovingParts(Game& game) {
 }
 
 namespace {
-void FinishPicture(const Game& game, FramePicture& picture) {
+void FinishPicture(const Game& game, FramePicture& picture, FrameSize frame) {
   // The intro keeps the back buffer's colour: its trail is built on it.
   picture.clearTarget = picture.cameraState != GameState::StageIntro;
-  picture.camera = HandlersOf(picture.cameraState).camera(game, picture);
+  picture.frame = frame;
+  picture.screen = MapScreen(frame);
+  picture.camera = HandlersOf(picture.cameraState).camera(game, picture, frame.Aspect());
 }
 
 void ShowFrame(Game& game) {
@@ -76,14 +82,14 @@ void PollFrameControls(Game& game) {
 }
 }  // namespace
 
-void AdvancePicture(const Game& game, FramePicture& picture) {
+void AdvancePicture(const Game& game, FramePicture& picture, FrameSize frame) {
   static_cast<StepShown&>(picture) = game.shown;
-  FinishPicture(game, picture);
+  FinishPicture(game, picture, frame);
 }
 
-void AdvancePicture(const Game& game, FramePicture& picture, float fraction) {
+void AdvancePicture(const Game& game, FramePicture& picture, float fraction, FrameSize frame) {
   BlendShown(game.previousShown, game.shown, fraction, picture);
-  FinishPicture(game, picture);
+  FinishPicture(game, picture, frame);
 }
 
 void DrawFrame(const Game& game) {
@@ -125,7 +131,7 @@ void StepAndShow(Game& game, std::uint64_t nowUs) {
   StepTakenAt(game.flow.frameClock, nowUs);
   PollFrameControls(game);
   RunStep(game);
-  AdvancePicture(game, game.picture);
+  AdvancePicture(game, game.picture, game.Graphics().NextFrameSize());
   ShowFrame(game);
 }
 
@@ -143,6 +149,6 @@ void FrameDriver(Game& game) {
     game.Graphics().Present();
     return;
   }
-  AdvancePicture(game, game.picture, StepFraction(clock));
+  AdvancePicture(game, game.picture, StepFraction(clock), game.Graphics().NextFrameSize());
   ShowFrame(game);
 }

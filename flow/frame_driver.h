@@ -19,11 +19,12 @@ void UpdateState(Game& game);
 // screen layer, with the state changes they decide. Each leaves in the game's
 // StepShown what it shows.
 void StepMovingParts(Game& game);
-// Makes the picture of the latest step from the game; changes nothing of the
-// game, and made again without a step in between it comes out the same.
-void AdvancePicture(const Game& game, FramePicture& picture);
+// Makes the picture of the latest step from the game for a frame of that
+// size; changes nothing of the game, and made again without a step in
+// between it comes out the same.
+void AdvancePicture(const Game& game, FramePicture& picture, FrameSize frame = {});
 // The same, `fraction` of the way from the step before to the latest.
-void AdvancePicture(const Game& game, FramePicture& picture, float fraction);
+void AdvancePicture(const Game& game, FramePicture& picture, float fraction, FrameSize frame = {});
 // Draws the frame the update left in the picture; changes nothing.
 void DrawFrame(const Game& game);
 // Milliseconds until the next frame is due, rounded up (0 when it is due

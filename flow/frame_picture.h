@@ -1,4 +1,5 @@
 #pragma once
+#include "flow/screen_mapping.h"
 #include "flow/step_shown.h"
 
 struct CameraMatrices {
@@ -14,4 +15,6 @@ struct CameraMatrices {
 struct FramePicture : StepShown {
   bool clearTarget = true;  // the intro keeps the back buffer's colour
   CameraMatrices camera;
+  FrameSize frame;  // the back buffer's size this frame
+  ScreenMapping screen;
 };

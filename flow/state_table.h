@@ -17,8 +17,8 @@ struct GameStateHandlers {
   void (*stepSheet)(Game& game);
   void (*stepScreen)(Game& game);
   // The picture's view and projection, from what the camera step left (or
-  // a blend of two steps' of it).
-  CameraMatrices (*camera)(const Game& game, const StepShown& shown);
+  // a blend of two steps' of it) and the picture's aspect.
+  CameraMatrices (*camera)(const Game& game, const StepShown& shown, float aspect);
   void (*drawScene)(const Game& game);
   void (*drawScreen)(const Game& game);
 };

@@ -30,11 +30,19 @@ TEST(SettingsFile, ReadsEachLineOrLogsItAndKeepsTheDefault) {
   };
   const std::vector<Case> cases = {
       {"# a comment", "", [](const Settings& s) { return s.vsync && s.musicVolume == 10; }},
-      {"   ", "", [](const Settings& s) { return s.aspect == AspectMode::Keep; }},
+      {"   ", "", [](const Settings& s) { return s.aspect == PictureShape::Wide; }},
       {"fullscreen = on", "", [](const Settings& s) { return s.fullscreen; }},
       {"vsync=off", "", [](const Settings& s) { return !s.vsync; }},
       {"window = 1280x960", "", [](const Settings& s) { return s.windowWidth == 1280 && s.windowHeight == 960; }},
-      {"aspect = stretch", "", [](const Settings& s) { return s.aspect == AspectMode::Stretch; }},
+      {"aspect = stretch", "", [](const Settings& s) { return s.aspect == PictureShape::Stretched; }},
+      {"aspect = 4:3", "", [](const Settings& s) { return s.aspect == PictureShape::FourThree; }},
+      {"aspect = keep", "", [](const Settings& s) { return s.aspect == PictureShape::FourThree; }},
+      {"render_scale = 0.75", "", [](const Settings& s) { return s.renderScale == 0.75f; }},
+      {"render_scale = 2", "", [](const Settings& s) { return s.renderScale == 2.0f; }},
+      {"render_scale = 2.5", "is not auto or 0.5 to 2; using auto",
+       [](const Settings& s) { return s.renderScale == kAutoRenderScale; }},
+      {"render_scale = 1e0", "is not auto or 0.5 to 2", [](const Settings& s) { return s.renderScale == kAutoRenderScale; }},
+      {"render_scale = .5", "is not auto or 0.5 to 2", [](const Settings& s) { return s.renderScale == kAutoRenderScale; }},
       {"music_volume = 0", "", [](const Settings& s) { return s.musicVolume == 0; }},
       {"effects_volume = 7\r", "", [](const Settings& s) { return s.effectsVolume == 7; }},
       {"anti_aliasing = off", "", [](const Settings& s) { return s.antiAliasing == 0; }},
@@ -58,7 +66,7 @@ TEST(SettingsFile, ReadsEachLineOrLogsItAndKeepsTheDefault) {
       {"anti_aliasing = 3", "is not auto, off, 2, 4 or 8; using auto",
        [](const Settings& s) { return s.antiAliasing == kAutoQuality; }},
       {"texture_filtering = auto", "", [](const Settings& s) { return s.anisotropy == kAutoQuality; }},
-      {"aspect = wide", "is not keep or stretch", [](const Settings& s) { return s.aspect == AspectMode::Keep; }},
+      {"aspect = 16:9", "is not wide, 4:3 or stretch", [](const Settings& s) { return s.aspect == PictureShape::Wide; }},
       {"fullscreen = maybe", "is not on or off", [](const Settings& s) { return !s.fullscreen; }},
       {"window = 640*480", "is not WIDTHxHEIGHT", [](const Settings& s) { return s.windowWidth == 640; }},
       {"key_jump =", "key_jump needs a key name; using Space",
@@ -91,7 +99,7 @@ TEST(SettingsFile, TheDefaultTextReadsBackAsTheDefaults) {
   const Settings defaults;
   EXPECT_EQ(settings.musicVolume, defaults.musicVolume);
   for (int i = 0; i < kButtonCount; ++i) EXPECT_EQ(settings.keyNames[i], defaults.keyNames[i]);
-  for (const char* key : {"key_accelerate = Z", "fullscreen = off", "window = 640x480", "aspect = keep",
+  for (const char* key : {"key_accelerate = Z", "fullscreen = off", "window = 640x480", "aspect = wide", "render_scale = auto",
                           "vsync = on", "music_volume = 10", "effects_volume = 10", "anti_aliasing = auto",
                           "texture_filtering = auto", "frame_cap = auto", "key_enter = Return, Keypad Enter"}) {
     EXPECT_NE(text.find(std::string("\n") + key + "\n"), std::string::npos) << key;

@@ -41,7 +41,8 @@ WindowResult TryWindow(int accelerated, const DisplaySettings& display, Window& 
   // itself; asking for stencil too gets 24 bits of depth rather than 32.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+  // High-DPI: the scene is drawn at the drawable's own pixels.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                       (display.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED,
                                         SDL_WINDOWPOS_UNDEFINED, display.windowWidth,
@@ -207,7 +208,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, policy,
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
-  impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
+  impl_->graphics->SetPresentation(display.shape, display.renderScale, anisotropy);
   if (soundOpener.joinable()) {
     soundOpener.join();
   } else {
