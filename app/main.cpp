@@ -43,11 +43,15 @@ DisplaySettings DisplayOf(const Settings& settings) {
   display.fullscreen = settings.fullscreen;
   display.windowWidth = settings.windowWidth;
   display.windowHeight = settings.windowHeight;
-  display.keepAspect = settings.aspect == AspectMode::Keep;
+  display.shape = settings.aspect;
+  display.renderScale = settings.renderScale;
   display.vsync = settings.vsync;
   display.antiAliasing = settings.antiAliasing;
   display.anisotropy = settings.anisotropy;
   display.programCacheFile = ProgramCacheFile(ProcessUserFolders());
+  // The desktop entry's icon, kept with the data (the working directory is
+  // the folder above it by now).
+  display.iconFile = "data/img/app_icon.png";
   return display;
 }
 
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
   if (!EndSignalled()) {
     Game game(platform.Services());
     game.settings = settings;
+    game.flow.frameClock.frameIntervalUs =
+        FrameIntervalUs(settings.frameCap, settings.vsync, platform.Pacing());
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());

@@ -1,21 +1,23 @@
 #pragma once
 #include <string>
 
+#include "flow/frame_clock.h"
 #include "flow/input.h"
 #include "platform/display_settings.h"
 
-enum class AspectMode { Keep, Stretch };
-
 // What the player can set in the settings file and on the options screen;
-// the command line may change some for one run. The defaults are the game as it plays without a file.
+// the command line may change some for one run. The defaults are the game as
+// it plays without a file.
 struct Settings {
   std::string keyNames[kButtonCount];  // SDL key names per button, comma separated
   PadBindings pad = DefaultPadBindings();  // the ride's buttons on the pad
   bool fullscreen = false;
   int windowWidth = 640;
   int windowHeight = 480;
-  AspectMode aspect = AspectMode::Keep;
+  PictureShape aspect = PictureShape::Wide;
+  float renderScale = kAutoRenderScale;  // 0.5 to 2; auto: by the renderer
   bool vsync = true;
+  int frameCap = kAutoFrameCap;  // frames a second at most; 0: no cap
   int musicVolume = 10;  // 0..10
   int effectsVolume = 10;
   int antiAliasing = kAutoQuality;  // samples: 0 (off), 2, 4 or 8; auto: by the renderer

@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -14,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+// Fewer frames than this would show the game in jerks.
+constexpr int kLowestFrameCap = 30;
+constexpr int kHighestFrameCap = 1000;
 
 constexpr const char* kButtonKeys[kButtonCount] = {
     "key_up",   "key_down",  "key_left",  "key_right", "key_accelerate",
@@ -90,6 +94,52 @@ bool ReadAuto(const std::string& value, int& out) {
   return true;
 }
 
+// "keep" is what files said for 4:3 before there was a wide picture.
+bool ReadPictureShape(const std::string& value, PictureShape& out) {
+  if (value == "wide") {
+    out = PictureShape::Wide;
+  } else if (value == "4:3" || value == "keep") {
+    out = PictureShape::FourThree;
+  } else if (value == "stretch") {
+    out = PictureShape::Stretched;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* PictureShapeName(PictureShape shape) {
+  switch (shape) {
+    case PictureShape::Wide: return "wide";
+    case PictureShape::FourThree: return "4:3";
+    case PictureShape::Stretched: return "stretch";
+  }
+  return "wide";
+}
+
+// "auto", or a decimal number 0.5 to 2 (a few digits, no sign or exponent).
+bool ReadRenderScale(const std::string& value, float& out) {
+  if (value == "auto") {
+    out = kAutoRenderScale;
+    return true;
+  }
+  if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789.") != std::string::npos ||
+      value.find('.') != value.rfind('.') || value.front() == '.' || value.back() == '.') {
+    return false;
+  }
+  const float scale = std::stof(value);
+  if (scale < kLeastRenderScale || scale > kMostRenderScale) return false;
+  out = scale;
+  return true;
+}
+
+std::string RenderScaleText(float scale) {
+  if (scale == kAutoRenderScale) return "auto";
+  char text[16];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(scale));
+  return text;
+}
+
 // One setting: its key, what the file says about it, how it reads and writes.
 struct SettingRow {
   const char* key;
@@ -106,17 +156,40 @@ const SettingRow kRows[] = {
     {"window", "window size in pixels when not fullscreen", "WIDTHxHEIGHT, like 1280x960",
      [](const std::string& v, Settings& s) { return ParseWindowSize(v, s.windowWidth, s.windowHeight); },
      [](const Settings& s) { return std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight); }},
-    {"aspect", "keep: the 4:3 picture keeps its shape, with black bars; stretch: it fills the window",
-     "keep or stretch",
-     [](const std::string& v, Settings& s) {
-       if (v != "keep" && v != "stretch") return false;
-       s.aspect = v == "keep" ? AspectMode::Keep : AspectMode::Stretch;
-       return true;
-     },
-     [](const Settings& s) { return std::string(s.aspect == AspectMode::Keep ? "keep" : "stretch"); }},
+    {"aspect",
+     "wide: the picture takes the window's shape and a wider window sees more to the sides; "
+     "4:3: the picture keeps 4:3, with black bars; stretch: the 4:3 picture fills the window",
+     "wide, 4:3 or stretch",
+     [](const std::string& v, Settings& s) { return ReadPictureShape(v, s.aspect); },
+     [](const Settings& s) { return std::string(PictureShapeName(s.aspect)); }},
+    {"render_scale",
+     "the scene's pixels per window pixel, 0.5 to 2: auto (1 on a graphics card; on a software "
+     "renderer about as many pixels as 640x480), or a number like 0.75",
+     "auto or 0.5 to 2",
+     [](const std::string& v, Settings& s) { return ReadRenderScale(v, s.renderScale); },
+     [](const Settings& s) { return RenderScaleText(s.renderScale); }},
     {"vsync", "wait for the screen's refresh before showing a picture", "on or off",
      [](const std::string& v, Settings& s) { return ReadOnOff(v, s.vsync); },
      [](const Settings& s) { return std::string(OnOff(s.vsync)); }},
+    {"frame_cap",
+     "frames drawn a second at most: auto (no cap with vsync, 250 without), 0 for no cap, or "
+     "30 to 1000; the game itself always moves at the same pace",
+     "auto, 0 or 30 to 1000",
+     [](const std::string& v, Settings& s) {
+       if (v == "auto") {
+         s.frameCap = kAutoFrameCap;
+         return true;
+       }
+       int cap = 0;
+       if (!ReadWhole(v, cap) || (cap != 0 && (cap < kLowestFrameCap || cap > kHighestFrameCap))) {
+         return false;
+       }
+       s.frameCap = cap;
+       return true;
+     },
+     [](const Settings& s) {
+       return s.frameCap == kAutoFrameCap ? std::string("auto") : std::to_string(s.frameCap);
+     }},
     {"music_volume", "0 (silent) to 10 (full)", "0 to 10",
      [](const std::string& v, Settings& s) { return ReadInRange(v, 0, kFullVolume, s.musicVolume); },
      [](const Settings& s) { return std::to_string(s.musicVolume); }},

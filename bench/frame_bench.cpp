@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "flow/frame_driver.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/sdl/gl_graphics.h"
@@ -56,6 +57,48 @@ void BM_HeadlessFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a frame apart: a step alone (the keys as the warm-up
+// left them), and a picture blended between two steps and drawn, as a
+// display faster than the steps draws it between them.
+void BM_HeadlessStep(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  auto graphics = std::make_unique<HeadlessGraphics>();
+  auto audio = std::make_unique<HeadlessAudio>();
+  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+  if (!Start(*rider, stage)) {
+    state.SkipWithError("the stage could not be ridden");
+    return;
+  }
+  for (auto _ : state) {
+    RunStep(rider->game());
+    audio->ClearCalls();
+  }
+}
+BENCHMARK(BM_HeadlessStep)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessBlendedPicture(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  auto graphics = std::make_unique<HeadlessGraphics>();
+  auto audio = std::make_unique<HeadlessAudio>();
+  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+  if (!Start(*rider, stage)) {
+    state.SkipWithError("the stage could not be ridden");
+    return;
+  }
+  Game& game = rider->game();
+  float fraction = 0.0f;
+  for (auto _ : state) {
+    fraction = fraction >= 0.875f ? 0.0f : fraction + 0.125f;
+    AdvancePicture(game, game.picture, fraction);
+    DrawFrame(game);
+    graphics->ClearCalls();
+  }
+}
+BENCHMARK(BM_HeadlessBlendedPicture)
+    ->DenseRange(0, 3)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // CPU time is the main thread's; the driver's rasteriser threads are not in it.
 void RideOnGl(benchmark::State& state, int stage, const DisplaySettings& display) {
@@ -110,6 +153,29 @@ BENCHMARK(BM_GlFrameQuality)
     ->Args({8, 1})
     ->Args({0, 8})
     ->Args({4, 8})
+    ->Iterations(kMeasuredFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Stage 1 in a window of range(0) x range(1), the scene at range(2) / 100
+// pixels per window pixel (0: the auto scale), in wall time: the
+// rasteriser's threads do most of the extra work.
+void BM_GlFrameAtSize(benchmark::State& state) {
+  DisplaySettings display;
+  display.windowWidth = static_cast<int>(state.range(0));
+  display.windowHeight = static_cast<int>(state.range(1));
+  display.renderScale = static_cast<float>(state.range(2)) / 100.0f;
+  RideOnGl(state, 1, display);
+}
+BENCHMARK(BM_GlFrameAtSize)
+    ->Args({640, 480, 100})
+    ->Args({1280, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1920, 1080, 0})
     ->Iterations(kMeasuredFrames)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

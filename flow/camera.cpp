@@ -1,20 +1,29 @@
 #include "flow/camera.h"
 
+#include <cmath>
+
 #include "flow/state_table.h"
 
 namespace {
-constexpr float kFieldOfView = 1.0471976f;
-constexpr float kAspect = 1.3333334f;
+constexpr float kFieldOfView = 1.0471976f;  // vertical, at 4:3
+constexpr float kFourThree = 1.3333334f;
 constexpr float kNearPlane = 1.0f;
 constexpr float kSceneFarPlane = 1000.0f;
 constexpr float kPlayFarPlane = 2500.0f;
 constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 
-CameraMatrices LookAt(const Vec3& eye, const Vec3& target, float farPlane) {
-  return CameraMatrices{MatrixLookAtLH(eye, target, kUp),
-                        MatrixPerspectiveFovLH(kFieldOfView, kAspect, kNearPlane, farPlane)};
+CameraMatrices LookAt(const Vec3& eye, const Vec3& target, float farPlane, float aspect) {
+  return CameraMatrices{MatrixLookAtLH(eye, target, kUp), SceneProjection(aspect, farPlane)};
 }
 }  // namespace
+
+Matrix SceneProjection(float aspect, float farPlane) {
+  if (!(aspect > 0.0f)) aspect = kFourThree;
+  if (aspect >= kFourThree) return MatrixPerspectiveFovLH(kFieldOfView, aspect, kNearPlane, farPlane);
+  // Narrower: the vertical field opens until the 4:3 width fits.
+  const float fovY = 2.0f * std::atan(std::tan(0.5f * kFieldOfView) * kFourThree / aspect);
+  return MatrixPerspectiveFovLH(fovY, aspect, kNearPlane, farPlane);
+}
 
 void StepTitleCamera(Game& game) {
   FlowState& flow = game.flow;
@@ -48,25 +57,25 @@ void StepPlayCamera(Game& game) {
   game.shown.trailedPlacement = game.playerExtras.placementHistory[4];
 }
 
-CameraMatrices TitleCamera(const Game& game) {
-  const Matrix orbit = MatrixRotationY(game.shown.titleCameraAngle * kDegreesToRadians);
+CameraMatrices TitleCamera(const Game&, const StepShown& shown, float aspect) {
+  const Matrix orbit = MatrixRotationY(shown.titleCameraAngle * kDegreesToRadians);
   const Vec3 eye = Vec3TransformCoord(Vec3{}, MatrixTranslation(0.0f, 2.0f, 6.0f) * orbit);
   const Vec3 target = Vec3TransformCoord(Vec3{-2.0f, 4.0f, 0.0f}, orbit);
-  return LookAt(eye, target, kSceneFarPlane);
+  return LookAt(eye, target, kSceneFarPlane, aspect);
 }
 
-CameraMatrices StageSelectCamera(const Game&) {
-  return LookAt(Vec3{0.0f, 50.0f, -50.0f}, Vec3{}, kSceneFarPlane);
+CameraMatrices StageSelectCamera(const Game&, const StepShown&, float aspect) {
+  return LookAt(Vec3{0.0f, 50.0f, -50.0f}, Vec3{}, kSceneFarPlane, aspect);
 }
 
-CameraMatrices StageIntroCamera(const Game& game) {
-  const float offset = game.shown.introOffset;
-  return LookAt(Vec3{0.0f, 50.0f - 0.5f * offset, offset - 50.0f}, Vec3{}, kSceneFarPlane);
+CameraMatrices StageIntroCamera(const Game&, const StepShown& shown, float aspect) {
+  const float offset = shown.introOffset;
+  return LookAt(Vec3{0.0f, 50.0f - 0.5f * offset, offset - 50.0f}, Vec3{}, kSceneFarPlane, aspect);
 }
 
-CameraMatrices PlayCamera(const Game& game) {
-  const Matrix& placement = game.shown.trailedPlacement;
+CameraMatrices PlayCamera(const Game&, const StepShown& shown, float aspect) {
+  const Matrix& placement = shown.trailedPlacement;
   const Vec3 eye = Vec3TransformCoord(Vec3{0.0f, 6.0f, -10.0f}, placement);
   const Vec3 target = Vec3TransformCoord(Vec3{0.0f, 2.0f, 0.0f}, placement);
-  return LookAt(eye, target, kPlayFarPlane);
+  return LookAt(eye, target, kPlayFarPlane, aspect);
 }

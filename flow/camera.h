@@ -10,7 +10,14 @@ void StepStageSelectCamera(Game& game);
 void StepStageIntroCamera(Game& game);
 void StepPlayCamera(Game& game);  // trails the ball
 
-CameraMatrices TitleCamera(const Game& game);
-CameraMatrices StageSelectCamera(const Game& game);
-CameraMatrices StageIntroCamera(const Game& game);
-CameraMatrices PlayCamera(const Game& game);
+// `aspect` is the picture's width over its height, from the frame: the
+// window never reaches the step.
+CameraMatrices TitleCamera(const Game& game, const StepShown& shown, float aspect);
+CameraMatrices StageSelectCamera(const Game& game, const StepShown& shown, float aspect);
+CameraMatrices StageIntroCamera(const Game& game, const StepShown& shown, float aspect);
+CameraMatrices PlayCamera(const Game& game, const StepShown& shown, float aspect);
+
+// The scenes' projection for a picture of that aspect: the 4:3 picture's
+// vertical field kept where it is wider (more is seen to the sides), its
+// horizontal field where it is narrower.
+Matrix SceneProjection(float aspect, float farPlane);

@@ -83,12 +83,21 @@ struct ControlState {
   std::string keyLabels[kButtonCount];  // empty: the default key's label
   PadLatch pad;
   ControlDevice lastUsed = ControlDevice::Keyboard;
-  bool padAskedEscape = false;  // this frame
+  bool padAskedEscape = false;  // at the last poll
+  // What the polls saw: at the latest, and at any since the last step took
+  // its record, so a press that comes and goes between two steps is seen.
+  std::uint16_t keysNow = 0;
+  std::uint16_t padNow = 0;
+  std::uint16_t keysSinceStep = 0;
+  std::uint16_t padSinceStep = 0;
   PadBindings padBindings = DefaultPadBindings();
-  // For binding by pressing: this frame's freshly pressed key (its name,
-  // empty for none) and pad controls (a PadControlBit mask).
+  // For binding by pressing: the key (its name, empty for none) and the pad
+  // controls (a PadControlBit mask) freshly pressed since the step before,
+  // for the step; and what the polls have seen since.
   char pressedKey[32] = {};
   std::uint32_t padPressed = 0;
+  char pressedKeySinceStep[32] = {};
+  std::uint32_t padPressedSinceStep = 0;
 };
 
 // Which key stands for each button.
@@ -99,3 +108,9 @@ InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous);
 // Keys and pads together: the new record, with the pad's wishes in controls.
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
                         ControlState& controls, bool riding, bool panelOpen);
+// Reads the keys and pads into the controls, once a frame; the pad's wishes
+// in controls.
+void PollControls(SystemPlatform& system, ControlState& controls, bool riding, bool panelOpen);
+// A step's record: every button held at some poll since the last step.
+// Buttons let go since then are up for the next step.
+InputRecord TakeStepInput(ControlState& controls, const InputRecord& previous);

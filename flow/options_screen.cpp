@@ -9,6 +9,7 @@
 
 #include "app/apply_settings.h"
 #include "app/settings_file.h"
+#include "flow/frame_clock.h"
 #include "flow/key_help.h"
 #include "flow/notice.h"
 #include "flow/screen_draw.h"
@@ -40,6 +41,8 @@ constexpr int kWindowSizes[][2] = {{640, 480},   {800, 600},   {1024, 768},  {12
                                    {1440, 1080}, {1600, 1200}, {1920, 1440}, {2560, 1920}};
 constexpr int kAntiAliasing[] = {kAutoQuality, 0, 2, 4, 8};
 constexpr int kFiltering[] = {kAutoQuality, 1, 2, 4, 8, 16};
+constexpr int kRenderScalePercents[] = {kAutoQuality, 50, 75, 100, 150, 200};
+constexpr int kFrameCaps[] = {kAutoFrameCap, 0, 30, 60, 120, 144, 240};
 
 // One entry of the Display, Sound or Game page.
 struct Entry {
@@ -110,14 +113,43 @@ const Entry kDisplayEntries[] = {
        std::snprintf(out, n, "%dx%d", s.windowWidth, s.windowHeight);
      }},
     {"Aspect", true,
-     [](Game& g, int) {
-       g.settings.aspect = g.settings.aspect == AspectMode::Keep ? AspectMode::Stretch : AspectMode::Keep;
+     [](Game& g, int by) {
+       constexpr int kShapes = 3;
+       g.settings.aspect = static_cast<PictureShape>((static_cast<int>(g.settings.aspect) + by + kShapes) % kShapes);
      },
      [](const Settings& s, char* out, std::size_t n) {
-       std::snprintf(out, n, "%s", s.aspect == AspectMode::Keep ? "keep 4:3" : "stretch");
+       std::snprintf(out, n, "%s",
+                     s.aspect == PictureShape::Wide        ? "wide"
+                     : s.aspect == PictureShape::FourThree ? "4:3"
+                                                           : "stretched");
+     }},
+    {"Render scale", true,
+     [](Game& g, int by) {
+       const int percent = g.settings.renderScale == kAutoRenderScale
+                               ? kAutoQuality
+                               : static_cast<int>(g.settings.renderScale * 100.0f + 0.5f);
+       const int next = Cycled(kRenderScalePercents, percent, by);
+       g.settings.renderScale = next == kAutoQuality ? kAutoRenderScale : static_cast<float>(next) / 100.0f;
+     },
+     [](const Settings& s, char* out, std::size_t n) {
+       if (s.renderScale == kAutoRenderScale) {
+         std::snprintf(out, n, "auto");
+       } else {
+         std::snprintf(out, n, "%g", static_cast<double>(s.renderScale));
+       }
      }},
     {"Vsync", true, [](Game& g, int) { g.settings.vsync = !g.settings.vsync; },
      [](const Settings& s, char* out, std::size_t n) { OnOffText(s.vsync, out, n); }},
+    {"Frame cap", true, [](Game& g, int by) { g.settings.frameCap = Cycled(kFrameCaps, g.settings.frameCap, by); },
+     [](const Settings& s, char* out, std::size_t n) {
+       if (s.frameCap == kAutoFrameCap) {
+         std::snprintf(out, n, "auto");
+       } else if (s.frameCap == 0) {
+         std::snprintf(out, n, "none");
+       } else {
+         std::snprintf(out, n, "%d a second", s.frameCap);
+       }
+     }},
     {"Anti-aliasing", true,
      [](Game& g, int by) { g.settings.antiAliasing = Cycled(kAntiAliasing, g.settings.antiAliasing, by); },
      [](const Settings& s, char* out, std::size_t n) { QualityText(s.antiAliasing, 0, out, n); }},

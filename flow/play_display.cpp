@@ -96,8 +96,8 @@ void DrawSpeedOverlay(const Game& game) {
   const Player& player = game.player;
   if (!game.picture.speedOverlay) return;
   const int alpha = std::clamp(static_cast<int>(player.speed * 255.0f), 0, 255);
-  DrawImage(game, game.screenTextures.dashTexture, TexelRect{0, 0, 800, 600}, -80.0f,
-            -60.0f - 20.0f * player.speed, alpha);
+  DrawImageAcross(game, game.screenTextures.dashTexture, TexelRect{0, 0, 800, 600}, -80.0f,
+                  -60.0f - 20.0f * player.speed, alpha);
 }
 
 void StepStartBanner(Game& game, RacePhase racePhase) {
@@ -158,7 +158,8 @@ void DrawPlayDisplay(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   const ItemSet& items = game.items;
   const TexelRect barSource{0, 0, 640, 50};
-  DrawImage(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
+  // The bar's backing spans the frame; its labels stay over the counts.
+  DrawImageAcross(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
   DrawImage(game, textures.uiTexture, barSource, 0.0f, 430.0f, 255);
   DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == RacePhase::Stopped);
   NumberText count;

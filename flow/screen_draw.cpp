@@ -13,7 +13,7 @@ std::uint32_t WhiteTint(int alpha) {
 void DrawWithTransform(const Game& game, TextureId texture, const TexelRect& source,
                        const Matrix& transform, int alpha) {
   GraphicsDevice& graphics = game.Graphics();
-  graphics.SpriteSetTransform(transform);
+  graphics.SpriteSetTransform(transform * ScreenTransform(game.picture.screen));
   graphics.SpriteDraw(texture, source, Vec3{}, WhiteTint(alpha));
 }
 }  // namespace
@@ -30,8 +30,23 @@ void DrawImageScaled(const Game& game, TextureId texture, const TexelRect& sourc
   DrawWithTransform(game, texture, source, transform, alpha);
 }
 
+void DrawImageAcross(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
+                     int alpha) {
+  const float stretch = AcrossStretch(game.picture.screen);
+  const float centre = 0.5f * static_cast<float>(kBackBufferWidth);
+  const Matrix transform =
+      MatrixScaling(stretch, 1.0f, 1.0f) * MatrixTranslation(centre + (x - centre) * stretch, y, 0.0f);
+  DrawWithTransform(game, texture, source, transform, alpha);
+}
+
 void DrawSheet(const Game& game, TextureId texture, float y, int alpha) {
-  DrawImageScaled(game, texture, TexelRect{0, 0, 2, 2}, 0.0f, y, alpha, 512.0f, 256.0f, 0.0f);
+  const ScreenMapping& screen = game.picture.screen;
+  // From the frame's left edge, and from its top for a sheet over the whole layer.
+  const float top = y > 0.0f ? y : screen.edgeTop;
+  const float width = std::max(1024.0f, screen.edgeRight - screen.edgeLeft);
+  const float height = std::max(512.0f, screen.edgeBottom - top);
+  DrawImageScaled(game, texture, TexelRect{0, 0, 2, 2}, screen.edgeLeft, top, alpha, 0.5f * width,
+                  0.5f * height, 0.0f);
 }
 
 void DrawDigits(const Game& game, const char* text, TextureId sheet, float rightX, float y) {

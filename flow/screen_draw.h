@@ -7,7 +7,12 @@
 void DrawImage(const Game& game, TextureId texture, const TexelRect& source, float x, float y, int alpha);
 void DrawImageScaled(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
                      int alpha, float scaleX, float scaleY, float scaleZ);
-// The 2 x 2 texture stretched to a 1024 x 512 sheet from (0, y).
+// The image stretched sideways about the layer's centre by how much wider the
+// frame is than 4:3, for what spans the screen's width; at 4:3 DrawImage.
+void DrawImageAcross(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
+                     int alpha);
+// The 2 x 2 texture stretched to a sheet from y down, 1024 x 512 or more, from
+// the frame's left edge (and its top edge for y = 0) across the frame.
 void DrawSheet(const Game& game, TextureId texture, float y, int alpha);
 // Decimal text right-aligned: the last character left of rightX, 20 pixels a character.
 void DrawDigits(const Game& game, const char* text, TextureId sheet, float rightX, float y);

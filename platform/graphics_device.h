@@ -16,7 +16,10 @@ class GraphicsDevice {
   virtual void BeginScene() = 0;
   virtual void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) = 0;
   virtual void EndScene() = 0;
-  // Shows the back buffer, stretched to the window. A GL context keeps its
+  // The back buffer's size for the next frame, which BeginScene takes up: the
+  // window's at the render scale (640 x 480 where there is no window).
+  virtual FrameSize NextFrameSize() const { return FrameSize{}; }
+  // Shows the back buffer, fitted to the window. A GL context keeps its
   // resources for the whole run, so there is no lost device to reset.
   virtual void Present() = 0;
   // The back buffer's picture as last drawn, rows top to bottom, opaque.
@@ -37,10 +40,11 @@ class GraphicsDevice {
   virtual void DrawQuadFan(const SignVertex vertices[4]) = 0;
 
   // Render targets. Setting a target resets the viewport to its full size
-  // (640 x 480 for the back buffer, 1024 x 512 for the scene target).
+  // (the frame's size for the back buffer; the scene target is at least as
+  // large, 1024 x 512 where the frame is 640 x 480).
   virtual void SetRenderTarget(RenderTarget target) = 0;
   virtual void SetViewport(const Viewport& viewport) = 0;
-  virtual TextureId SceneTexture() const = 0;  // the 1024 x 512 off-screen colour target
+  virtual TextureId SceneTexture() const = 0;  // the off-screen colour target
 
   // Textures: a picture already sized by LoadImageAtSize, with the mip levels it asks for.
   virtual TextureId CreateTexture(const Image& image) = 0;

@@ -82,3 +82,10 @@ constexpr int kBackBufferWidth = 640;
 constexpr int kBackBufferHeight = 480;
 constexpr int kSceneTargetWidth = 1024;
 constexpr int kSceneTargetHeight = 512;
+
+// A frame's back buffer in pixels; the game's own picture is 640 x 480.
+struct FrameSize {
+  int width = kBackBufferWidth;
+  int height = kBackBufferHeight;
+  float Aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+};

@@ -1,4 +1,4 @@
-// quindle-shot [--data DIR] OUTDIR: renders the game's screens with the real
+// quindle-shot [--data DIR] [--window WxH] OUTDIR: renders the game's screens with the real
 // drawing code and saves them as PNG files (run it under a virtual X server in
 // CI). It plays on a scratch copy of the data the game would find, so the
 // player's records are never touched.
@@ -24,7 +24,7 @@ static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandl
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action != CommandAction::Play || line.operands.size() != 1) {
-    std::fprintf(stderr, "usage: quindle-shot [--data DIR] OUTDIR\n");
+    std::fprintf(stderr, "usage: quindle-shot [--data DIR] [--window WxH] OUTDIR\n");
     return 2;
   }
   const std::string outDir = std::filesystem::absolute(line.operands[0]).string();
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   {
     shot::ScratchData scratch(data.dataDir);
     if (!scratch.Ready()) return 1;
-    if (!EndSignalled()) saved = shot::RunScreenTour(outDir, closed);
+    if (!EndSignalled()) saved = shot::RunScreenTour(outDir, line.windowWidth, line.windowHeight, closed);
   }
   if (closed || EndSignalled()) {
     std::printf("quindle-shot: asked to end; saved %d screenshots in %s\n", std::max(saved, 0),

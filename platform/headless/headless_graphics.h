@@ -38,6 +38,9 @@ class HeadlessGraphics final : public GraphicsDevice {
   int presentCount = 0;
   int beginSceneCount = 0;
   bool inSprite = false;
+  FrameSize frameSize;  // what NextFrameSize answers, as a window of that size would
+
+  FrameSize NextFrameSize() const override { return frameSize; }
 
   void ClearCalls() { calls.clear(); }
   // Size of a created texture, or 0 x 0 for an unknown id.

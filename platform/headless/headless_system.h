@@ -11,7 +11,7 @@
 // a named key is down for each game key whose bound names include it.
 class HeadlessSystem final : public SystemPlatform {
  public:
-  std::uint32_t nowMs = 0;
+  std::uint64_t nowUs = 0;
   std::uint32_t calendarSeconds = 1234567u;  // fixed, so a run repeats exactly
   bool keys[static_cast<int>(Key::Count)] = {};
   std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
@@ -27,7 +27,7 @@ class HeadlessSystem final : public SystemPlatform {
   void PressNamedKey(const std::string& name);
   void ReleaseNamedKey(const std::string& name);
 
-  std::uint32_t TimeMs() override { return nowMs; }
+  std::uint64_t TimeUs() override { return nowUs; }
   std::uint32_t CalendarSeconds() override { return calendarSeconds; }
   bool KeyDown(Key key) override;
   bool BindKey(Key key, const std::string& names) override;
@@ -35,7 +35,7 @@ class HeadlessSystem final : public SystemPlatform {
   PadState Pad() override { return pad; }
   SystemEvent PollEvent() override;
   bool EndRequested() override { return endRequested; }
-  void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
+  void WaitForEvent(std::uint32_t timeoutMs) override { nowUs += std::uint64_t{timeoutMs} * 1000u; }
 
  private:
   bool endReported_ = false;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/back_buffer_size.h"
 #include "platform/display_settings.h"
 
 namespace {
@@ -70,6 +71,7 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   deferBackgrounds_ = policy.backgroundLast;
   leaveOutClearHoles_ = policy.leaveOutClearHoles;
   oneLevelWithoutMipFilter_ = policy.oneLevelWithoutMipFilter;
+  softwareRenderer_ = policy.software;
   spriteTransform_ = MatrixIdentity();
   frame_.Reserve();
   rangeCounts_.reserve(kMaxRanges);
@@ -83,8 +85,12 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   GLint mostSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
   samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
-  scene_.width = kSceneTargetWidth;
-  scene_.height = kSceneTargetHeight;
+  GLint largestRenderbuffer = 0;
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largestRenderbuffer);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  largestTarget_ = static_cast<int>(std::min(largestRenderbuffer, largestTexture));
+  SizeSceneTarget(scene_, backBuffer_.width, backBuffer_.height);
   sceneTexture_ = textures_.AddTargetSlot(scene_.width, scene_.height);
   CreateStreams();
   windowMatchesBackBuffer_ =
@@ -119,20 +125,55 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
 }
 
 GlGraphics::~GlGraphics() {
-  for (GlTarget* target : {&backBuffer_, &scene_}) {
-    glDeleteFramebuffers(1, &target->framebuffer);
-    glDeleteRenderbuffers(1, &target->depthBuffer);
-  }
-  glDeleteRenderbuffers(1, &backBuffer_.colorBuffer);
-  glDeleteFramebuffers(1, &resolved_.framebuffer);
-  glDeleteRenderbuffers(1, &resolved_.color);
-  glDeleteTextures(1, &scene_.colorBuffer);
+  ReleaseTargetStorage(backBuffer_, true, resolved_);
+  ReleaseTargetStorage(scene_, false, resolved_);
   glDeleteTextures(1, &recordTexture_);
   glDeleteSamplers(4, &samplers_[0][0]);
   glDeleteVertexArrays(1, &quadArray_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
   glDeleteBuffers(1, &recordBuffer_);
+}
+
+FrameSize GlGraphics::NextFrameSize() const {
+  int width = kBackBufferWidth;
+  int height = kBackBufferHeight;
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &width, &height);
+  // A minimised window may have no drawable: the frame keeps its size.
+  if (width <= 0 || height <= 0) return FrameSize{backBuffer_.width, backBuffer_.height};
+  const FrameSize area = PictureArea(width, height, shape_);
+  const float scale = ChooseRenderScale(renderScale_, softwareRenderer_, area.width, area.height);
+  return BackBufferSize(width, height, shape_, scale, largestTarget_);
+}
+
+void GlGraphics::BeginScene() {
+  if (ready_) {
+    const FrameSize size = NextFrameSize();
+    if (size.width != backBuffer_.width || size.height != backBuffer_.height) ResizeTargets(size);
+  }
+  pacer_.SceneBegan(clock_->Now());
+}
+
+void GlGraphics::ResizeTargets(FrameSize size) {
+  SendRecorded();
+  ReleaseTargetStorage(backBuffer_, true, resolved_);
+  ReleaseSceneTarget();
+  backBuffer_.width = size.width;
+  backBuffer_.height = size.height;
+  SizeSceneTarget(scene_, size.width, size.height);
+  textures_.SetTargetSize(sceneTexture_, scene_.width, scene_.height);
+  // Our buffer holds nothing now for the window to start from.
+  offscreenDrawn_ = false;
+  SetRenderTarget(target_);
+}
+
+void GlGraphics::ReleaseSceneTarget() {
+  if (scene_.framebuffer == 0) return;
+  if (boundTexture_ == scene_.colorBuffer) boundTexture_ = 0;
+  ReleaseTargetStorage(scene_, false, resolved_);
+  textures_.SetName(sceneTexture_, 0);
+  // GL binds the default framebuffer in place of a deleted bound one.
+  if (sentTarget_ == RenderTarget::Scene) sentTarget_ = RenderTarget::BackBuffer;
 }
 
 bool GlGraphics::MakeTarget(RenderTarget which) {
@@ -312,7 +353,10 @@ void GlGraphics::Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, fl
 
 void GlGraphics::SetRenderTarget(RenderTarget target) {
   // The back buffer's own is chosen with the frame: the window may stand in for it.
-  if (target == RenderTarget::Scene && !MakeTarget(target)) return;
+  if (target == RenderTarget::Scene) {
+    if (!MakeTarget(target)) return;
+    sceneUsed_ = true;
+  }
   target_ = target;
   const GlTarget& current = TargetOf(target);
   viewport_ = Viewport{};
@@ -339,7 +383,10 @@ void GlGraphics::SetViewport(const Viewport& viewport) {
 bool GlGraphics::CanDrawWith(TextureId texture) {
   // The scene texture read before the scene was drawn shows black, as a
   // cleared target does; a texture without storage would not.
-  if (texture == sceneTexture_) MakeTarget(RenderTarget::Scene);
+  if (texture == sceneTexture_) {
+    MakeTarget(RenderTarget::Scene);
+    sceneUsed_ = true;
+  }
   return ready_;
 }
 
@@ -510,8 +557,9 @@ void GlGraphics::SendVisibleChunks(const MeshSlot& slot, std::uint32_t at, std::
   send();
 }
 
-void GlGraphics::SetPresentation(bool keepAspect, int anisotropy) {
-  keepAspect_ = keepAspect;
+void GlGraphics::SetPresentation(PictureShape shape, float renderScale, int anisotropy) {
+  shape_ = shape;
+  renderScale_ = renderScale;
   if (!ready_ || !(epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
     return;
@@ -565,8 +613,9 @@ void GlGraphics::Present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    const PictureRect rect =
-        FitPicture(width, height, backBuffer_.width, backBuffer_.height, keepAspect_);
+    // A wide picture has the window's shape already, to within rounding.
+    const PictureRect rect = FitPicture(width, height, backBuffer_.width, backBuffer_.height,
+                                        shape_ == PictureShape::FourThree);
     const GLuint picture = ResolvedBackBuffer();
     if (!ready_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
@@ -581,6 +630,9 @@ void GlGraphics::Present() {
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(sentTarget_));
   }
+  // Only the intro draws the scene target; other frames need none of it.
+  if (!sceneUsed_) ReleaseSceneTarget();
+  sceneUsed_ = false;
   drawCallsLastFrame_ = drawCalls_;
   drawCalls_ = 0;
   holesLeftOutLastFrame_ = holesLeftOut_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_settings.h"
 #include "platform/graphics_device.h"
 #include "platform/sdl/clear_texels.h"
 #include "platform/sdl/gl_command_recorder.h"
@@ -22,10 +23,13 @@ struct SDL_Window;
 // The graphics device on an OpenGL 3.3 core context. Draws with one shader
 // that gives the results of the fixed-function pipeline the game was made
 // for: row-vector left-handed matrices, 0..1 clip depth, one directional
-// light, texture times colour. Every picture goes into a 640 x 480 off-screen
-// back buffer that Present stretches onto the window, or straight into a
-// window that can stand in for it. Each render target gets its GL storage
-// at its first use, so one the game never draws costs no memory.
+// light, texture times colour. Every picture goes into an off-screen back
+// buffer at the window's size times the render scale (the 4:3 part of the
+// window when the picture keeps that shape), which Present fits onto the
+// window, or straight into a window that can stand in for it. Each render
+// target gets its GL storage at its first use and loses it when the frame's
+// size changes; the scene target loses it too after a frame without it, so
+// one the game is not drawing costs no memory.
 //
 // Draws are recorded, not sent: each keeps its transforms and material in a
 // per-frame list, and the frame goes to GL in one go at EndScene, Present or
@@ -54,9 +58,11 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   bool ProgramFromCache() const { return programs_.FromCache(); }
   // Copies the back buffer, rows top to bottom, opaque.
   bool ReadBackBuffer(Image& out) override;
-  // How Present fits the picture to the window, and the textures' anisotropic
-  // filtering level (1: off; clamped to what the driver offers).
-  void SetPresentation(bool keepAspect, int anisotropy);
+  // The picture's shape in the window, the render scale setting (see
+  // ChooseRenderScale), and the textures' anisotropic filtering level (1:
+  // off; clamped to what the driver offers). The next frame takes them up.
+  void SetPresentation(PictureShape shape, float renderScale, int anisotropy);
+  FrameSize NextFrameSize() const override;
   // GL draw calls sent for the last presented frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
   // Backgrounds drawn after the opaque draws that hide most of them, in the
@@ -78,7 +84,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // unless a test gives its own, which must outlive the device.
   void SetPacingClock(PacingClock& clock) { clock_ = &clock; }
 
-  void BeginScene() override { pacer_.SceneBegan(clock_->Now()); }
+  void BeginScene() override;
   void Clear(bool clearTarget, bool clearDepth, std::uint32_t argb, float depth) override;
   void EndScene() override { SendRecorded(); }
   void Present() override;
@@ -116,6 +122,9 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   void SpriteEnd() override;
 
  private:
+  // Takes up the frame's size: the targets lose their storage when it changes.
+  void ResizeTargets(FrameSize size);
+  void ReleaseSceneTarget();
   // Gives a target its storage, cleared, if it has none yet. On failure logs
   // once and leaves the device as a failed creation does: not ready.
   bool MakeTarget(RenderTarget which);
@@ -172,7 +181,10 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
 
   SDL_Window* window_ = nullptr;
   std::string programCacheFile_;
-  bool keepAspect_ = false;
+  PictureShape shape_ = PictureShape::Stretched;
+  float renderScale_ = 1.0f;  // the setting; kAutoRenderScale: by the renderer
+  bool softwareRenderer_ = false;
+  int largestTarget_ = 0;  // the driver's limit on a side
   FramePacer pacer_;
   SteadyPacingClock steadyClock_;
   PacingClock* clock_ = &steadyClock_;
@@ -199,6 +211,7 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   bool frameTargetChosen_ = false;
   bool offscreenDrawn_ = false;  // a frame went to our back buffer
   GlTarget scene_;
+  bool sceneUsed_ = false;  // this frame drew into or with the scene target
   RenderTarget target_ = RenderTarget::BackBuffer;
   Viewport viewport_;
 

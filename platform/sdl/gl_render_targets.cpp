@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/graphics_types.h"
 #include "platform/log.h"
 
 bool MakeTargetStorage(GlTarget& target, bool back, int samples, GlResolveBuffer& resolved) {
@@ -67,6 +68,11 @@ bool MakeTargetStorage(GlTarget& target, bool back, int samples, GlResolveBuffer
           std::to_string(target.width) + " x " + std::to_string(target.height) + "): " + reason +
           "; nothing more is drawn");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ReleaseTargetStorage(target, back, resolved);
+  return false;
+}
+
+void ReleaseTargetStorage(GlTarget& target, bool back, GlResolveBuffer& resolved) {
   glDeleteFramebuffers(1, &target.framebuffer);
   glDeleteRenderbuffers(1, &target.depthBuffer);
   if (back) {
@@ -81,7 +87,11 @@ bool MakeTargetStorage(GlTarget& target, bool back, int samples, GlResolveBuffer
   target.framebuffer = 0;
   target.colorBuffer = 0;
   target.depthBuffer = 0;
-  return false;
+}
+
+void SizeSceneTarget(GlTarget& scene, int backWidth, int backHeight) {
+  scene.width = backWidth > kSceneTargetWidth ? backWidth : kSceneTargetWidth;
+  scene.height = backHeight > kSceneTargetHeight ? backHeight : kSceneTargetHeight;
 }
 
 bool WindowBufferLikeOurs() {

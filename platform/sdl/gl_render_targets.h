@@ -1,7 +1,7 @@
 #pragma once
-// The storage of the device's render targets: the 640 x 480 back buffer
-// (multisampled where asked, with a buffer it is resolved into) and the
-// scene target, a texture the sprite can draw.
+// The storage of the device's render targets: the back buffer at the
+// frame's size (multisampled where asked, with a buffer it is resolved
+// into) and the scene target, a texture the sprite can draw.
 #include <epoxy/gl.h>
 
 struct GlTarget {
@@ -23,6 +23,14 @@ struct GlResolveBuffer {
 // back buffer takes `samples` (> 1: multisampled, resolved into `resolved`).
 // On failure logs one line, deletes what it made and returns false.
 bool MakeTargetStorage(GlTarget& target, bool backBuffer, int samples, GlResolveBuffer& resolved);
+
+// Deletes what MakeTargetStorage made, leaving the size; the target has no
+// storage then until it is made again.
+void ReleaseTargetStorage(GlTarget& target, bool backBuffer, GlResolveBuffer& resolved);
+
+// The scene target for a back buffer of that size: as large, and never
+// smaller than 1024 x 512 (the 640 x 480 frame's).
+void SizeSceneTarget(GlTarget& scene, int backWidth, int backHeight);
 
 // The window's buffers hold what the back buffer does (8-bit colour, 24-bit
 // depth), so a frame can be drawn in them. Leaves the window's framebuffer bound.

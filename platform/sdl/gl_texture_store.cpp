@@ -113,6 +113,11 @@ TextureId GlTextureStore::AddTargetSlot(int width, int height) {
 
 void GlTextureStore::SetName(TextureId texture, GLuint name) { textures_[texture - 1].name = name; }
 
+void GlTextureStore::SetTargetSize(TextureId texture, int width, int height) {
+  textures_[texture - 1].width = width;
+  textures_[texture - 1].height = height;
+}
+
 TextureId GlTextureStore::Create(const Image& image, GLuint& boundTexture) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {

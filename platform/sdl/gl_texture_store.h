@@ -35,6 +35,8 @@ class GlTextureStore {
   // with the target's storage (SetName) and stays the target's to delete.
   TextureId AddTargetSlot(int width, int height);
   void SetName(TextureId texture, GLuint name);
+  // A target slot's new size, its storage made again (or not yet).
+  void SetTargetSize(TextureId texture, int width, int height);
 
   // kNoTexture for a picture whose bytes do not match its size. A new GL
   // texture is left bound, and `boundTexture` says so.

@@ -14,6 +14,7 @@
 #include "platform/sdl/gl_renderer_policy.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 #include "platform/window_fit.h"
@@ -40,7 +41,8 @@ WindowResult TryWindow(int accelerated, const DisplaySettings& display, Window& 
   // itself; asking for stencil too gets 24 bits of depth rather than 32.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+  // High-DPI: the scene is drawn at the drawable's own pixels.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                       (display.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED,
                                         SDL_WINDOWPOS_UNDEFINED, display.windowWidth,
@@ -117,7 +119,19 @@ struct SdlPlatform::Impl {
   std::unique_ptr<GlGraphics> graphics;
   std::unique_ptr<AudioDevice> audio;
   SdlSystem system;
+  DisplayPacing pacing;
 };
+
+namespace {
+// The refresh period of the screen the window is on; 60 Hz where SDL cannot tell.
+std::chrono::microseconds RefreshPeriodOf(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) {
+    return std::chrono::microseconds{16667};
+  }
+  return std::chrono::microseconds{1000000 / mode.refresh_rate};
+}
+}  // namespace
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() { Close(); }
@@ -180,16 +194,21 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
   if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
+  SetWindowIconFromFile(impl_->window.window, display.iconFile);
 
-  SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
-  const RendererPolicy policy = RendererPolicyFor(
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, display.vsync);
+  // Where the driver allows; without, the loop keeps the pace itself.
+  const bool swapWaits = SDL_GL_SetSwapInterval(display.vsync ? 1 : 0) == 0 && display.vsync;
+  const RendererPolicy policy =
+      RendererPolicyFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver,
+                        display.vsync, RefreshPeriodOf(impl_->window.window));
+  impl_->pacing.presentWaitsForRefresh = swapWaits && !policy.software;
+  impl_->pacing.frameUs = static_cast<std::uint64_t>(policy.frameTime.count());
   const int samples = display.antiAliasing == kAutoQuality ? policy.autoSamples : display.antiAliasing;
   const int anisotropy = display.anisotropy == kAutoQuality ? policy.autoAnisotropy : display.anisotropy;
   impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, policy,
                                                  display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
-  impl_->graphics->SetPresentation(display.keepAspect, anisotropy);
+  impl_->graphics->SetPresentation(display.shape, display.renderScale, anisotropy);
   if (soundOpener.joinable()) {
     soundOpener.join();
   } else {
@@ -209,6 +228,8 @@ Platform SdlPlatform::Services() {
 }
 
 GlGraphics* SdlPlatform::Graphics() { return impl_->graphics.get(); }
+
+DisplayPacing SdlPlatform::Pacing() const { return impl_->pacing; }
 
 void SdlPlatform::Close() {
   if (impl_ == nullptr) return;

@@ -29,7 +29,7 @@ class Tour {
   Tour(SdlPlatform& window, const std::string& outDir)
       : window_(window), outDir_(outDir), game_(MakePlatform(window)) {
     system_.calendarSeconds = 20261218u;
-    system_.nowMs = 1000;
+    system_.nowUs = 1000000;
   }
 
   int Run() {
@@ -176,13 +176,19 @@ class Tour {
 
 }  // namespace
 
-int RunScreenTour(const std::string& outDir, bool& closed) {
+int RunScreenTour(const std::string& outDir, int windowWidth, int windowHeight, bool& closed) {
   closed = false;
   std::filesystem::create_directories(outDir);
   // The tour is silent; keep OpenAL from probing for a sound card.
   setenv("ALSOFT_DRIVERS", "null", 0);
   SdlPlatform window;
-  if (!window.OpenQuietly()) return -1;
+  DisplaySettings display;
+  if (windowWidth > 0 && windowHeight > 0) {
+    display.windowWidth = windowWidth;
+    display.windowHeight = windowHeight;
+  }
+  display.renderScale = 1.0f;  // the same picture on every renderer
+  if (!window.OpenQuietly(display)) return -1;
   int saved = 0;
   {
     Tour tour(window, outDir);
