@@ -40,8 +40,14 @@ void DrawKeyHelp(const Game& game) {
   if (!game.settings.keyHelp) return;
   char lines[3][64];
   if (game.controls.lastUsed == ControlDevice::Pad) {
-    std::snprintf(lines[0], sizeof lines[0], "RT or X accelerate   Stick steer");
-    std::snprintf(lines[1], sizeof lines[1], "A jump   Down turn about");
+    // As the pad is bound now.
+    char accelerate[32];
+    char jump[32];
+    FormatPadControls(game.controls.padBindings.controls[static_cast<int>(Button::Accelerate)], accelerate,
+                      sizeof accelerate);
+    FormatPadControls(game.controls.padBindings.controls[static_cast<int>(Button::Jump)], jump, sizeof jump);
+    std::snprintf(lines[0], sizeof lines[0], "%s accelerate   Stick steer", accelerate);
+    std::snprintf(lines[1], sizeof lines[1], "%s jump   Down turn about", jump);
     std::snprintf(lines[2], sizeof lines[2], "Start pause");
   } else {
     std::snprintf(lines[0], sizeof lines[0], "%s accelerate   %s %s steer",

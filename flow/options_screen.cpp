@@ -313,17 +313,7 @@ void PadText(const Settings& settings, Button button, char* out, std::size_t siz
     std::snprintf(out, size, "-");
     return;
   }
-  const std::uint32_t mask = settings.pad.controls[static_cast<int>(button)];
-  int shown = 0;
-  out[0] = '\0';
-  for (int control = 0; control < kPadControlCount && shown < 2; ++control) {
-    if ((mask & PadControlBit(control)) == 0) continue;
-    const std::size_t used = std::strlen(out);
-    std::snprintf(out + used, size - used, "%s%s", shown == 0 ? "" : ", ",
-                  control == kPadRightTrigger ? "RT" : control == kPadLeftTrigger ? "LT" : PadControlName(control));
-    ++shown;
-  }
-  if (shown == 0) std::snprintf(out, size, "none");
+  FormatPadControls(settings.pad.controls[static_cast<int>(button)], out, size);
 }
 
 // The first key of the list, and "+1" for each other.

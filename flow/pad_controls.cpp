@@ -1,6 +1,8 @@
 #include "flow/pad_controls.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 
 #include "flow/input.h"
 
@@ -81,4 +83,22 @@ std::string PadControlsText(std::uint32_t mask) {
     text += kNames[control];
   }
   return text.empty() ? "none" : text;
+}
+
+void FormatPadControls(std::uint32_t mask, char* out, std::size_t size) {
+  if (size == 0) return;
+  out[0] = '\0';
+  int shown = 0;
+  for (int at = 0; at < kPadControlCount && shown < 2; ++at) {
+    // The triggers first: "RT or X".
+    const int control = at < 2 ? kPadRightTrigger - at : at - 2;
+    if ((mask & PadControlBit(control)) == 0) continue;
+    const char* name = control == kPadRightTrigger  ? "RT"
+                       : control == kPadLeftTrigger ? "LT"
+                                                    : kNames[control];
+    const std::size_t used = std::strlen(out);
+    std::snprintf(out + used, size - used, "%s%s", shown == 0 ? "" : " or ", name);
+    ++shown;
+  }
+  if (shown == 0) std::snprintf(out, size, "none");
 }

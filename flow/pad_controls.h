@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,10 @@ const char* PadControlName(int control);
 bool ParsePadControls(const std::string& text, std::uint32_t& mask);
 // The mask as the settings file writes it: names joined by ", ", or "none".
 std::string PadControlsText(std::uint32_t mask);
+
+// The mask for the screen, into a fixed buffer: at most two controls, the
+// triggers first as RT and LT, joined by " or "; "none" for no control.
+void FormatPadControls(std::uint32_t mask, char* out, std::size_t size);
 
 // The menus keep the D-pad and stick (moving), A and Start (confirming),
 // B (backing out) and Back (Escape) on every pad, so no binding can lock the

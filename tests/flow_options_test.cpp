@@ -299,4 +299,22 @@ TEST(OptionsBinding, APadButtonInUseIsSwapped) {
   EXPECT_FALSE(BindButtonPad(settings, Button::Ghost, PadControlBit(PadButton::Y), other));
 }
 
+// The screen and the key help name a binding briefly, the triggers first.
+TEST(OptionsBinding, PadControlsAreNamedForTheScreen) {
+  const struct {
+    std::uint32_t mask;
+    const char* text;
+  } cases[] = {
+      {DefaultPadBindings().controls[static_cast<int>(Button::Accelerate)], "RT or X"},
+      {PadControlBit(PadButton::A), "A"},
+      {0, "none"},
+      {PadControlBit(PadButton::B) | PadControlBit(PadButton::Y) | PadControlBit(kPadLeftTrigger), "LT or B"},
+  };
+  for (const auto& c : cases) {
+    char text[32];
+    FormatPadControls(c.mask, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
 }  // namespace
