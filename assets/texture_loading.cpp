@@ -63,14 +63,12 @@ static_assert(std::tuple_size_v<decltype(WorldSlots(std::declval<WorldTextures&>
               std::size(kWorldFiles));
 
 template <std::size_t N>
-void LoadAll(Game& game, const TextureFile (&files)[N], const std::array<TextureId*, N>& slots) {
+void LoadAll(GraphicsDevice& device, const TextureFile (&files)[N],
+             const std::array<TextureId*, N>& slots, FilesAhead* ahead) {
   for (std::size_t i = 0; i < N; ++i) {
-    *slots[i] = LoadTextureFile(game.Graphics(), files[i].path, files[i].width, files[i].height,
-                                game.filesAhead);
+    *slots[i] = LoadTextureFile(device, files[i].path, files[i].width, files[i].height, ahead);
   }
 }
-
-
 
 template <std::size_t N>
 void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
@@ -82,17 +80,21 @@ void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
 
 }  // namespace
 
-void LoadScreenTextures(Game& game) {
-  LoadAll(game, kScreenFiles, ScreenSlots(game.screenTextures));
+void LoadScreenTextures(GraphicsDevice& device, ScreenTextures& textures, FilesAhead* ahead) {
+  LoadAll(device, kScreenFiles, ScreenSlots(textures), ahead);
 }
 
-void LoadWorldTextures(Game& game) {
-  LoadAll(game, kWorldFiles, WorldSlots(game.worldTextures));
+void LoadWorldTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead) {
+  LoadAll(device, kWorldFiles, WorldSlots(textures), ahead);
 }
 
-void FreeScreenTextures(Game& game) { FreeAll(game.Graphics(), ScreenSlots(game.screenTextures)); }
+void FreeScreenTextures(GraphicsDevice& device, ScreenTextures& textures) {
+  FreeAll(device, ScreenSlots(textures));
+}
 
-void FreeWorldTextures(Game& game) { FreeAll(game.Graphics(), WorldSlots(game.worldTextures)); }
+void FreeWorldTextures(GraphicsDevice& device, WorldTextures& textures) {
+  FreeAll(device, WorldSlots(textures));
+}
 
 void ListStartupTextureFiles(std::vector<PictureToRead>& pictures) {
   ListTextureFiles(kScreenFiles, pictures);

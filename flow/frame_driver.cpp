@@ -1,10 +1,11 @@
 #include "flow/frame_driver.h"
 
-#include "audio/sound_director.h"
+#include "flow/input.h"
 #include "flow/notice.h"
 #include "flow/panels.h"
 #include "flow/run_replay.h"
 #include "flow/screen_layer.h"
+#include "flow/sound_director.h"
 #include "flow/state_table.h"
 #include "flow/step_time.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Runs one frame when a step's time has passed since the last one; otherwise
 // returns at once. A frame: sample the controls into the input record, step

@@ -1,7 +1,7 @@
 #include "flow/finish_run.h"
-#include "flow/frame_picture.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
+#include "game/frame_picture.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "assets/asset_loading.h"
-#include "flow/screen_blocks.h"
+#include "flow/game_assets.h"
 #include "flow/panels.h"
+#include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
 

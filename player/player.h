@@ -3,7 +3,7 @@
 
 #include "assets/mesh_model.h"
 #include "platform/math.h"
-#include "player/ball_kind.h"
+#include "stage/ball_kind.h"
 
 
 // The performer riding its ball.

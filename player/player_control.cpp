@@ -18,8 +18,8 @@ constexpr double kSwayStep = 0.01;
 constexpr double kSwayLimit = 0.08;
 constexpr float kHopStep = 0.1f;
 
-// On the title the performer only rocks in place: no keys, no jump, no gravity.
-bool KeysAreRead(GameState state) { return state != GameState::Title && state != GameState::TitleFadeOut; }
+// Rocking in place reads no keys and has no jump and no gravity.
+bool KeysAreRead(ControlScope scope) { return scope != ControlScope::RockInPlace; }
 
 float WrapDegrees(float angle) {
   if (angle > 360.0f) return 0.0f;
@@ -173,8 +173,8 @@ void TurnAbout(Player& player, PlayerExtras& extras, const InputRecord& input) {
 }  // namespace
 
 void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord& input,
-                         GameState state) {
-  const bool keysRead = KeysAreRead(state);
+                         ControlScope scope) {
+  const bool keysRead = KeysAreRead(scope);
   RollBall(player);
   if (keysRead) SteerAndThrottle(player, input);
   RockWhenStill(player);
@@ -184,6 +184,6 @@ void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord
     Fall(player);
   }
   CarryRider(player);
-  if (state == GameState::Playing || state == GameState::Goal) TurnAbout(player, extras, input);
+  if (scope == ControlScope::Ride) TurnAbout(player, extras, input);
   player.shadowScale = ShadowScaleFor(player.groundDistance);
 }

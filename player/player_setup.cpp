@@ -32,17 +32,17 @@ auto PlayerMeshSlots(Player& player) {
 static_assert(std::tuple_size_v<decltype(PlayerMeshSlots(std::declval<Player&>()))> ==
               std::size(kPlayerMeshFiles));
 
-void LoadPlayerMeshes(Game& game) {
-  const auto slots = PlayerMeshSlots(game.player);
+}  // namespace
+
+void LoadPlayerMeshes(GraphicsDevice& device, Player& player, FilesAhead* ahead) {
+  const auto slots = PlayerMeshSlots(player);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    LoadMeshModel(game.Graphics(), kPlayerMeshFiles[i], *slots[i], MeshUse::Drawn,
-                  game.filesAhead);
+    LoadMeshModel(device, kPlayerMeshFiles[i], *slots[i], MeshUse::Drawn, ahead);
   }
 }
 
-void PlaceOnStageStart(Game& game) {
-  Player& player = game.player;
-  const Vec3 start = StageStartPoint(game.scenery.selectedStage);
+void PlaceOnStageStart(Player& player, PlayerExtras& extras, int stage) {
+  const Vec3 start = StageStartPoint(stage);
   player.position = start;
   player.riderPosition = start;
   player.heading = 0.0f;
@@ -51,26 +51,11 @@ void PlaceOnStageStart(Game& game) {
   player.hopping = 0;
   // Nothing of the title or an earlier run rides into this one, so a run is
   // the stage and its inputs alone and its replay can prove itself.
-  ApplyRunStart(StageRunStart(), player, game.playerExtras);
+  ApplyRunStart(StageRunStart(), player, extras);
 }
-}  // namespace
 
 void ListPlayerMeshFiles(std::vector<std::string>& files) {
   files.insert(files.end(), std::begin(kPlayerMeshFiles), std::end(kPlayerMeshFiles));
-}
-
-void PreparePlayer(Game& game) {
-  switch (game.flow.gameState) {
-    case GameState::Title:
-      LoadPlayerMeshes(game);
-      PlacePlayerOnTitle(game);
-      break;
-    case GameState::StageIntro:
-      PlaceOnStageStart(game);
-      break;
-    default:
-      break;
-  }
 }
 
 Vec3 StageStartPoint(int stage) {
@@ -85,8 +70,8 @@ Vec3 StageStartPoint(int stage) {
   }
 }
 
-void PlacePlayerOnTitle(Game& game) {
+void PlacePlayerOnTitle(Player& player) {
   constexpr Vec3 kTitlePoint{0.0f, 1.5f, 0.0f};
-  game.player.position = kTitlePoint;
-  game.player.riderPosition = kTitlePoint;
+  player.position = kTitlePoint;
+  player.riderPosition = kTitlePoint;
 }

@@ -7,7 +7,7 @@
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/safe_file.h"
-#include "player/run_start.h"
+#include "records/run_start.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "audio/sound_director.h"
 #include "audio/sound_loading.h"
+#include "flow/sound_director.h"
+#include "tests/support/frame_parts.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/wave_bytes.h"
-#include "tests/support/frame_parts.h"
 
 using Op = HeadlessAudio::Call::Op;
 
@@ -21,7 +21,7 @@ class SoundDirectorTest : public testing::Test {
       dir.WriteFile(std::string("data/sound/") + name + ".WAV",
                     wave_bytes::PcmWave(std::string(kSampleBytes, '\x80')));
     }
-    LoadSounds(h.game);
+    LoadSounds(h.game.Audio(), h.game.sounds);
     h.audio.ClearCalls();
   }
 

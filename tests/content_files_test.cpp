@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/asset_loading.h"
 #include "audio/sound_loading.h"
+#include "flow/game_assets.h"
 #include "records/score_file.h"
 #include "stage/placement_files.h"
 #include "tests/support/headless_game.h"
@@ -90,7 +90,7 @@ TEST_F(ShippedData, EveryImageLoadsAtItsSize) {
 
 TEST_F(ShippedData, EverySoundLoads) {
   HeadlessGame h;
-  LoadSounds(h.game);
+  LoadSounds(h.game.Audio(), h.game.sounds);
   const SoundSet& s = h.game.sounds;
   for (SoundId sound : {s.bgmTitle, s.bgmStageSelect, s.bgmGame, s.bgmResult, s.jumpSound,
                         s.jumpHighSound, s.miniBallSound[0], s.wallBreakSound[0]}) {
@@ -105,7 +105,7 @@ TEST_F(ShippedData, PlacementFilesFillEveryStage) {
   const Counts expected[3] = {{45, 10, 3, 2}, {70, 20, 4, 5}, {99, 35, 7, 15}};
   HeadlessGame h;
   for (int stage = 0; stage < 3; ++stage) {
-    ReadItemFile(h.game, stage);
+    ReadItemFile(h.game.items, stage);
     Counts got{};
     for (const Item& item : h.game.items.miniBalls) got.miniBalls += item.state == ItemState::Present;
     for (const Item& item : h.game.items.pins) got.pins += item.state == ItemState::Present;

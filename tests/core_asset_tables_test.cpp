@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_loading.h"
 #include "assets/texture_loading.h"
+#include "flow/game_assets.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -91,13 +91,13 @@ void ExpectTextures(HeadlessGame& h, const std::vector<std::string>& present) {
 }
 
 void LoadBothSets(Game& game) {
-  LoadScreenTextures(game);
-  LoadWorldTextures(game);
+  LoadScreenTextures(game.Graphics(), game.screenTextures, game.filesAhead);
+  LoadWorldTextures(game.Graphics(), game.worldTextures, game.filesAhead);
 }
 
 void FreeBothSets(Game& game) {
-  FreeScreenTextures(game);
-  FreeWorldTextures(game);
+  FreeScreenTextures(game.Graphics(), game.screenTextures);
+  FreeWorldTextures(game.Graphics(), game.worldTextures);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/startup.h"
 #include "assets/mesh_model.h"
-#include "assets/asset_loading.h"
+#include "flow/game_assets.h"
 #include "platform/files_ahead.h"
 #include "platform/log.h"
 #include "tests/support/headless_game.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/run_world.h"
 #include "player/player_physics.h"
 #include "player/player_setup.h"
 #include "tests/support/player_fixture.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "player/player_render.h"
-#include "tests/support/player_fixture.h"
+#include "flow/player_scene.h"
 #include "tests/support/frame_parts.h"
+#include "tests/support/player_fixture.h"
 
 namespace {
 

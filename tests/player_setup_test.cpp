@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/prepare_player.h"
 #include "player/player_setup.h"
 #include "tests/support/player_fixture.h"
 #include "tests/support/triangle_mesh.h"

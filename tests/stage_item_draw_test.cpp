@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "stage/item_draw.h"
+#include "flow/item_scene.h"
 #include "tests/stage_fake_mesh.h"
-#include "tests/support/headless_game.h"
 #include "tests/support/frame_parts.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "flow/frame_driver.h"
-#include "stage/scenery.h"
+#include "flow/input.h"
+#include "flow/stage_scenery.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
 

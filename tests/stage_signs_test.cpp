@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "stage/item_draw.h"
+#include "flow/item_scene.h"
+#include "flow/sign_scene.h"
 #include "stage/sign_table.h"
-#include "stage/signs.h"
 #include "tests/stage_fake_mesh.h"
-#include "tests/support/headless_game.h"
 #include "tests/support/frame_parts.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "flow/frame_driver.h"
-#include "stage/wall_draw.h"
+#include "flow/wall_scene.h"
 #include "tests/stage_fake_mesh.h"
 #include "tests/support/headless_game.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Moves the performer's animation on by one step (squash, limbs, wings) and
 // works out where every part is drawn; also sets the heading matrix that

@@ -1,4 +1,4 @@
-#include "stage/item_draw.h"
+#include "flow/item_scene.h"
 
 #include "stage/shadow_scale.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 void ResetWall(Game& game, int wall);
 // Moves the pieces of a broken wall on by a step and keeps its break sound

@@ -1,4 +1,4 @@
-#include "stage/signs.h"
+#include "flow/sign_scene.h"
 
 #include "stage/sign_table.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "flow/game_state.h"
+#include "game/game_state.h"
 
 // The frame driver's and state machine's values.
 struct FlowState {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/files_ahead.h"
 
 void LoadStartupAssets(Game& game);

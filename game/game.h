@@ -1,36 +1,30 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
-#include "app/records_location.h"
-#include "app/settings.h"
 #include "assets/mesh_set.h"
 #include "assets/texture_set.h"
 #include "audio/sound_set.h"
-#include "flow/flow_state.h"
-#include "flow/frame_picture.h"
-#include "flow/input.h"
-#include "flow/notice.h"
-#include "flow/run_replay.h"
-#include "flow/panel_state.h"
-#include "flow/screen_state.h"
-#include "flow/step_shown.h"
+#include "game/control_state.h"
+#include "game/flow_state.h"
+#include "game/frame_picture.h"
+#include "game/notice_state.h"
+#include "game/panel_state.h"
+#include "game/random.h"
+#include "game/replay_state.h"
+#include "game/screen_state.h"
+#include "game/settings.h"
+#include "game/step_shown.h"
 #include "platform/files_ahead.h"
 #include "platform/platform.h"
 #include "player/ghost.h"
+#include "player/input_record.h"
 #include "player/player.h"
+#include "records/records_location.h"
 #include "records/score_table.h"
 #include "stage/items.h"
 #include "stage/scenery_state.h"
 #include "stage/sign_state.h"
 #include "stage/walls.h"
-
-// The pseudo-random generator the falling leaves draw from: 0..32767 per call.
-struct RandomGenerator {
-  std::uint32_t state = 1;
-};
-void SeedRandom(RandomGenerator& random, std::uint32_t seed);
-std::int32_t NextRandom(RandomGenerator& random);
 
 // The whole game: every record lives here, so a test can build a fresh game
 // on the headless platform and step it frame by frame.
@@ -47,6 +41,8 @@ struct Game {
   Platform platform;
 
   Settings settings;  // from the settings file and the command line, fixed for the run
+  // Writes one key back to the settings file; set at start-up, null: nothing is kept.
+  SettingKeeper keepSetting = nullptr;
   InputRecord input;  // this frame's controls; no rule reads a device
   ControlState controls;
   // What the drawing shows. Only AdvancePicture writes it, handed the picture

@@ -1,4 +1,4 @@
-#include "stage/wall_draw.h"
+#include "flow/wall_scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game/random.h"
 
 void SeedRandom(RandomGenerator& random, std::uint32_t seed) { random.state = seed; }
 std::int32_t NextRandom(RandomGenerator& random) {

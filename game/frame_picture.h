@@ -1,5 +1,5 @@
 #pragma once
-#include "flow/step_shown.h"
+#include "game/step_shown.h"
 
 struct CameraMatrices {
   Matrix view;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The item pass of a step: each present item's drop shadow size for the next
 // step, and the turns of the ring around the ball stands (one turn for every

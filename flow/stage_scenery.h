@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The sky around the scene of the state the frame is drawn for.
 void DrawBackdrop(const Game& game);

@@ -1,4 +1,4 @@
-#include "stage/scenery.h"
+#include "flow/stage_scenery.h"
 
 namespace {
 

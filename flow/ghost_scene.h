@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Moves the ghost's animation on by a step and sets the heading its next
 // update moves along, as the player's own pose does.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Billboards face along the heading the trailing camera sees: the one of
 // five steps back, taken before this step's placement is recorded.

@@ -1,6 +1,6 @@
-#include "player/ghost_render.h"
+#include "flow/ghost_scene.h"
 
-#include "player/player_render.h"
+#include "flow/player_scene.h"
 
 namespace {
 constexpr float kGhostOpacity = 0.35f;

@@ -1,4 +1,4 @@
-#include "assets/asset_loading.h"
+#include "flow/game_assets.h"
 
 #include <array>
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
+#include "flow/prepare_player.h"
 #include "player/player_setup.h"
 #include "stage/placement_files.h"
 
@@ -97,8 +98,8 @@ void LoadStartupAssets(Game& game) {
   LoadAll(game, kBackdropFiles, BackdropSlots(game.meshes));
   PreparePlayer(game);
   ClearItems(game.items);
-  LoadScreenTextures(game);
-  LoadWorldTextures(game);
+  LoadScreenTextures(game.Graphics(), game.screenTextures, game.filesAhead);
+  LoadWorldTextures(game.Graphics(), game.worldTextures, game.filesAhead);
   game.flow.fadeInDone = true;
 }
 

@@ -1,4 +1,4 @@
-#include "player/player_render.h"
+#include "flow/player_scene.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

@@ -1,22 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "flow/game_state.h"
+#include "game/game_state.h"
 #include "platform/math.h"
+#include "player/player_pose.h"
 #include "stage/items.h"
 #include "stage/walls.h"
 
-// Where each part of the performer is drawn after a step.
-struct PlayerPose {
-  Matrix ball;
-  Matrix rider;
-  Matrix leftArm;
-  Matrix rightArm;
-  Matrix leftLeg;
-  Matrix rightLeg;
-  Matrix leftWing;
-  Matrix rightWing;
-};
 
 // A pick-up's drop shadow, shown a step behind the size the item pass works
 // out, and its glow.

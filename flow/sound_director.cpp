@@ -1,4 +1,4 @@
-#include "audio/sound_director.h"
+#include "flow/sound_director.h"
 
 namespace {
 void Rewind(AudioDevice& audio, SoundId sound) { audio.SetCurrentPosition(sound, 0); }
