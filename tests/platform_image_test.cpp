@@ -45,7 +45,7 @@ struct SizeCase {
 
 }  // namespace
 
-TEST(CoreImage, CopiesUnscaledIntoTheTopLeftAtAFixedSize) {
+TEST(Image, CopiesUnscaledIntoTheTopLeftAtAFixedSize) {
   ScopedDataDir dir;
   const std::vector<std::uint8_t> pixels = SourcePixels();
   ASSERT_NE(stbi_write_png("data/img/a.png", 3, 2, 4, pixels.data(), 3 * 4), 0);
@@ -75,7 +75,7 @@ TEST(CoreImage, CopiesUnscaledIntoTheTopLeftAtAFixedSize) {
   }
 }
 
-TEST(CoreImage, MissingOrBrokenFilesLeaveThePictureEmpty) {
+TEST(Image, MissingOrBrokenFilesLeaveThePictureEmpty) {
   ScopedDataDir dir;
   dir.WriteFile("data/img/empty.png", "");
   dir.WriteFile("data/img/noise.png", "\x89PNG\r\n\x1a\n this is not a picture");
@@ -94,7 +94,7 @@ TEST(CoreImage, MissingOrBrokenFilesLeaveThePictureEmpty) {
 
 // Each of these would be decoded at its declared size (up to gigabytes) or
 // taken as a picture with no pixels if the header were not read first.
-TEST(CoreImage, HostilePicturesAreRefusedWithALogLine) {
+TEST(Image, HostilePicturesAreRefusedWithALogLine) {
   const std::string hostile = std::string(QUINDLE_SOURCE_DIR) + "/tests/fixtures/hostile/";
   struct Case {
     const char* file;
@@ -119,7 +119,7 @@ TEST(CoreImage, HostilePicturesAreRefusedWithALogLine) {
   }
 }
 
-TEST(CoreImage, SidesUpTo8192AreTaken) {
+TEST(Image, SidesUpTo8192AreTaken) {
   ScopedDataDir dir;
   const std::vector<std::uint8_t> row(8193 * 4, 200);
   ASSERT_NE(stbi_write_png("data/img/wide.png", 8192, 1, 4, row.data(), 8192 * 4), 0);
@@ -132,7 +132,7 @@ TEST(CoreImage, SidesUpTo8192AreTaken) {
   EXPECT_TRUE(log.Contains("8193 x 1 is out of bounds")) << log.Text();
 }
 
-TEST(CoreImage, OnlyRegularFilesAreRead) {
+TEST(Image, OnlyRegularFilesAreRead) {
   ScopedDataDir dir;
   std::filesystem::create_symlink("/dev/zero", "data/img/zero.png");
   ASSERT_EQ(mkfifo("data/img/fifo.png", 0644), 0);

@@ -57,7 +57,7 @@ struct RayCase {
 
 }  // namespace
 
-TEST(CoreRayMesh, NearestHitMatchesTheWorkedCases) {
+TEST(RayMesh, NearestHitMatchesTheWorkedCases) {
   const RayCase cases[] = {
       {"floor from above", Floor(), {1, 5, 2}, {0, -1, 0}, true, 0, 5.0f},
       {"floor, other triangle", Floor(), {3, 5, -4}, {0, -1, 0}, true, 1, 5.0f},
@@ -90,7 +90,7 @@ TEST(CoreRayMesh, NearestHitMatchesTheWorkedCases) {
   }
 }
 
-TEST(CoreRayMesh, RebuildAndClearReplaceTheGeometry) {
+TEST(RayMesh, RebuildAndClearReplaceTheGeometry) {
   RayMesh mesh;
   const Geometry floor = Floor();
   mesh.Build(floor.positions, floor.indices);

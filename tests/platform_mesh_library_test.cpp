@@ -21,7 +21,7 @@ std::string LibraryProblem(const std::string& library) {
 
 }  // namespace
 
-TEST(CoreMeshLibrary, WithoutItEveryMeshFailsWithOneLine) {
+TEST(MeshLibrary, WithoutItEveryMeshFailsWithOneLine) {
   struct Case {
     const char* what;
     const char* library;
@@ -54,7 +54,7 @@ TEST(CoreMeshLibrary, WithoutItEveryMeshFailsWithOneLine) {
 
 // Every mesh of the game missing at once: it boots and rides a stage, and
 // says nothing but one line per mesh.
-TEST(CoreMeshLibrary, TheGamePlaysOnWithoutIt) {
+TEST(MeshLibrary, TheGamePlaysOnWithoutIt) {
   ScopedDataDir dir;
   CopyGameData(dir);
   ScopedMeshLibraryName library("libquindle-no-such-library.so.1");

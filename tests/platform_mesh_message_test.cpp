@@ -43,7 +43,7 @@ void PutU32(std::string& bytes, std::size_t at, std::uint32_t value) {
 
 }  // namespace
 
-TEST(CoreMeshMessage, RoundTripKeepsEverything) {
+TEST(MeshMessage, RoundTripKeepsEverything) {
   const MeshData data = TwoTriangles();
   const std::string bytes = Encode(data);
   MeshData back;
@@ -59,7 +59,7 @@ TEST(CoreMeshMessage, RoundTripKeepsEverything) {
 }
 
 // What a child with a corrupted heap might send: nothing of it gets through.
-TEST(CoreMeshMessage, InconsistentMessagesAreRefused) {
+TEST(MeshMessage, InconsistentMessagesAreRefused) {
   const std::string good = Encode(TwoTriangles());
   struct Case {
     const char* name;

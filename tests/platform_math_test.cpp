@@ -20,7 +20,7 @@ struct PointCase {
 
 }  // namespace
 
-TEST(CoreMath, TransformsAgainstHandWorkedValues) {
+TEST(Math, TransformsAgainstHandWorkedValues) {
   const float quarter = 90.0f * kDegreesToRadians;
   // Camera at (3, 0, 0) looking at the origin: its right is +z, forward is -x.
   const Matrix lookAt = MatrixLookAtLH({3, 0, 0}, {0, 0, 0}, {0, 1, 0});
@@ -45,7 +45,7 @@ TEST(CoreMath, TransformsAgainstHandWorkedValues) {
   }
 }
 
-TEST(CoreMath, InverseUndoesAndRefusesSingular) {
+TEST(Math, InverseUndoesAndRefusesSingular) {
   const Matrix m = MatrixRotationY(0.7f) * MatrixScaling(2, 4, 8) * MatrixTranslation(1, 2, 3);
   Matrix inverse;
   ASSERT_TRUE(MatrixInverse(m, inverse));
@@ -60,13 +60,21 @@ TEST(CoreMath, InverseUndoesAndRefusesSingular) {
   EXPECT_EQ(untouched.m[3][0], 9.0f);
 }
 
-TEST(CoreMath, ProductAppliesLeftFirst) {
+TEST(Math, ProductAppliesLeftFirst) {
   const Matrix moveThenTurn = MatrixTranslation(1, 0, 0) * MatrixRotationZ(90.0f * kDegreesToRadians);
   ExpectVec(Vec3TransformCoord({0, 0, 0}, moveThenTurn), {0, 1, 0});
 }
 
-TEST(CoreMath, NormalizeKeepsZeroAndScalesTheRest) {
+TEST(Math, NormalizeKeepsZeroAndScalesTheRest) {
   ExpectVec(Vec3Normalize({0, 0, 0}), {0, 0, 0});
   ExpectVec(Vec3Normalize({0, 3, 4}), {0, 0.6f, 0.8f});
   ExpectVec(Vec3Cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1});
+}
+
+TEST(Math, TranslationAppliesAfterRotationInRowOrder) {
+  const Matrix m = MatrixRotationY(90.0f * kDegreesToRadians) * MatrixTranslation(1, 2, 3);
+  const Vec3 p = Vec3TransformCoord(Vec3{0, 0, 1}, m);
+  EXPECT_NEAR(p.x, 2.0f, 1e-5f);  // +z turned by 90 degrees about y is +x
+  EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 3.0f, 1e-5f);
 }

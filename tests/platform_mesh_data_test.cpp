@@ -182,7 +182,7 @@ struct FormCase {
 
 }  // namespace
 
-TEST(CoreMeshData, EveryFormKeepsTheFileAsWritten) {
+TEST(MeshData, EveryFormKeepsTheFileAsWritten) {
   const FormCase forms[] = {
       {"text", kTextMesh},
       {"binary", BinaryMesh()},
@@ -234,7 +234,7 @@ TEST(CoreMeshData, EveryFormKeepsTheFileAsWritten) {
   }
 }
 
-TEST(CoreMeshData, FileNormalsAreKeptAndMissingUvsAreZero) {
+TEST(MeshData, FileNormalsAreKeptAndMissingUvsAreZero) {
   ScopedDataDir dir;
   dir.WriteFile("data/x_file/normals.x", R"(xof 0302txt 0032
 Mesh {
@@ -263,7 +263,7 @@ Mesh {
   for (float uv : mesh.texCoords) EXPECT_EQ(uv, 0.0f);
 }
 
-TEST(CoreMeshData, MissingOrBrokenFilesLeaveTheMeshEmpty) {
+TEST(MeshData, MissingOrBrokenFilesLeaveTheMeshEmpty) {
   const std::string binary = BinaryMesh();
   std::string noise;
   for (int i = 0; i < 600; ++i) noise += static_cast<char>((i * 7919 + 13) % 256);

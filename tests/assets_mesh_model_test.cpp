@@ -44,7 +44,7 @@ std::string DeeplyNestedFrames() {
 // Each of these crashes the library, writes past its heap, or asks it for
 // gigabytes; the mesh is refused with one line naming the file, and the next
 // mesh loads as usual.
-TEST(CoreHostileMesh, FilesThatBreakTheLibraryAreRefused) {
+TEST(HostileMesh, FilesThatBreakTheLibraryAreRefused) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -76,7 +76,7 @@ TEST(CoreHostileMesh, FilesThatBreakTheLibraryAreRefused) {
 }
 
 // A FIFO would block the open for ever and a device never ends.
-TEST(CoreHostileMesh, OnlyRegularFilesAreRead) {
+TEST(HostileMesh, OnlyRegularFilesAreRead) {
   ScopedDataDir dir;
   ASSERT_EQ(mkfifo("data/x_file/fifo.x", 0644), 0);
   fs::create_symlink("/dev/zero", "data/x_file/zero.x");
@@ -96,7 +96,7 @@ TEST(CoreHostileMesh, OnlyRegularFilesAreRead) {
 
 // The game starts and rides a stage with any one mesh replaced by one that
 // crashes the library.
-TEST(CoreHostileMesh, TheGamePlaysOnWithABrokenMesh) {
+TEST(HostileMesh, TheGamePlaysOnWithABrokenMesh) {
   const std::string crash = ReadFixture("normals_index_out_of_range.x");
   for (const char* victim : {"ball.x", "stage1.x", "s_wall.x", "wall.x"}) {
     SCOPED_TRACE(victim);
@@ -111,7 +111,7 @@ TEST(CoreHostileMesh, TheGamePlaysOnWithABrokenMesh) {
 
 // Materials alike in every value share one subset, whatever their number;
 // a mesh that would still need more than kMaxMeshSubsets draws is refused.
-TEST(CoreHostileMesh, AlikeMaterialsShareASubsetAndTooManyAreRefused) {
+TEST(HostileMesh, AlikeMaterialsShareASubsetAndTooManyAreRefused) {
   struct Case {
     const char* name;
     int triangles;
@@ -164,7 +164,7 @@ TEST(CoreHostileMesh, AlikeMaterialsShareASubsetAndTooManyAreRefused) {
 }
 
 // The game's model of such a mesh draws once per colour, not per material.
-TEST(CoreHostileMesh, ABallWithManyAlikeMaterialsDrawsInFewCalls) {
+TEST(HostileMesh, ABallWithManyAlikeMaterialsDrawsInFewCalls) {
   ScopedDataDir dir;
   dir.WriteFile("data/x_file/ball.x", ManyMaterialsMeshX(2000, 40000, 4));
   HeadlessGraphics graphics;

@@ -14,7 +14,7 @@ struct LoopCase {
 };
 
 // Every script ends the loop, by a Yes or by closing the window.
-TEST(ShellLoop, WindowEventsDecideWhenTheGameEnds) {
+TEST(MessageLoop, WindowEventsDecideWhenTheGameEnds) {
   const LoopCase cases[] = {
       {"close quits without asking", {SystemEvent::CloseRequested}, Key::Count, false, false},
       {"escape asks, Y answers yes", {SystemEvent::EscapePressed}, Key::Y, true, false},
@@ -42,7 +42,7 @@ TEST(ShellLoop, WindowEventsDecideWhenTheGameEnds) {
   }
 }
 
-TEST(ShellLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
+TEST(MessageLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
   HeadlessGame h;
   ASSERT_TRUE(HandleSystemEvent(h.game, SystemEvent::Hidden));
   const std::uint32_t start = h.system.nowMs;
@@ -60,7 +60,7 @@ namespace {
 // that drains events until None always ends; the message loop keeps it.
 // On the fake clock the loop sleeps exactly until the next frame is due:
 // one frame per 16 ms, however far into a frame's time it started.
-TEST(ShellLoop, SleepsUntilTheNextFrameIsDue) {
+TEST(MessageLoop, SleepsUntilTheNextFrameIsDue) {
   struct Case {
     std::uint32_t sinceLastFrame;
     std::uint32_t firstWait;  // 0: a frame at once
@@ -81,7 +81,7 @@ TEST(ShellLoop, SleepsUntilTheNextFrameIsDue) {
   }
 }
 
-TEST(ShellLoop, ACloseIsReportedOnceAndEndsTheLoop) {
+TEST(MessageLoop, ACloseIsReportedOnceAndEndsTheLoop) {
   HeadlessGame h;
   h.system.endRequested = true;
   RunMessageLoop(h.game);

@@ -20,7 +20,7 @@ class ReleaseLog final : public NullGraphics {
   }
 };
 
-TEST(ShellStartup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
+TEST(Startup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
   ScopedDataDir data;
   HeadlessGame h;
   h.game.flow.gameState = GameState::Playing;
@@ -39,7 +39,7 @@ TEST(ShellStartup, EmptyDataFolderLeavesEverythingEmptyOnTheTitle) {
   EXPECT_EQ(h.graphics.LiveTextureCount(), 0);
 }
 
-TEST(ShellStartup, SetsTheGreyLightFromAbove) {
+TEST(Startup, SetsTheGreyLightFromAbove) {
   ScopedDataDir data;
   HeadlessGame h;
   StartGame(h.game);
@@ -52,7 +52,7 @@ TEST(ShellStartup, SetsTheGreyLightFromAbove) {
   EXPECT_FLOAT_EQ(h.graphics.light.direction.z, 0.0f);
 }
 
-TEST(ShellStartup, ShutdownGivesBackThePrimaryVolumeAndPanFoundAtStart) {
+TEST(Startup, ShutdownGivesBackThePrimaryVolumeAndPanFoundAtStart) {
   ScopedDataDir data;
   HeadlessGame h;
   h.audio.primaryVolume = -1200;
@@ -65,7 +65,7 @@ TEST(ShellStartup, ShutdownGivesBackThePrimaryVolumeAndPanFoundAtStart) {
   EXPECT_EQ(h.audio.primaryPan, 300);
 }
 
-TEST(ShellStartup, ShutdownFreesStartupMeshesThenTexturesThenTheStageSets) {
+TEST(Startup, ShutdownFreesStartupMeshesThenTexturesThenTheStageSets) {
   ReleaseLog graphics;
   HeadlessAudio audio;
   HeadlessSystem system;
@@ -131,7 +131,7 @@ class EndsFromQuestion final : public SystemPlatform {
 
 // An end request between two loading steps stops the start-up there: no
 // step after it loads anything, and shutdown frees what the earlier ones did.
-TEST(ShellStartup, AnEndRequestStopsBetweenStepsAndShutdownFreesWhatWasLoaded) {
+TEST(Startup, AnEndRequestStopsBetweenStepsAndShutdownFreesWhatWasLoaded) {
   ScopedDataDir dir;
   CopyGameData(dir);
   int lastMeshes = 0;

@@ -102,7 +102,7 @@ void FreeBothSets(Game& game) {
 
 }  // namespace
 
-TEST(CoreTextureTables, EveryRowLoadsItsFileAtItsSize) {
+TEST(TextureTables, EveryRowLoadsItsFileAtItsSize) {
   ScopedDataDir dir;
   std::vector<std::string> all;
   for (const TextureCase& c : kTextures) {
@@ -119,7 +119,7 @@ TEST(CoreTextureTables, EveryRowLoadsItsFileAtItsSize) {
   EXPECT_EQ(h.graphics.LiveTextureCount(), before);
 }
 
-TEST(CoreTextureTables, MissingFilesStayEmptyAndFreeingTwiceIsHarmless) {
+TEST(TextureTables, MissingFilesStayEmptyAndFreeingTwiceIsHarmless) {
   ScopedDataDir dir;
   const std::vector<std::string> present = {"data/img/leaf.png", "data/img/item_ef_b.bmp",
                                             "data/img/num.png"};
@@ -227,7 +227,7 @@ void ExpectSceneMeshes(const Game& game, bool title, bool stageSelect) {
 
 }  // namespace
 
-TEST(CoreMeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
+TEST(MeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
   ScopedDataDir dir;
   for (const MeshCase& c : kSceneMeshes) dir.WriteFile(std::string("data/x_file/") + c.file, kTriangle);
   HeadlessGame h;
@@ -251,7 +251,7 @@ TEST(CoreMeshTables, EachStateLoadsItsOwnSetUnderItsFileNames) {
   EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
 }
 
-TEST(CoreMeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
+TEST(MeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
   ScopedDataDir dir;
   dir.WriteFile("data/x_file/house.x", kTriangle);
   dir.WriteFile("data/x_file/sky2.x", kTriangle);

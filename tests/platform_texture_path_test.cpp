@@ -4,7 +4,7 @@
 #include "tests/support/headless_game.h"
 
 // Names other tools write into their .x files, and where each is found.
-TEST(CoreTexturePath, TriesTheWorkingDirectoryThenTheMeshFolder) {
+TEST(TexturePath, TriesTheWorkingDirectoryThenTheMeshFolder) {
   ScopedDataDir dir;
   dir.WriteFile("data/img/shared.png", "x");
   dir.WriteFile("data/x_file/mod/local.png", "x");
