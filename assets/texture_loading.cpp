@@ -29,15 +29,15 @@ constexpr TextureFile kScreenFiles[] = {
 // The texture each row of kScreenFiles goes into, in the same order.
 auto ScreenSlots(ScreenTextures& t) {
   return std::array{
-      &t.titleTexture,        &t.underTexture,        &t.whiteOutTexture,
-      &t.ssLeftTexture,       &t.ssRightTexture,      &t.stageNameTexture[0],
+      &t.titleTexture,        &t.titleUnderlineTexture,        &t.whiteOutTexture,
+      &t.arrowLeftTexture,       &t.arrowRightTexture,      &t.stageNameTexture[0],
       &t.stageNameTexture[1], &t.stageNameTexture[2], &t.fastestTimeTexture,
-      &t.highScoreTexture,    &t.newRecordTexture,    &t.numTexture,
-      &t.scoreNumTexture,     &t.blackOutTexture,     &t.dashTexture,
-      &t.uiTexture,           &t.uiBackTexture,       &t.startTexture,
+      &t.highScoreTexture,    &t.newRecordTexture,    &t.clockDigitsTexture,
+      &t.scoreDigitsTexture,     &t.blackOutTexture,     &t.speedLinesTexture,
+      &t.playBarTexture,           &t.playBarBackTexture,       &t.startTexture,
       &t.goalTexture,         &t.resultTexture,       &t.timeTexture,
       &t.miniBallIconTexture, &t.pinIconTexture,      &t.knifeIconTexture,
-      &t.rightTexture,        &t.plusTexture,         &t.lineTexture,
+      &t.rowArrowTexture,        &t.plusTexture,         &t.ruleTexture,
       &t.scoreTexture,        &t.leafTexture};
 }
 
@@ -50,10 +50,10 @@ constexpr TextureFile kWorldFiles[] = {
 };
 
 auto WorldSlots(WorldTextures& t) {
-  return std::array{&t.startYellowTexture,   &t.upTexture,
+  return std::array{&t.startSignTexture,   &t.arrowSignTexture,
                     &t.shadowTexture,        &t.itemEffectTexture[0],
                     &t.itemEffectTexture[1], &t.itemEffectTexture[2],
-                    &t.humanTexture};
+                    &t.audienceTexture};
 }
 
 // Every file row has its texture and every texture its row.

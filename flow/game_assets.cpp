@@ -34,7 +34,7 @@ constexpr MeshFile kBackdropFiles[] = {
 };
 
 auto BackdropSlots(MeshSet& meshes) {
-  return std::array{&meshes.houseMesh, &meshes.skyMesh, &meshes.sky2Mesh, &meshes.sky3Mesh};
+  return std::array{&meshes.houseMesh, &meshes.skyMesh, &meshes.firstStageSkyMesh, &meshes.secondStageSkyMesh};
 }
 
 // The title's scene: the stages and their collision meshes.
@@ -48,8 +48,8 @@ constexpr MeshFile kTitleSceneFiles[] = {
 
 auto TitleSceneSlots(MeshSet& meshes) {
   return std::array{&meshes.stageMesh[0],          &meshes.stageMesh[1],
-                    &meshes.stageMesh[2],          &meshes.stageNoUvMesh[0],
-                    &meshes.stageNoUvMesh[1],      &meshes.stageNoUvMesh[2],
+                    &meshes.stageMesh[2],          &meshes.stageUntexturedMesh[0],
+                    &meshes.stageUntexturedMesh[1],      &meshes.stageUntexturedMesh[2],
                     &meshes.stageCollisionMesh[0], &meshes.stageCollisionMesh[1],
                     &meshes.stageCollisionMesh[2]};
 }
@@ -79,9 +79,9 @@ void LoadStageSelectScene(Game& game) {
   LoadNamed(game, "select_stage1.x", meshes.selectStageMesh[0]);
   LoadNamed(game, "select_stage2.x", meshes.selectStageMesh[1]);
   LoadNamed(game, "select_stage3.x", meshes.selectStageMesh[2]);
-  LoadNamed(game, "select_stage1_no_uv.x", meshes.selectStageNoUvMesh[0]);
-  LoadNamed(game, "select_stage2_no_uv.x", meshes.selectStageNoUvMesh[1]);
-  LoadNamed(game, "select_stage3_no_uv.x", meshes.selectStageNoUvMesh[2]);
+  LoadNamed(game, "select_stage1_no_uv.x", meshes.selectStageUntexturedMesh[0]);
+  LoadNamed(game, "select_stage2_no_uv.x", meshes.selectStageUntexturedMesh[1]);
+  LoadNamed(game, "select_stage3_no_uv.x", meshes.selectStageUntexturedMesh[2]);
   LoadNamed(game, "wall.x", meshes.wallMesh, MeshUse::RayCast);
   const char* const pieces[6] = {"wall_a.x", "wall_b.x", "wall_c.x",
                                  "wall_d.x", "wall_e.x", "wall_f.x"};
@@ -114,10 +114,10 @@ void FreeStartupMeshes(Game& game) {
   Player& player = game.player;
   FreeMeshModel(device, meshes.houseMesh);
   FreeMeshModel(device, meshes.skyMesh);
-  FreeMeshModel(device, meshes.sky2Mesh);
-  FreeMeshModel(device, meshes.sky3Mesh);
-  for (MeshModel& model : player.charaMesh) FreeMeshModel(device, model);
-  for (MeshModel& model : player.featherMesh) FreeMeshModel(device, model);
+  FreeMeshModel(device, meshes.firstStageSkyMesh);
+  FreeMeshModel(device, meshes.secondStageSkyMesh);
+  for (MeshModel& model : player.riderMesh) FreeMeshModel(device, model);
+  for (MeshModel& model : player.wingMesh) FreeMeshModel(device, model);
   for (MeshModel& model : player.ballMesh) FreeMeshModel(device, model);
 }
 
@@ -126,9 +126,9 @@ void FreeSceneMeshes(Game& game) {
   MeshSet& meshes = game.meshes;
   for (int stage = 0; stage < 3; ++stage) {
     FreeMeshModel(device, meshes.stageMesh[stage]);
-    FreeMeshModel(device, meshes.stageNoUvMesh[stage]);
+    FreeMeshModel(device, meshes.stageUntexturedMesh[stage]);
     FreeMeshModel(device, meshes.selectStageMesh[stage]);
-    FreeMeshModel(device, meshes.selectStageNoUvMesh[stage]);
+    FreeMeshModel(device, meshes.selectStageUntexturedMesh[stage]);
   }
   for (MeshModel& model : meshes.stageCollisionMesh) FreeMeshModel(device, model);
   FreeMeshModel(device, meshes.wallMesh);

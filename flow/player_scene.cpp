@@ -11,12 +11,12 @@ Matrix RotationZDegrees(float degrees) { return MatrixRotationZ(degrees * kDegre
 
 // The ball squashes and stretches only while it is in the air.
 Matrix AnimateSquash(const Player& player, PlayerExtras& extras) {
-  if (player.airborne == 0) return MatrixScaling(1.0f, 1.0f, 1.0f);
-  extras.squash += extras.squashShrinking == 0 ? kSquashStep : -kSquashStep;
+  if (!player.airborne) return MatrixScaling(1.0f, 1.0f, 1.0f);
+  extras.squash += !extras.squashShrinking ? kSquashStep : -kSquashStep;
   if (extras.squash > kSquashTurn) {
-    extras.squashShrinking = 1;
+    extras.squashShrinking = true;
   } else if (extras.squash < -kSquashTurn) {
-    extras.squashShrinking = 0;
+    extras.squashShrinking = false;
   }
   const float squash = static_cast<float>(extras.squash);
   return MatrixScaling(1.0f + squash, 1.0f - squash, 1.0f + squash);
@@ -38,37 +38,37 @@ void PlacePerformer(const Player& player, const PlayerExtras& extras, PlayerPose
 void SwingLimbs(const Player& player, PlayerExtras& extras) {
   const float speed = static_cast<float>(player.speed);
   if (extras.armAngle <= 45.0f) {
-    extras.armLowering = 0;
+    extras.armLowering = false;
   } else if (extras.armAngle >= 90.0f) {
-    extras.armLowering = 1;
+    extras.armLowering = true;
   }
   const float armStep = 1.0f + 5.0f * speed;
-  extras.armAngle += extras.armLowering == 0 ? armStep : -armStep;
+  extras.armAngle += !extras.armLowering ? armStep : -armStep;
 
   if (extras.legAngle <= -20.0f) {
-    extras.legBack = 0;
+    extras.legBack = false;
   } else if (extras.legAngle >= 20.0f) {
-    extras.legBack = 1;
+    extras.legBack = true;
   }
   const float legStep = 1.0f + 2.0f * speed;
-  extras.legAngle += extras.legBack == 0 ? legStep : -legStep;
+  extras.legAngle += !extras.legBack ? legStep : -legStep;
 }
 
 // The wings hang on the ball's centre and spread with its squash; the left
 // one is placed before the flap moves on, the right one after.
 void FlapWings(const Player& player, PlayerExtras& extras, PlayerPose& pose) {
-  const bool inAir = player.airborne != 0;
+  const bool inAir = player.airborne;
   const float spread = inAir ? static_cast<float>(extras.squash) : 0.0f;
   const Matrix placement = player.headingMatrix * MatrixTranslation(player.position);
 
   const Matrix leftRotation = RotationZDegrees(extras.wingAngle);
   const float step = inAir ? 5.0f : 1.0f;
   const float bound = inAir ? 30.0f : 15.0f;
-  extras.wingAngle += extras.wingDown == 0 ? step : -step;
+  extras.wingAngle += !extras.wingDown ? step : -step;
   if (extras.wingAngle > bound) {
-    extras.wingDown = 1;
+    extras.wingDown = true;
   } else if (extras.wingAngle < -bound) {
-    extras.wingDown = 0;
+    extras.wingDown = false;
   }
   pose.leftWing = leftRotation * MatrixTranslation(-1.2f - spread, 0.0f, 0.0f) * placement;
   pose.rightWing =
@@ -109,14 +109,14 @@ void DrawPerformer(GraphicsDevice& device, const Player& meshes, BallKind kind,
   device.SetLighting(true);
   device.SetTexture(kNoTexture);
   DrawAt(device, pose.ball, meshes.ballMesh[IndexOf(kind)], opacity);
-  DrawAt(device, pose.rider, meshes.charaMesh[0], opacity);
-  DrawAt(device, pose.leftArm, meshes.charaMesh[1], opacity);
-  DrawAt(device, pose.rightArm, meshes.charaMesh[1], opacity);
-  DrawAt(device, pose.leftLeg, meshes.charaMesh[1], opacity);
-  DrawAt(device, pose.rightLeg, meshes.charaMesh[1], opacity);
+  DrawAt(device, pose.rider, meshes.riderMesh[0], opacity);
+  DrawAt(device, pose.leftArm, meshes.riderMesh[1], opacity);
+  DrawAt(device, pose.rightArm, meshes.riderMesh[1], opacity);
+  DrawAt(device, pose.leftLeg, meshes.riderMesh[1], opacity);
+  DrawAt(device, pose.rightLeg, meshes.riderMesh[1], opacity);
   if (kind == BallKind::Winged) {
-    DrawAt(device, pose.leftWing, meshes.featherMesh[0], opacity);
-    DrawAt(device, pose.rightWing, meshes.featherMesh[1], opacity);
+    DrawAt(device, pose.leftWing, meshes.wingMesh[0], opacity);
+    DrawAt(device, pose.rightWing, meshes.wingMesh[1], opacity);
   }
 }
 

@@ -35,7 +35,7 @@ void SetQuadCorners(SignVertex (&quad)[4], const Vec3 (&corners)[4]) {
 }
 
 TextureId SignTexture(const WorldTextures& textures, SignImage image) {
-  return image == SignImage::StartBanner ? textures.startYellowTexture : textures.upTexture;
+  return image == SignImage::StartBanner ? textures.startSignTexture : textures.arrowSignTexture;
 }
 
 void DrawSigns(const Game& game, SignVertex (&quad)[4]) {
@@ -194,7 +194,7 @@ void DrawAudience(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   SignQuad sign;
   device.SetZWriteEnable(false);
-  device.SetTexture(game.worldTextures.humanTexture);
+  device.SetTexture(game.worldTextures.audienceTexture);
   for (int i = 0; i < kAudienceCount; ++i) {
     Vec3 point = game.items.audiencePositions[i];
     point.y += game.picture.audienceBob[i];

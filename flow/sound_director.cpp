@@ -42,7 +42,7 @@ void PlayStateMusic(AudioDevice& audio, SoundSet& sounds, GameState state) {
 void DirectJumpSound(Game& game) {
   AudioDevice& audio = game.Audio();
   SoundSet& sounds = game.sounds;
-  if (game.playerExtras.jumpInProgress == 0) {
+  if (!game.playerExtras.jumpInProgress) {
     RewindAndStop(audio, sounds.jumpSound);
     RewindAndStop(audio, sounds.jumpHighSound);
     sounds.jumpSoundLatch = 0;

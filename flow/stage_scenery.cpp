@@ -23,7 +23,7 @@ void DrawSelectRow(const Game& game) {
     device.SetTransform(TransformKind::World,
                         scale * spin * MatrixTranslation(x, kSelectRowHeight, 0.0f));
     DrawMeshModel(device, game.meshes.selectStageMesh[k]);
-    DrawMeshModel(device, game.meshes.selectStageNoUvMesh[k]);
+    DrawMeshModel(device, game.meshes.selectStageUntexturedMesh[k]);
   }
 }
 
@@ -57,7 +57,7 @@ void DrawPlayedStage(const Game& game) {
   const int stage = game.scenery.selectedStage;
   device.SetTransform(TransformKind::World, MatrixIdentity());
   DrawMeshModel(device, game.meshes.stageMesh[stage]);
-  DrawMeshModel(device, game.meshes.stageNoUvMesh[stage]);
+  DrawMeshModel(device, game.meshes.stageUntexturedMesh[stage]);
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void DrawBackdrop(const Game& game) {
     DrawMeshModel(device, meshes.skyMesh);
   } else if (InPlay(state)) {
     switch (game.scenery.selectedStage) {
-      case 0: DrawMeshModel(device, meshes.sky2Mesh); break;
-      case 1: DrawMeshModel(device, meshes.sky3Mesh); break;
+      case 0: DrawMeshModel(device, meshes.firstStageSkyMesh); break;
+      case 1: DrawMeshModel(device, meshes.secondStageSkyMesh); break;
       default:
         // The third stage reuses the select screen's sky, larger.
         device.SetTransform(TransformKind::World, MatrixScaling(3.0f, 3.0f, 3.0f));

@@ -19,10 +19,10 @@ constexpr const char* kPlayerMeshFiles[] = {
 
 // The model each row of kPlayerMeshFiles goes into, in the same order.
 auto PlayerMeshSlots(Player& player) {
-  return std::array{&player.charaMesh[0],
-                    &player.charaMesh[1],
-                    &player.featherMesh[0],
-                    &player.featherMesh[1],
+  return std::array{&player.riderMesh[0],
+                    &player.riderMesh[1],
+                    &player.wingMesh[0],
+                    &player.wingMesh[1],
                     &player.ballMesh[IndexOf(BallKind::Normal)],
                     &player.ballMesh[IndexOf(BallKind::Winged)],
                     &player.ballMesh[IndexOf(BallKind::Heavy)],
@@ -48,7 +48,7 @@ void PlaceOnStageStart(Player& player, PlayerExtras& extras, int stage) {
   player.heading = 0.0f;
   player.ballKind = BallKind::Normal;
   player.speed = 0.0;
-  player.hopping = 0;
+  player.hopping = false;
   // Nothing of the title or an earlier run rides into this one, so a run is
   // the stage and its inputs alone and its replay can prove itself.
   ApplyRunStart(StageRunStart(), player, extras);

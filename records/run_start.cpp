@@ -40,7 +40,6 @@ bool IsTurnAboutVertical(const Matrix& m) {
   return std::fabs(c * c + s * s - 1.0f) <= kTurnTolerance;
 }
 
-bool IsFlag(std::int32_t value) { return value == 0 || value == 1; }
 }  // namespace
 
 RunStart StageRunStart() { return RunStart{}; }
@@ -60,7 +59,5 @@ bool IsPlausibleRunStart(const RunStart& start) {
          Within(start.idleSway, -kWidestSway, kWidestSway) &&
          Within(start.verticalSpeed, kLowestVerticalSpeed, kHighestVerticalSpeed) &&
          Within(start.spinAngle, kLowestSpin, kHighestSpin) &&
-         Within(start.groundDistance, 0.0f, kFarthestGround) && IsFlag(start.idleSwayBack) &&
-         IsFlag(start.airborne) && IsFlag(start.rebounding) && IsFlag(start.uTurnLatch) &&
-         IsFlag(start.jumpInProgress);
+         Within(start.groundDistance, 0.0f, kFarthestGround);
 }

@@ -7,5 +7,5 @@ RunStart StageRunStart();
 bool IsStageRunStart(const RunStart& start);
 // True when every value is one the ride itself can leave behind: finite, a
 // heading that is a turn about the vertical, speeds and angles in the ranges
-// control and physics keep them in, flags 0 or 1.
+// control and physics keep them in.
 bool IsPlausibleRunStart(const RunStart& start);

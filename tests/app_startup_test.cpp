@@ -73,14 +73,14 @@ TEST(Startup, ShutdownFreesStartupMeshesThenTexturesThenTheStageSets) {
   MeshSet& m = game.meshes;
   Player& p = game.player;
   // Numbered in the order they must go.
-  std::vector<MeshModel*> order = {&m.houseMesh,      &m.skyMesh,        &m.sky2Mesh,
-                                   &m.sky3Mesh,       &p.charaMesh[0],   &p.charaMesh[1],
-                                   &p.featherMesh[0], &p.featherMesh[1], &p.ballMesh[0],
+  std::vector<MeshModel*> order = {&m.houseMesh,      &m.skyMesh,        &m.firstStageSkyMesh,
+                                   &m.secondStageSkyMesh,       &p.riderMesh[0],   &p.riderMesh[1],
+                                   &p.wingMesh[0], &p.wingMesh[1], &p.ballMesh[0],
                                    &p.ballMesh[1],    &p.ballMesh[2],    &p.ballMesh[3]};
   const std::size_t startupMeshes = order.size();
   for (int stage = 0; stage < 3; ++stage) {
-    for (MeshModel* model : {&m.stageMesh[stage], &m.stageNoUvMesh[stage],
-                             &m.selectStageMesh[stage], &m.selectStageNoUvMesh[stage]}) {
+    for (MeshModel* model : {&m.stageMesh[stage], &m.stageUntexturedMesh[stage],
+                             &m.selectStageMesh[stage], &m.selectStageUntexturedMesh[stage]}) {
       order.push_back(model);
     }
   }

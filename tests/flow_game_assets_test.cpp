@@ -23,22 +23,22 @@ struct TextureCase {
 
 const TextureCase kTextures[] = {
     {"data/img/title.png", 1024, 512, SCREEN(titleTexture)},
-    {"data/img/under.png", 256, 32, SCREEN(underTexture)},
+    {"data/img/under.png", 256, 32, SCREEN(titleUnderlineTexture)},
     {"data/img/white_out.png", 2, 2, SCREEN(whiteOutTexture)},
-    {"data/img/ss_left.png", 64, 64, SCREEN(ssLeftTexture)},
-    {"data/img/ss_right.png", 64, 64, SCREEN(ssRightTexture)},
+    {"data/img/ss_left.png", 64, 64, SCREEN(arrowLeftTexture)},
+    {"data/img/ss_right.png", 64, 64, SCREEN(arrowRightTexture)},
     {"data/img/stage1.png", 256, 64, SCREEN(stageNameTexture[0])},
     {"data/img/stage2.png", 256, 64, SCREEN(stageNameTexture[1])},
     {"data/img/stage3.png", 256, 64, SCREEN(stageNameTexture[2])},
     {"data/img/fastest_time.png", 256, 64, SCREEN(fastestTimeTexture)},
     {"data/img/high_score.png", 256, 64, SCREEN(highScoreTexture)},
     {"data/img/new_rec.png", 256, 64, SCREEN(newRecordTexture)},
-    {"data/img/num.png", 176, 32, SCREEN(numTexture)},
-    {"data/img/score_num.png", 160, 32, SCREEN(scoreNumTexture)},
+    {"data/img/num.png", 176, 32, SCREEN(clockDigitsTexture)},
+    {"data/img/score_num.png", 160, 32, SCREEN(scoreDigitsTexture)},
     {"data/img/black_out.png", 2, 2, SCREEN(blackOutTexture)},
-    {"data/img/dash.png", 1024, 1024, SCREEN(dashTexture)},
-    {"data/img/ui.png", 1024, 64, SCREEN(uiTexture)},
-    {"data/img/ui_back.png", 1024, 64, SCREEN(uiBackTexture)},
+    {"data/img/dash.png", 1024, 1024, SCREEN(speedLinesTexture)},
+    {"data/img/ui.png", 1024, 64, SCREEN(playBarTexture)},
+    {"data/img/ui_back.png", 1024, 64, SCREEN(playBarBackTexture)},
     {"data/img/start.png", 256, 64, SCREEN(startTexture)},
     {"data/img/Goal.png", 256, 64, SCREEN(goalTexture)},
     {"data/img/result.png", 256, 64, SCREEN(resultTexture)},
@@ -46,18 +46,18 @@ const TextureCase kTextures[] = {
     {"data/img/mini_ball.png", 64, 64, SCREEN(miniBallIconTexture)},
     {"data/img/pin.png", 64, 64, SCREEN(pinIconTexture)},
     {"data/img/knife.png", 64, 64, SCREEN(knifeIconTexture)},
-    {"data/img/right.png", 32, 32, SCREEN(rightTexture)},
+    {"data/img/right.png", 32, 32, SCREEN(rowArrowTexture)},
     {"data/img/plus.png", 32, 32, SCREEN(plusTexture)},
-    {"data/img/line.png", 1024, 32, SCREEN(lineTexture)},
+    {"data/img/line.png", 1024, 32, SCREEN(ruleTexture)},
     {"data/img/score.png", 128, 32, SCREEN(scoreTexture)},
     {"data/img/leaf.png", 128, 138, SCREEN(leafTexture)},
-    {"data/img/start_yellow.png", 128, 64, WORLD(startYellowTexture)},
-    {"data/img/up.png", 128, 128, WORLD(upTexture)},
+    {"data/img/start_yellow.png", 128, 64, WORLD(startSignTexture)},
+    {"data/img/up.png", 128, 128, WORLD(arrowSignTexture)},
     {"data/img/shadow.png", 64, 64, WORLD(shadowTexture)},
     {"data/img/item_ef_a.bmp", 128, 128, WORLD(itemEffectTexture[0])},
     {"data/img/item_ef_b.bmp", 128, 128, WORLD(itemEffectTexture[1])},
     {"data/img/item_ef_c.bmp", 128, 128, WORLD(itemEffectTexture[2])},
-    {"data/img/human.png", 128, 128, WORLD(humanTexture)},
+    {"data/img/human.png", 128, 128, WORLD(audienceTexture)},
 };
 
 void WritePicture(const std::string& path) {
@@ -183,26 +183,26 @@ struct MeshCase {
 const MeshCase kStartupMeshes[] = {
     {"house.x", GameState::Title, MESH(houseMesh)},
     {"sky.x", GameState::Title, MESH(skyMesh)},
-    {"sky2.x", GameState::Title, MESH(sky2Mesh)},
-    {"sky3.x", GameState::Title, MESH(sky3Mesh)},
+    {"sky2.x", GameState::Title, MESH(firstStageSkyMesh)},
+    {"sky3.x", GameState::Title, MESH(secondStageSkyMesh)},
 };
 
 const MeshCase kSceneMeshes[] = {
     {"stage1.x", GameState::Title, MESH(stageMesh[0])},
     {"stage2.x", GameState::Title, MESH(stageMesh[1])},
     {"stage3.x", GameState::Title, MESH(stageMesh[2])},
-    {"stage1_no_uv.x", GameState::Title, MESH(stageNoUvMesh[0])},
-    {"stage2_no_uv.x", GameState::Title, MESH(stageNoUvMesh[1])},
-    {"stage3_no_uv.x", GameState::Title, MESH(stageNoUvMesh[2])},
+    {"stage1_no_uv.x", GameState::Title, MESH(stageUntexturedMesh[0])},
+    {"stage2_no_uv.x", GameState::Title, MESH(stageUntexturedMesh[1])},
+    {"stage3_no_uv.x", GameState::Title, MESH(stageUntexturedMesh[2])},
     {"s_wall.x", GameState::Title, MESH(stageCollisionMesh[0])},
     {"s_wall2.x", GameState::Title, MESH(stageCollisionMesh[1])},
     {"s_wall3.x", GameState::Title, MESH(stageCollisionMesh[2])},
     {"select_stage1.x", GameState::StageSelect, MESH(selectStageMesh[0])},
     {"select_stage2.x", GameState::StageSelect, MESH(selectStageMesh[1])},
     {"select_stage3.x", GameState::StageSelect, MESH(selectStageMesh[2])},
-    {"select_stage1_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[0])},
-    {"select_stage2_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[1])},
-    {"select_stage3_no_uv.x", GameState::StageSelect, MESH(selectStageNoUvMesh[2])},
+    {"select_stage1_no_uv.x", GameState::StageSelect, MESH(selectStageUntexturedMesh[0])},
+    {"select_stage2_no_uv.x", GameState::StageSelect, MESH(selectStageUntexturedMesh[1])},
+    {"select_stage3_no_uv.x", GameState::StageSelect, MESH(selectStageUntexturedMesh[2])},
     {"wall.x", GameState::StageSelect, MESH(wallMesh)},
     {"wall_a.x", GameState::StageSelect, MESH(wallPieceMesh[0])},
     {"wall_b.x", GameState::StageSelect, MESH(wallPieceMesh[1])},
@@ -276,13 +276,13 @@ TEST(MeshTables, StartupLoadsTheBackdropAndBothTextureSets) {
 
   // The player's meshes go with the rest, and freeing twice is harmless.
   LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.ballMesh[3]);
-  LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.charaMesh[1]);
+  LoadMeshModel(h.game.Graphics(), "data/x_file/house.x", h.game.player.riderMesh[1]);
   FreeStartupMeshes(h.game);
   FreeSceneMeshes(h.game);
   FreeStartupMeshes(h.game);
   FreeSceneMeshes(h.game);
   EXPECT_TRUE(h.game.player.ballMesh[3].Empty());
-  EXPECT_TRUE(h.game.player.charaMesh[1].Empty());
+  EXPECT_TRUE(h.game.player.riderMesh[1].Empty());
   EXPECT_TRUE(house.Empty());
   EXPECT_EQ(h.graphics.LiveMeshCount(), 0);
   FreeBothSets(h.game);

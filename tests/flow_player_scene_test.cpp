@@ -14,8 +14,8 @@ struct PlayerDrawTest : ::testing::Test {
   void SetUp() override {
     GraphicsDevice& device = rig.game.Graphics();
     for (MeshModel& model : player.ballMesh) model = DrawableModel(device);
-    for (MeshModel& model : player.charaMesh) model = DrawableModel(device);
-    for (MeshModel& model : player.featherMesh) model = DrawableModel(device);
+    for (MeshModel& model : player.riderMesh) model = DrawableModel(device);
+    for (MeshModel& model : player.wingMesh) model = DrawableModel(device);
   }
   std::vector<DrawCall> Draw() {
     rig.headless.graphics.ClearCalls();
@@ -43,11 +43,11 @@ TEST_F(PlayerDrawTest, BallThenBodyThenFourLimbsThenWingsOnlyOnTheWingedBall) {
   for (BallKind kind : {BallKind::Normal, BallKind::Winged, BallKind::Heavy, BallKind::Fast}) {
     player.ballKind = kind;
     const std::vector<DrawCall> calls = Draw();
-    std::vector<MeshId> expected = {player.ballMesh[IndexOf(kind)].mesh, player.charaMesh[0].mesh};
-    expected.insert(expected.end(), 4, player.charaMesh[1].mesh);
+    std::vector<MeshId> expected = {player.ballMesh[IndexOf(kind)].mesh, player.riderMesh[0].mesh};
+    expected.insert(expected.end(), 4, player.riderMesh[1].mesh);
     if (kind == BallKind::Winged) {
-      expected.push_back(player.featherMesh[0].mesh);
-      expected.push_back(player.featherMesh[1].mesh);
+      expected.push_back(player.wingMesh[0].mesh);
+      expected.push_back(player.wingMesh[1].mesh);
     }
     std::vector<MeshId> drawn;
     for (const DrawCall& call : calls) drawn.push_back(call.mesh);
@@ -125,7 +125,7 @@ TEST_F(PlayerDrawTest, ArmsAndLegsSwingWithinTheirBoundsAtRateTiedToSpeed) {
 }
 
 TEST_F(PlayerDrawTest, BallSquashesOnlyInTheAirAndResumesFromWhereItStopped) {
-  player.airborne = 1;
+  player.airborne = true;
   float low = 0.0f, high = 0.0f;
   for (int frame = 0; frame < 60; ++frame) {
     const double before = extras.squash;
@@ -142,7 +142,7 @@ TEST_F(PlayerDrawTest, BallSquashesOnlyInTheAirAndResumesFromWhereItStopped) {
   EXPECT_NEAR(high, 0.55f, 1e-5f);
   EXPECT_NEAR(low, -0.55f, 1e-5f);
 
-  player.airborne = 0;
+  player.airborne = false;
   const double kept = extras.squash;
   const std::vector<DrawCall> calls = Draw();
   ExpectPoint(At(calls[0], {1.0f, 1.0f, 0.0f}),
@@ -165,14 +165,14 @@ TEST_F(PlayerDrawTest, WingsHangOnTheBallAndFlapFasterInTheAir) {
   EXPECT_NEAR(rightTip.x, std::sin(1.0f * kDegreesToRadians), 1e-4f);
 
   const struct {
-    std::int32_t airborne;
+    bool airborne;
     float step;
     float bound;
-  } cases[] = {{0, 1.0f, 15.0f}, {1, 5.0f, 30.0f}};
+  } cases[] = {{false, 1.0f, 15.0f}, {true, 5.0f, 30.0f}};
   for (const auto& c : cases) {
     player.airborne = c.airborne;
     extras.wingAngle = 0.0f;
-    extras.wingDown = 0;
+    extras.wingDown = false;
     float high = 0.0f;
     for (int frame = 0; frame < 200; ++frame) {
       const float before = extras.wingAngle;

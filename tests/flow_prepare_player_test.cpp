@@ -21,8 +21,8 @@ TEST(PlayerSetup, TitleLoadsTheMeshesInOrderAndPlacesThePlayer) {
   EXPECT_FLOAT_EQ(player.position.y, 1.5f);
   EXPECT_FLOAT_EQ(player.position.z, 0.0f);
   EXPECT_FLOAT_EQ(player.riderPosition.z, 0.0f);
-  const MeshModel* order[] = {&player.charaMesh[0],   &player.charaMesh[1], &player.featherMesh[0],
-                              &player.featherMesh[1], &player.ballMesh[0],  &player.ballMesh[1],
+  const MeshModel* order[] = {&player.riderMesh[0],   &player.riderMesh[1], &player.wingMesh[0],
+                              &player.wingMesh[1], &player.ballMesh[0],  &player.ballMesh[1],
                               &player.ballMesh[2],    &player.ballMesh[3]};
   if (order[0]->Empty()) GTEST_SKIP() << "this build's mesh reader cannot read the triangle file";
   for (int i = 0; i < 8; ++i) {
@@ -47,13 +47,13 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
     player.heading = 77.0f;
     player.ballKind = BallKind::Fast;
     player.speed = 1.8;
-    player.hopping = 1;
+    player.hopping = true;
     player.verticalSpeed = -0.6f;
-    player.airborne = 1;
+    player.airborne = true;
     player.headingMatrix = MatrixRotationY(1.0f);
     player.idleSway = 0.05;
     player.spinAngle = 120.0f;
-    rig.game.playerExtras.jumpInProgress = 1;
+    rig.game.playerExtras.jumpInProgress = true;
     PreparePlayer(rig.game);
     for (const Vec3& p : {player.position, player.riderPosition}) {
       EXPECT_FLOAT_EQ(p.x, c.start.x);
@@ -63,15 +63,15 @@ TEST(PlayerSetup, StageIntroPutsAFreshRunOnTheStageStart) {
     EXPECT_FLOAT_EQ(player.heading, 0.0f);
     EXPECT_EQ(player.ballKind, BallKind::Normal);
     EXPECT_EQ(player.speed, 0.0);
-    EXPECT_EQ(player.hopping, 0);
+    EXPECT_FALSE(player.hopping);
     // Nothing of a run that ended in the air, turned or rocking carries into the next one.
     EXPECT_EQ(player.verticalSpeed, 0.0f);
-    EXPECT_EQ(player.airborne, 0);
+    EXPECT_FALSE(player.airborne);
     EXPECT_EQ(player.headingMatrix.m[0][0], 1.0f);
     EXPECT_EQ(player.headingMatrix.m[2][0], 0.0f);
     EXPECT_EQ(player.idleSway, 0.0);
     EXPECT_EQ(player.spinAngle, 0.0f);
-    EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 0);
+    EXPECT_FALSE(rig.game.playerExtras.jumpInProgress);
   }
 }
 

@@ -20,10 +20,10 @@ constexpr TextureId kGlow[3] = {40, 41, 42};
 struct SignsFixture : testing::Test {
   SignsFixture() {
     WorldTextures& t = h.game.worldTextures;
-    t.startYellowTexture = kBanner;
-    t.upTexture = kArrow;
+    t.startSignTexture = kBanner;
+    t.arrowSignTexture = kArrow;
     t.shadowTexture = kShadow;
-    t.humanTexture = kHuman;
+    t.audienceTexture = kHuman;
     for (int i = 0; i < 3; ++i) t.itemEffectTexture[i] = kGlow[i];
     for (Matrix& m : h.game.playerExtras.headingHistory) m = MatrixIdentity();
   }

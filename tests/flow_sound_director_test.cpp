@@ -95,7 +95,7 @@ TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
     const SoundId jump = c.high ? s().jumpHighSound : s().jumpSound;
     const SoundId other = c.high ? s().jumpSound : s().jumpHighSound;
     h.audio.ClearCalls();
-    h.game.playerExtras.jumpInProgress = 1;
+    h.game.playerExtras.jumpInProgress = true;
     Direct(GameState::Playing);
     h.audio.FinishPlaying(jump);  // a sound that ends mid-air is not started again
     Direct(GameState::Playing, 3);
@@ -106,7 +106,7 @@ TEST_F(SoundDirectorTest, OneJumpSoundPerJumpCutOffOnLanding) {
     h.audio.SetCurrentPosition(jump, 0);
     h.audio.Play(jump, false);
     Advance(jump);
-    h.game.playerExtras.jumpInProgress = 0;
+    h.game.playerExtras.jumpInProgress = false;
     Direct(GameState::Playing);
     EXPECT_FALSE(Sounding(jump));
     EXPECT_EQ(Position(jump), 0u);
@@ -132,7 +132,7 @@ TEST_F(SoundDirectorTest, ItemsTakenTogetherEachPlayTheirOwnBuffer) {
 TEST_F(SoundDirectorTest, EffectsAreDirectedOnlyInPlay) {
   h.game.items.miniBalls[0].state = ItemState::Taken;
   h.game.walls.wallBreakSoundOn[0] = 1;
-  h.game.playerExtras.jumpInProgress = 1;
+  h.game.playerExtras.jumpInProgress = true;
   for (GameState state : {GameState::Title, GameState::StageSelect, GameState::StageIntro, GameState::Goal, GameState::Result}) Direct(state);
   EXPECT_FALSE(Sounding(s().miniBallSound[0]));
   EXPECT_FALSE(Sounding(s().wallBreakSound[0]));

@@ -13,14 +13,14 @@ namespace {
 struct SceneryFixture : testing::Test {
   SceneryFixture() {
     MeshSet& m = h.game.meshes;
-    for (MeshModel* model : {&m.houseMesh, &m.skyMesh, &m.sky2Mesh, &m.sky3Mesh}) {
+    for (MeshModel* model : {&m.houseMesh, &m.skyMesh, &m.firstStageSkyMesh, &m.secondStageSkyMesh}) {
       GiveFakeMesh(h.graphics, *model);
     }
     for (int k = 0; k < 3; ++k) {
       GiveFakeMesh(h.graphics, m.selectStageMesh[k]);
-      GiveFakeMesh(h.graphics, m.selectStageNoUvMesh[k]);
+      GiveFakeMesh(h.graphics, m.selectStageUntexturedMesh[k]);
       GiveFakeMesh(h.graphics, m.stageMesh[k]);
-      GiveFakeMesh(h.graphics, m.stageNoUvMesh[k]);
+      GiveFakeMesh(h.graphics, m.stageUntexturedMesh[k]);
     }
     h.game.flow.gameState = GameState::StageSelect;
   }
@@ -113,7 +113,7 @@ TEST_F(SceneryFixture, RowDrawnWithTheScrollAndSpinOfBeforeTheStep) {
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     const std::vector<DrawCall> textured = DrawsOf(h.graphics, m.selectStageMesh[k]);
-    const std::vector<DrawCall> plain = DrawsOf(h.graphics, m.selectStageNoUvMesh[k]);
+    const std::vector<DrawCall> plain = DrawsOf(h.graphics, m.selectStageUntexturedMesh[k]);
     ASSERT_EQ(textured.size(), 1u);
     ASSERT_EQ(plain.size(), 1u);
     const Matrix& world = textured[0].world;
@@ -148,7 +148,7 @@ TEST_F(SceneryFixture, PlayDrawsTheChosenStageAndNoSlide) {
   const MeshSet& m = h.game.meshes;
   ASSERT_EQ(DrawsOf(h.graphics, m.stageMesh[1]).size(), 1u);
   EXPECT_FLOAT_EQ(DrawsOf(h.graphics, m.stageMesh[1])[0].world.m[0][0], 1.0f);
-  ASSERT_EQ(DrawsOf(h.graphics, m.stageNoUvMesh[1]).size(), 1u);
+  ASSERT_EQ(DrawsOf(h.graphics, m.stageUntexturedMesh[1]).size(), 1u);
   EXPECT_TRUE(DrawsOf(h.graphics, m.stageMesh[0]).empty());
   EXPECT_TRUE(DrawsOf(h.graphics, m.selectStageMesh[1]).empty());
 }
@@ -163,7 +163,7 @@ TEST_F(SceneryFixture, BackdropPerState) {
   const Case cases[] = {
       {GameState::Title, 2, &MeshSet::houseMesh, 2},      {GameState::TitleFadeOut, 0, &MeshSet::houseMesh, 2},
       {GameState::StageSelect, 2, &MeshSet::skyMesh, 2},  {GameState::StageIntro, 1, &MeshSet::skyMesh, 2},
-      {GameState::Playing, 0, &MeshSet::sky2Mesh, 2},     {GameState::Goal, 1, &MeshSet::sky3Mesh, 2},
+      {GameState::Playing, 0, &MeshSet::firstStageSkyMesh, 2},     {GameState::Goal, 1, &MeshSet::secondStageSkyMesh, 2},
       {GameState::Result, 2, &MeshSet::skyMesh, 3},       {GameState::Playing, 2, &MeshSet::skyMesh, 3},
   };
   for (const Case& c : cases) {
