@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/user_files.h"
+#include "flow/frame_clock.h"
 #include "flow/game_assets.h"
 #include "platform/end_signal.h"
 #include "platform/files_ahead.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
   if (!EndSignalled()) {
     Game game(platform.Services());
     game.settings = settings;
+    game.flow.frameClock.frameIntervalUs =
+        FrameIntervalUs(settings.frameCap, settings.vsync, platform.Pacing());
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());

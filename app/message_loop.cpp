@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/screenshot.h"
+#include "flow/frame_clock.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
 #include "flow/step_time.h"
@@ -36,6 +37,7 @@ void RunMessageLoop(Game& game) {
     }
     if (game.flow.windowHidden) {
       // Nothing to draw and no game time passing: sleep until the window is back.
+      PauseFrameClock(game.flow.frameClock);
       system.WaitForEvent(kHiddenWaitMs);
       continue;
     }

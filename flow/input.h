@@ -29,3 +29,9 @@ InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous);
 // Keys and pads together: the new record, with the pad's wishes in controls.
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
                         ControlState& controls, bool riding, bool panelOpen);
+// Reads the keys and pads into the controls, once a frame; the pad's wishes
+// in controls.
+void PollControls(SystemPlatform& system, ControlState& controls, bool riding, bool panelOpen);
+// A step's record: every button held at some poll since the last step.
+// Buttons let go since then are up for the next step.
+InputRecord TakeStepInput(ControlState& controls, const InputRecord& previous);

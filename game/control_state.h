@@ -20,5 +20,11 @@ struct ControlState {
   std::string keyLabels[kButtonCount];  // empty: the default key's label
   PadLatch pad;
   ControlDevice lastUsed = ControlDevice::Keyboard;
-  bool padAskedEscape = false;  // this frame
+  bool padAskedEscape = false;  // at the last poll
+  // What the polls saw: at the latest, and at any since the last step took
+  // its record, so a press that comes and goes between two steps is seen.
+  std::uint16_t keysNow = 0;
+  std::uint16_t padNow = 0;
+  std::uint16_t keysSinceStep = 0;
+  std::uint16_t padSinceStep = 0;
 };
