@@ -2,7 +2,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
 
 // "quindle-2024-05-01_18-30-05.png" for that local time.
 std::string ScreenshotFileName(const std::tm& when);

@@ -3,6 +3,7 @@
 #include "flow/record_difference.h"
 #include "flow/run_replay.h"
 #include "flow/screen_draw.h"
+#include "records/records_location.h"
 #include "records/score_file.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "flow/input.h"
 #include "flow/text_draw.h"
 
 namespace {

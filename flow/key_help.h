@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The riding keys, as bound, at the top right of the screen; the pad's
 // buttons instead when the pad was used last.

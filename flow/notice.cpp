@@ -1,7 +1,7 @@
 #include "flow/notice.h"
 
-#include "app/game.h"
 #include "flow/text_draw.h"
+#include "game/game.h"
 
 namespace {
 constexpr int kNoticeFrames = 150;  // about 2.4 seconds

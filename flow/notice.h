@@ -1,13 +1,10 @@
 #pragma once
 #include <string>
 
+#include "game/notice_state.h"
+
 struct Game;
 
-// A short line at the bottom of the screen, such as "Screenshot saved".
-struct NoticeState {
-  std::string text;
-  int framesLeft = 0;
-};
 
 void ShowNotice(Game& game, const std::string& text);
 // One frame less; runs under the panels too.

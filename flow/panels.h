@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The pause panel (Escape while riding) and the quit question (Escape
 // anywhere else, or the title's quit entry). While one is open no update runs

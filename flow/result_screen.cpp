@@ -18,19 +18,19 @@ void DrawPanelFrame(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   DrawImage(game, textures.resultTexture, TexelRect{0, 0, 256, 64}, 192.0f, 30.0f, 255);
   for (const float y : {100.0f, 172.0f, 252.0f, 332.0f}) {
-    DrawImage(game, textures.rightTexture, kSmallMarkSource, 350.0f, y, 255);
+    DrawImage(game, textures.rowArrowTexture, kSmallMarkSource, 350.0f, y, 255);
   }
   for (const float y : {140.0f, 212.0f, 292.0f}) {
     DrawImage(game, textures.plusTexture, kSmallMarkSource, 550.0f, y, 255);
   }
-  DrawImage(game, textures.lineTexture, TexelRect{0, 0, 1024, 32}, -192.0f, 380.0f, 255);
+  DrawImage(game, textures.ruleTexture, TexelRect{0, 0, 1024, 32}, -192.0f, 380.0f, 255);
   DrawImage(game, textures.scoreTexture, kLabelSource, 280.0f, 420.0f, 255);
   DrawImage(game, textures.timeTexture, kLabelSource, 70.0f, 100.0f, 255);
 }
 
 void DrawCountRow(const Game& game, const NumberText& count, const NumberText& points, float y) {
-  DrawDigits(game, count.text, game.screenTextures.numTexture, 280.0f, y);
-  DrawDigits(game, points.text, game.screenTextures.scoreNumTexture, 530.0f, y);
+  DrawDigits(game, count.text, game.screenTextures.clockDigitsTexture, 280.0f, y);
+  DrawDigits(game, points.text, game.screenTextures.scoreDigitsTexture, 530.0f, y);
 }
 
 void DrawPanelRows(const Game& game) {
@@ -41,7 +41,7 @@ void DrawPanelRows(const Game& game) {
   if (rows >= 1) {
     DrawRaceClockCells(game, 250.0f, 100.0f, true);
     DrawRecordDifference(game);
-    DrawDigits(game, results.timeBonusText.text, textures.scoreNumTexture, 530.0f, 100.0f);
+    DrawDigits(game, results.timeBonusText.text, textures.scoreDigitsTexture, 530.0f, 100.0f);
   }
   DrawImage(game, textures.miniBallIconTexture, kIconSource, 100.0f, 160.0f, 255);
   if (rows >= 2) DrawCountRow(game, screen.miniBallsText, results.miniBallPointsText, 172.0f);
@@ -50,7 +50,7 @@ void DrawPanelRows(const Game& game) {
   DrawImage(game, textures.knifeIconTexture, kIconSource, 100.0f, 320.0f, 255);
   if (rows >= 4) DrawCountRow(game, screen.knivesText, results.knifePointsText, 332.0f);
   if (rows >= 5) {
-    DrawDigits(game, results.runScoreText.text, textures.scoreNumTexture, 530.0f, 420.0f);
+    DrawDigits(game, results.runScoreText.text, textures.scoreDigitsTexture, 530.0f, 420.0f);
   }
 }
 }  // namespace

@@ -1,8 +1,8 @@
 #include "flow/run_replay.h"
 
-#include "app/game.h"
-#include "app/settings_file.h"
+#include "flow/run_world.h"
 #include "flow/state_table.h"
+#include "game/game.h"
 #include "platform/log.h"
 #include "player/ghost.h"
 #include "player/player_physics.h"
@@ -67,7 +67,9 @@ void ToggleGhostOnRequest(Game& game) {
   if (!game.input.Pressed(Button::Ghost)) return;
   game.ghost.shown = !game.ghost.shown;
   game.settings.ghost = game.ghost.shown;
-  if (!game.settings.file.empty()) StoreSetting(game.settings.file, "ghost", game.ghost.shown ? "on" : "off");
+  if (game.keepSetting != nullptr && !game.settings.file.empty()) {
+    game.keepSetting(game.settings.file, "ghost", game.ghost.shown ? "on" : "off");
+  }
 }
 
 InputRecord TakeRideInput(Game& game) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The parts of the screen layer, in the order the step runs them. Each Step
 // reads the game afresh, so what one part changes shows in the later parts of

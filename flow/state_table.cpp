@@ -1,14 +1,14 @@
 #include "flow/state_table.h"
 
-#include "assets/asset_loading.h"
 #include "flow/camera.h"
+#include "flow/game_assets.h"
 #include "flow/key_help.h"
+#include "flow/prepare_player.h"
 #include "flow/reset_run.h"
 #include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
 #include "flow/state_updates.h"
-#include "player/player_setup.h"
 #include "stage/placement_files.h"
 
 namespace {
@@ -56,8 +56,8 @@ void EnterStageIntro(Game& game, GameState) {
   game.flow.fadeInDone = false;
   PreparePlayer(game);
   SeedEmptyHistory(game);
-  ReadItemFile(game, stage);
-  ReadAudienceFile(game, stage);
+  ReadItemFile(game.items, stage);
+  ReadAudienceFile(game.items, stage);
   StartRunReplay(game);
 }
 

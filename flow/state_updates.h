@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The rules each state runs in an update.
 void UpdateTitle(Game& game, bool freshEnter);

@@ -1,6 +1,6 @@
-#include "assets/asset_loading.h"
-#include "flow/screen_blocks.h"
+#include "flow/game_assets.h"
 #include "flow/panels.h"
+#include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
 
@@ -50,9 +50,9 @@ void DrawTitleScreen(const Game& game) {
   const ScreenTextures& textures = game.screenTextures;
   const FramePicture& picture = game.picture;
   DrawImage(game, textures.titleTexture, TexelRect{0, 0, 640, 480}, 0.0f, 0.0f, 255);
-  DrawImageScaled(game, textures.ssRightTexture, TexelRect{0, 0, 64, 64}, picture.titleArrowX,
+  DrawImageScaled(game, textures.arrowRightTexture, TexelRect{0, 0, 64, 64}, picture.titleArrowX,
                   picture.titleArrowY, 255, 0.5f, 0.5f, 0.5f);
-  DrawImage(game, textures.underTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
+  DrawImage(game, textures.titleUnderlineTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
             255);
 }
 

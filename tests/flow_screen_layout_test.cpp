@@ -60,8 +60,8 @@ TEST(FlowScreenLayout, StageSelectFastestTimeSplitsAtTheSeparator) {
     FlowGame flow;
     flow.game.scores.fastestTime[0] = c.hundredths;
     DrawStageSelect(flow);
-    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 370.0f), c.cells) << c.hundredths;
-    EXPECT_TRUE(DrawnAt(flow, flow.Textures().numTexture, TimeSeparatorCell(), 560, 370));
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().clockDigitsTexture, 370.0f), c.cells) << c.hundredths;
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().clockDigitsTexture, TimeSeparatorCell(), 560, 370));
   }
 }
 
@@ -81,7 +81,7 @@ TEST(FlowScreenLayout, StageSelectHighScoreIsRightAlignedAt620) {
     flow.game.scenery.selectedStage = 2;
     flow.game.scores.highScore[2] = c.score;
     DrawStageSelect(flow);
-    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 420.0f), c.cells) << c.score;
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().clockDigitsTexture, 420.0f), c.cells) << c.score;
   }
 }
 
@@ -91,8 +91,8 @@ TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
   flow.game.screen.newRecord[0].newHighScore = true;
   flow.game.screen.newRecordAlpha = 100;
   DrawStageSelect(flow);
-  EXPECT_TRUE(flow.Sprites(flow.Textures().ssLeftTexture).empty());
-  ASSERT_EQ(flow.Sprites(flow.Textures().ssRightTexture).size(), 1u);
+  EXPECT_TRUE(flow.Sprites(flow.Textures().arrowLeftTexture).empty());
+  ASSERT_EQ(flow.Sprites(flow.Textures().arrowRightTexture).size(), 1u);
   const auto marks = flow.Sprites(flow.Textures().newRecordTexture);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(SpriteX(marks[0]), -10.0f);
@@ -116,7 +116,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     game.items.knivesTaken = 0;
     ScreenLayerFrame(game);
 
-    const TextureId num = flow.Textures().numTexture;
+    const TextureId num = flow.Textures().clockDigitsTexture;
     EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 150, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 135, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 115, 440));
@@ -126,7 +126,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 290, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 445, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(0), 580, 440));
-    const auto back = flow.Sprites(flow.Textures().uiBackTexture);
+    const auto back = flow.Sprites(flow.Textures().playBarBackTexture);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(SpriteAlpha(back[0]), 200);
   }
@@ -145,7 +145,7 @@ TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
     flow.game.flow.fadeInDone = c.fadeInDone;
     flow.game.screen.darkenPhase = c.darkenPhase;
     ScreenLayerFrame(flow.game);
-    EXPECT_EQ(flow.Sprites(flow.Textures().uiTexture).size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(flow.Sprites(flow.Textures().playBarTexture).size(), c.shown ? 1u : 0u);
   }
 }
 
@@ -160,8 +160,8 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   game.items.knivesTaken = 1;
   FinishRun(game);
   game.flow.gameState = GameState::Goal;
-  const TextureId score = flow.Textures().scoreNumTexture;
-  const TextureId num = flow.Textures().numTexture;
+  const TextureId score = flow.Textures().scoreDigitsTexture;
+  const TextureId num = flow.Textures().clockDigitsTexture;
   const float rowY[5] = {100, 172, 252, 332, 420};
   for (std::int32_t tally = 0; tally <= 6; ++tally) {
     game.screen.tallyPhase = static_cast<TallyPhase>(tally);
@@ -174,7 +174,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().miniBallIconTexture, {0, 0, 64, 64}, 100, 160));
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().pinIconTexture, {0, 0, 64, 64}, 100, 240));
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().knifeIconTexture, {0, 0, 64, 64}, 100, 320));
-    EXPECT_EQ(flow.Sprites(flow.Textures().rightTexture).size(), 4u);
+    EXPECT_EQ(flow.Sprites(flow.Textures().rowArrowTexture).size(), 4u);
     EXPECT_EQ(flow.Sprites(flow.Textures().plusTexture).size(), 3u);
   }
 
@@ -194,7 +194,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(2), 265, 100));
   EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(5), 285, 100));
   EXPECT_TRUE(DrawnAt(flow, flow.Textures().resultTexture, {0, 0, 256, 64}, 192, 30));
-  EXPECT_TRUE(DrawnAt(flow, flow.Textures().lineTexture, {0, 0, 1024, 32}, -192, 380));
+  EXPECT_TRUE(DrawnAt(flow, flow.Textures().ruleTexture, {0, 0, 1024, 32}, -192, 380));
 }
 
 TEST(FlowScreenLayout, PrimitivesPlaceTheSourceCornerAndTintWhite) {
@@ -233,18 +233,18 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
        GameState::Title,
        390.0f,
        {{&ScreenTextures::titleTexture, {0, 0, 640, 480}, 0, 0, 1.0f, 255},
-        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
-        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
+        {&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
+        {&ScreenTextures::titleUnderlineTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
       {"title, cursor on start",
        GameState::Title,
        290.0f,
-       {{&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
-        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
+       {{&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
+        {&ScreenTextures::titleUnderlineTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
       {"stage select, middle stage",
        GameState::StageSelect,
        290.0f,
-       {{&ScreenTextures::ssLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
-        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
+       {{&ScreenTextures::arrowLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
+        {&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
         {&ScreenTextures::blackOutTexture, {0, 0, 2, 2}, 0, 350, 512.0f, 150},
         {&ScreenTextures::fastestTimeTexture, {0, 0, 256, 64}, 230, 350, 1.0f, 255},
         {&ScreenTextures::highScoreTexture, {0, 0, 256, 64}, 230, 420, 1.0f, 255}}},
