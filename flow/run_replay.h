@@ -16,6 +16,7 @@ struct ReplayState {
   bool watching = false;  // the record run plays the player; nothing is recorded or scored
   std::int32_t playbackFrame = 0;
   std::uint8_t playbackHeld = 0;  // the buttons of the frame played before
+  bool recordRunKept[3] = {};  // per stage: a record run lies beside the records to watch
 };
 
 // Where the stage's record run is kept: beside the records.
@@ -26,6 +27,8 @@ void StartRunReplay(Game& game);
 // Stage select: no run is watched or ghosted any more; the last recording
 // stays until the next intro.
 void EndRunReplay(Game& game);
+// On the way into the stage select: which stages have a record run to watch.
+void NoteKeptRecordRuns(Game& game);
 // At the top of each run update: records this frame's buttons (or plays the
 // record run's while watching), steps the ghost, and returns what the ride reads.
 InputRecord TakeRideInput(Game& game);

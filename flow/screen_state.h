@@ -103,6 +103,7 @@ struct ScreenState {
   DarkenPhase darkenPhase = DarkenPhase::Clear;
   std::int32_t blackFadeAlpha = 0;
   TallyPhase tallyPhase = TallyPhase::NoRows;
+  std::int32_t promptBlink = 0;  // steps since the tally was added up, in blink cycles
   FallingLeaf leaves[3];
   // Texts of the in-play display and the panel
   NumberText miniBallsText;

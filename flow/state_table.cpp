@@ -2,7 +2,6 @@
 
 #include "assets/asset_loading.h"
 #include "flow/camera.h"
-#include "flow/key_help.h"
 #include "flow/reset_run.h"
 #include "flow/run_replay.h"
 #include "flow/scene_passes.h"
@@ -41,14 +40,16 @@ void EnterTitleFadeOut(Game& game, GameState) {
   game.screen.whiteFadeAlpha = 0;
 }
 
-// The select screen's meshes are loaded once, on the way in from the title.
+// The select screen's meshes are loaded on the first way in from the title;
+// a player who went back to the title finds them still there.
 void EnterStageSelect(Game& game, GameState from) {
   if (from == GameState::TitleFadeOut) {
     game.screen.whiteFadeAlpha = 255;
-    LoadSceneAssets(game, GameState::StageSelect);
+    if (game.meshes.wallMesh.Empty()) LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
   EndRunReplay(game);
+  NoteKeptRecordRuns(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -59,6 +60,7 @@ void EnterStageIntro(Game& game, GameState) {
   ReadItemFile(game, stage);
   ReadAudienceFile(game, stage);
   StartRunReplay(game);
+  game.flow.introSkippable = false;
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = false; }
@@ -76,12 +78,12 @@ constexpr GameStateHandlers kHandlers[] = {
     {"StageSelect", EnterStageSelect, UpdateStageSelect,
      StepStageSelectCamera, StepStageSelectScene, StepStageSelectSheet, StepStageSelectScreen,
      StageSelectCamera, DrawStageSelectScene, DrawStageSelectScreen},
-    {"StageIntro", EnterStageIntro, nullptr,
+    {"StageIntro", EnterStageIntro, UpdateStageIntro,
      StepStageIntroCamera, StepStageSelectScene, StepStageIntroSheet, nullptr,
-     StageIntroCamera, DrawStageSelectScene, DrawKeyHelp},
+     StageIntroCamera, DrawStageSelectScene, DrawStageIntroScreen},
     {"Playing", nullptr, UpdateRun,
      StepPlayCamera, StepPlayScene, StepPlayingSheet, nullptr,
-     PlayCamera, DrawPlayScene, DrawPlayDisplay},
+     PlayCamera, DrawPlayScene, DrawPlayScreen},
     {"Goal", EnterGoal, UpdateGoal,
      StepPlayCamera, StepPlayScene, nullptr, StepResultPanel,
      PlayCamera, DrawPlayScene, DrawResultPanel},
@@ -107,4 +109,5 @@ void RestartStage(Game& game) {
   game.screen.whiteFadeAlpha = 0;
   game.flow.fadeInDone = true;
   EnterState(game, GameState::StageIntro);
+  game.flow.introSkippable = true;
 }

@@ -1,4 +1,5 @@
 #include "assets/asset_loading.h"
+#include "flow/key_help.h"
 #include "flow/screen_blocks.h"
 #include "flow/panels.h"
 #include "flow/screen_draw.h"
@@ -54,6 +55,7 @@ void DrawTitleScreen(const Game& game) {
                   picture.titleArrowY, 255, 0.5f, 0.5f, 0.5f);
   DrawImage(game, textures.underTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
             255);
+  DrawKeyHelp(game);
 }
 
 void StepTitleFadeOutSheet(Game& game) {
