@@ -1,7 +1,9 @@
 #include "flow/key_help.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "flow/screen_draw.h"
 #include "flow/text_draw.h"
 
 namespace {
@@ -14,19 +16,23 @@ constexpr float kTitleLastLineY = 454.0f;
 constexpr float kSelectFirstLineY = 70.0f;  // under the stage's name
 constexpr float kPlayFirstLineY = 8.0f;
 constexpr float kReplayFirstLineY = 60.0f;  // under the replay label and its bar
+constexpr float kBackingMargin = 4.0f;
+constexpr int kBackingAlpha = 110;
 
 bool PadLast(const Game& game) { return game.controls.lastUsed == ControlDevice::Pad; }
 
 class ListBuilder {
  public:
   explicit ListBuilder(KeyHelpList& list) : list_(list) {}
-  void Add(const char* action, const char* first, const char* second = nullptr) {
+  // Two keys: both together ("Left Right") or either (joiner " or ").
+  void Add(const char* action, const char* first, const char* second = nullptr,
+           const char* joiner = " ") {
     if (list_.count == KeyHelpList::kCapacity) return;
     KeyHelpEntry& entry = list_.entries[list_.count++];
     if (second == nullptr) {
       std::snprintf(entry.keys, sizeof entry.keys, "%s", first);
     } else {
-      std::snprintf(entry.keys, sizeof entry.keys, "%s %s", first, second);
+      std::snprintf(entry.keys, sizeof entry.keys, "%s%s%s", first, joiner, second);
     }
     entry.action = action;
   }
@@ -100,7 +106,7 @@ void AddStageIntroKeys(const Game& game, ListBuilder& add) {
 void AddPlayingKeys(const Game& game, ListBuilder& add) {
   const bool pad = PadLast(game);
   if (game.replay.watching) {
-    if (!pad) add.Add("end the replay", ButtonLabel(game, Button::Enter), ButtonLabel(game, Button::Watch));
+    if (!pad) add.Add("end the replay", ButtonLabel(game, Button::Enter), ButtonLabel(game, Button::Watch), " or ");
     add.Add("pause", pad ? "Start" : KeyLabel(Key::Escape));
     return;
   }
@@ -114,6 +120,16 @@ void AddPlayingKeys(const Game& game, ListBuilder& add) {
 void DrawLine(const Game& game, const char* line, float y, bool rightAligned) {
   const float x = rightAligned ? kRightEdge - TextWidth(line, kScale) : kLeftX;
   DrawTextLine(game, line, x, y, kScale, 255);
+}
+
+// A dark strip under the lines, so they read over any scene.
+void DrawBacking(const Game& game, float widest, float top, int lineCount, bool rightAligned) {
+  if (lineCount == 0) return;
+  const float left = (rightAligned ? kRightEdge - widest : kLeftX) - kBackingMargin;
+  const float width = widest + 2.0f * kBackingMargin;
+  const float height = kLineStep * static_cast<float>(lineCount) + kBackingMargin;
+  DrawImageScaled(game, game.screenTextures.blackOutTexture, TexelRect{0, 0, 2, 2}, left,
+                  top - kBackingMargin * 0.5f, kBackingAlpha, width / 2.0f, height / 2.0f, 1.0f);
 }
 
 void FormatEntry(const KeyHelpEntry& entry, char (&line)[64]) {
@@ -138,6 +154,10 @@ void DrawTitleKeyHelp(const Game& game, const KeyHelpList& list) {
     }
     std::snprintf(lines[lineCount++], sizeof lines[0], "%s", entry);
   }
+  float widest = 0.0f;
+  for (int i = 0; i < lineCount; ++i) widest = std::max(widest, TextWidth(lines[i], kScale));
+  DrawBacking(game, widest, kTitleLastLineY - kLineStep * static_cast<float>(lineCount - 1), lineCount,
+              true);
   for (int i = 0; i < lineCount; ++i) {
     DrawLine(game, lines[i], kTitleLastLineY - kLineStep * static_cast<float>(lineCount - 1 - i), true);
   }
@@ -193,10 +213,12 @@ void DrawKeyHelp(const Game& game) {
   float y = kPlayFirstLineY;
   if (state == GameState::StageSelect) y = kSelectFirstLineY;
   if (game.replay.watching) y = kReplayFirstLineY;
+  char lines[KeyHelpList::kCapacity][64];
+  float widest = 0.0f;
   for (int i = 0; i < list.count; ++i) {
-    char line[64];
-    FormatEntry(list.entries[i], line);
-    DrawLine(game, line, y, false);
-    y += kLineStep;
+    FormatEntry(list.entries[i], lines[i]);
+    widest = std::max(widest, TextWidth(lines[i], kScale));
   }
+  DrawBacking(game, widest, y, list.count, false);
+  for (int i = 0; i < list.count; ++i) DrawLine(game, lines[i], y + kLineStep * static_cast<float>(i), false);
 }

@@ -17,7 +17,7 @@ constexpr std::int32_t kPromptBlinkSteps = 60;
 constexpr std::int32_t kPromptOnSteps = 40;
 constexpr float kPromptScale = 0.9f;
 constexpr float kPromptRightEdge = 632.0f;
-constexpr float kPromptY = 448.0f;
+constexpr float kPromptY = 442.0f;
 
 TallyPhase NextTallyRow(TallyPhase phase) {
   return static_cast<TallyPhase>(static_cast<std::int32_t>(phase) + 1);

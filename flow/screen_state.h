@@ -92,6 +92,7 @@ struct ScreenState {
   float titleCursorY = 290.0f;
   float arrowBob = 0.0f;
   std::int32_t screenTimer = 0;
+  bool titleEnterHeldOver = false;  // the Enter that went back to the title, not yet let go
   std::int32_t newRecordAlpha = 0;
   bool newRecordFalling = false;
   // Fades, banners, veil, panel

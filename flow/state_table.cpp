@@ -35,6 +35,10 @@ void SeedEmptyHistory(Game& game) {
   }
 }
 
+void EnterTitle(Game& game, GameState) {
+  game.screen.titleEnterHeldOver = game.input.Held(Button::Enter);
+}
+
 void EnterTitleFadeOut(Game& game, GameState) {
   game.flow.fadeInDone = false;
   game.screen.whiteFadeAlpha = 0;
@@ -69,7 +73,7 @@ constexpr GameStateHandlers kHandlers[] = {
     // name, enter, update,
     // stepCamera, stepScene, stepSheet, stepScreen,
     // camera, drawScene, drawScreen
-    {"Title", nullptr, UpdateTitle,
+    {"Title", EnterTitle, UpdateTitle,
      StepTitleCamera, StepTitleScene, nullptr, StepTitleScreen,
      TitleCamera, DrawTitleScene, DrawTitleScreen},
     {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle,

@@ -20,9 +20,12 @@ void MoveCursorOnArrowKeys(Game& game) {
 }
 
 // Start acts on Enter held; the quit entry asks only on a fresh press, so the
-// Enter that answered No does not ask again.
+// Enter that answered No does not ask again. An Enter held over from the
+// stage select's "Back to title" starts nothing until it is let go.
 void ActOnEnter(Game& game) {
-  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter)) {
+  if (!game.input.Held(Button::Enter)) game.screen.titleEnterHeldOver = false;
+  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter) &&
+      !game.screen.titleEnterHeldOver) {
     EnterState(game, GameState::TitleFadeOut);
   } else if (game.screen.titleCursorY == kCursorOnQuit && game.input.Pressed(Button::Enter)) {
     OpenQuitQuestion(game);

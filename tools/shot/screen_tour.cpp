@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/screenshot.h"
 #include "app/startup.h"
 #include "app/headless_game.h"
+#include "flow/notice.h"
 #include "flow/panels.h"
 #include "flow/step_time.h"
 #include "platform/headless/headless_system.h"
@@ -43,8 +45,13 @@ class Tour {
     Press(Key::Enter);
     Frames(128 + 80);  // fade to white, then the stage select fades in
     Save("select_stage1");
+    PressEscape(game_);
+    Frames(2);
+    Save("leave_select");
+    PressEscape(game_);
     for (int stage = 0; stage < 3; ++stage) {
       PlayStage(stage);
+      if (stage == 0) TourTheRecordRun();
       if (stage < 2) {
         Hold(Key::Right, 75);
         Frames(40);
@@ -106,6 +113,26 @@ class Tour {
     }
   }
 
+  // Back on the first stage after its first run: its record run can be
+  // watched, and G switches its ghost.
+  void TourTheRecordRun() {
+    Save("select_record");
+    Press(Key::G);
+    Frames(10);
+    Save("notice_ghost");
+    Press(Key::G);
+    game_.screenshotFolder = (std::filesystem::path(outDir_) / "screenshots").string();
+    TakeScreenshot(game_);
+    Frames(10);
+    Save("notice_screenshot");
+    Frames(kNoticeFrames);
+    Press(Key::R);
+    Frames(240 + 400);
+    Save("replay");
+    Press(Key::Enter);
+    Frames(128 + 60);
+  }
+
   void PlayStage(int stage) {
     const std::string n = std::to_string(stage + 1);
     Press(Key::Enter);
@@ -131,7 +158,11 @@ class Tour {
       }
     }
     system_.ReleaseAllKeys();
-    Frames(620);  // the whole tally
+    // The whole tally, and its prompt in the blink's on phase.
+    for (int frame = 0; frame < 2000 && !closing_ && game_.screen.tallyPhase != TallyPhase::AllShown; ++frame) {
+      Frame();
+    }
+    Frames(5);
     if (stage == 0) Save("result");
     Press(Key::Enter);
     Frames(128 + 60);
