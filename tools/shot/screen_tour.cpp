@@ -121,8 +121,11 @@ class Tour {
     Frames(10);
     Save("notice_ghost");
     Press(Key::G);
-    game_.screenshotFolder = (std::filesystem::path(outDir_) / "screenshots").string();
-    TakeScreenshot(game_);
+    // At the tour's own time, and with its out folder standing for home, so
+    // the notice reads the same wherever and whenever the tour runs.
+    const std::string folder = (std::filesystem::path(outDir_) / "Pictures").string();
+    const std::string path = SaveScreenshot(*window_.Graphics(), folder, system_.calendarSeconds);
+    ShowNotice(game_, ScreenshotNotice(path, outDir_));
     Frames(10);
     Save("notice_screenshot");
     Frames(kNoticeFrames);
