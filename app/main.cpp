@@ -48,6 +48,9 @@ DisplaySettings DisplayOf(const Settings& settings) {
   display.antiAliasing = settings.antiAliasing;
   display.anisotropy = settings.anisotropy;
   display.programCacheFile = ProgramCacheFile(ProcessUserFolders());
+  // The desktop entry's icon, kept with the data (the working directory is
+  // the folder above it by now).
+  display.iconFile = "data/img/app_icon.png";
   return display;
 }
 

@@ -12,6 +12,9 @@ struct DisplaySettings {
   int anisotropy = 1;    // texture filtering; 1: off; kAutoQuality: by the renderer
   // Where the device keeps its linked shader program between starts; empty: nowhere.
   std::string programCacheFile;
+  // The window's icon, a PNG; empty: the window manager's own. A file that
+  // cannot be loaded is logged and the window opens without it.
+  std::string iconFile;
 };
 
 // A quality left to the device: full on a graphics card, off on a software

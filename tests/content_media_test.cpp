@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/imagegen.h"
 #include "tools/soundgen/soundgen.h"
 
@@ -87,6 +88,7 @@ const ExpectedImage kImages[] = {
     {"score.png", 128, 32, false},      {"leaf.png", 128, 138, false},        {"start_yellow.png", 128, 64, false},
     {"up.png", 128, 128, false},        {"shadow.png", 64, 64, false},        {"item_ef_a.bmp", 128, 128, true},
     {"item_ef_b.bmp", 128, 128, true},  {"item_ef_c.bmp", 128, 128, true},    {"human.png", 128, 128, false},
+    {"app_icon.png", 64, 64, false},
 };
 
 const char* const kSounds[] = {"bgm_title.WAV", "bgm_sselect.WAV", "bgm_game.WAV", "bgm_result.WAV",
@@ -185,6 +187,17 @@ TEST(ContentMedia, EveryImageHasItsLoadSizeAndFormat) {
   }
   // The goal banner's name is case-sensitive on this file system.
   EXPECT_FALSE(fs::exists(Img("goal.png")));
+}
+
+// The window shows the icon the desktop entry names, not a look-alike.
+TEST(ContentMedia, WindowIconIsTheDesktopIcon) {
+  const fs::path themes = MakeScratch("icons");
+  std::string error;
+  ASSERT_TRUE(imagegen::WriteAppIcons(themes, "game", error)) << error;
+  const std::vector<unsigned char> desktop = ReadBytes(themes / "hicolor/64x64/apps/game.png");
+  fs::remove_all(themes);
+  ASSERT_FALSE(desktop.empty());
+  EXPECT_EQ(ReadBytes(Img("app_icon.png")), desktop);
 }
 
 TEST(ContentMedia, TransparencyWhereTheSceneMustShowThrough) {

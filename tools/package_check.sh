@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Checks the game as a player gets it: the desktop entry and metadata
-# validate; the installed game is not linked with the mesh library; an
-# install into a scratch prefix draws the title when started from /, and its
-# finished runs record per user, never into the prefix; with no data anywhere
-# it says where it looked and exits 1; the Debian package depends on the mesh
-# library, installs, draws the title and removes cleanly.
+# validate; the manual page renders cleanly; the installed game is not linked
+# with the mesh library; an install into a scratch prefix draws the title
+# when started from /, with the desktop icon on its window, and its finished
+# runs record per user, never into the prefix; the uninstall target leaves
+# nothing of it behind; with no data anywhere it says where it looked and
+# exits 1; the Debian package carries its copyright, changelog and manual
+# page, depends on the mesh library, installs, draws the title and removes
+# cleanly.
 #   tools/package_check.sh [BUILD_DIR]   (default: build/, already built)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,8 +37,19 @@ title_drawn() {
         kill -0 "$game" 2>/dev/null || break
         if "$CHECK" "$FB/Xvfb_screen0" "$FB/screen.png" >/dev/null; then drawn=0; break; fi
       done
+      # The window manager reads the icon from the window: the 64 px one.
+      if [ $drawn = 0 ]; then
+        window="$(xwininfo -root -tree | awk "/\"QUINDLE/ { print \$1; exit }")"
+        xprop -id "$window" _NET_WM_ICON >"$FB/icon" 2>&1 || true
+        grep -q "Icon (64 x 64)" "$FB/icon" || { cat "$FB/icon" >&2; drawn=2; }
+      fi
       kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
-      exit $drawn' || { cat "$fb/stderr" >&2; fail "$game: no title on the screen"; }
+      exit $drawn' || {
+    local status=$?
+    cat "$fb/stderr" >&2
+    [ $status = 2 ] && fail "$game: its window has no icon of its own"
+    fail "$game: no title on the screen"
+  }
   local expected="quindle: no sound device found; playing without sound"
   [ "$(cat "$fb/stderr")" = "$expected" ] || {
     cat "$fb/stderr" >&2
@@ -54,6 +68,19 @@ icon="$(sed -n 's/^Icon=//p' "$prefix/share/applications/"*.desktop)"
 for size in 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size} px icon"
 done
+# The window shows the very icon the desktop entry names.
+cmp -s "$prefix/share/quindle/data/img/app_icon.png" \
+  "$prefix/share/icons/hicolor/64x64/apps/$icon.png" || fail "the window's icon is not the desktop icon"
+version="$("$prefix/bin/quindle" --version)"
+step "checking the manual page and the copyright notice"
+manual="$prefix/share/man/man6/quindle.6.gz"
+man_warnings="$(man --warnings -l "$manual" 2>&1 >/dev/null)" || fail "man cannot render $manual"
+[ -z "$man_warnings" ] || { echo "$man_warnings" >&2; fail "the manual page renders with warnings"; }
+zcat "$manual" | grep -q "^\.TH QUINDLE 6 .*\"$version\"" ||
+  fail "the manual page does not name the version the game prints ($version)"
+head -1 "$prefix/share/doc/quindle/copyright" |
+  grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright notice is not in the machine-readable format"
 # Only the game's import helper maps the mesh library, and it opens it itself.
 linked="$(ldd "$prefix/bin/quindle")"
 ! grep -q libassimp <<<"$linked" || fail "the game is linked with the mesh library"
@@ -69,6 +96,15 @@ touch "$scratch/before-the-run"
 [ -s "$scratch/xdg/quindle/score.txt" ] || fail "no records in \$XDG_DATA_HOME/quindle/score.txt"
 [ "$(cksum <"$delivered")" = "$before" ] || fail "a run wrote into the installed data"
 [ -z "$(find "$prefix" -newer "$scratch/before-the-run")" ] || fail "a run wrote into the prefix"
+
+step "the uninstall target leaves nothing behind"
+cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
+  { cat "$scratch/uninstall.log" >&2; fail "the uninstall target failed"; }
+# What is left may only be the folders other software shares, empty.
+shared=(./bin ./share ./share/applications ./share/metainfo ./share/icons ./share/icons/hicolor
+        ./share/man ./share/man/man6 ./share/doc)
+left="$(comm -23 <(cd "$prefix" && find . -mindepth 1 | sort) <(printf '%s\n' "${shared[@]}" | sort))"
+[ -z "$left" ] || { echo "$left" >&2; fail "uninstalling left these behind"; }
 
 step "with no data anywhere it says where it looked"
 if [ -e /usr/local/share/quindle/data ]; then
@@ -92,6 +128,16 @@ deb_info="$(dpkg-deb -I "$deb")"
 grep -q "Depends: .*libsdl2" <<<"$deb_info" || fail "$deb: no library dependencies"
 # The game opens the mesh library itself, so no tool finds that dependency for us.
 grep -q "Depends: .*libassimp[0-9]" <<<"$deb_info" || fail "$deb: does not depend on the mesh library"
+deb_files="$(dpkg -c "$deb")"
+for file in doc/quindle/copyright doc/quindle/changelog.Debian.gz man/man6/quindle.6.gz; do
+  grep -q " \./usr/share/$file\$" <<<"$deb_files" || fail "$deb: no /usr/share/$file"
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quindle/changelog.Debian.gz | zcat |
+  head -1 | grep -q "^quindle (${version#quindle }) " || fail "$deb: the changelog is not of version $version"
+if command -v lintian >/dev/null 2>&1; then
+  step "  what lintian says (not checked)"
+  lintian "$deb" || true
+fi
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)

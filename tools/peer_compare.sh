@@ -22,7 +22,7 @@ if ! command -v /usr/games/neverball >/dev/null; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends neverball
 fi
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" --tests
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j6 --target quindle quindle-ride frame_probe bare-platform >/dev/null
 

@@ -14,6 +14,7 @@
 #include "platform/sdl/gl_renderer_policy.h"
 #include "platform/sdl/openal_audio.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sound_library_quiet.h"
 #include "platform/silent_audio.h"
 #include "platform/window_fit.h"
@@ -180,6 +181,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
   if (result == WindowResult::NoWindow) return fail(kCreateFailedText);
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
+  SetWindowIconFromFile(impl_->window.window, display.iconFile);
 
   SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
   const RendererPolicy policy = RendererPolicyFor(

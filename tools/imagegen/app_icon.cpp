@@ -7,6 +7,13 @@
 
 namespace imagegen {
 
+void PaintAppIcon(Canvas& canvas) {
+  // The pick-up's design leaves a margin for its shadow; drawn a little
+  // larger, the ball fills the icon as desktop icons do.
+  const float size = static_cast<float>(canvas.Width());
+  DrawMiniBallIcon(canvas, size * 0.5f, size * 0.5f, size * 1.1f);
+}
+
 bool WriteAppIcons(const std::filesystem::path& outDir, const std::string& name,
                    std::string& error) {
   for (const int size : kAppIconSizes) {
@@ -15,10 +22,7 @@ bool WriteAppIcons(const std::filesystem::path& outDir, const std::string& name,
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     Canvas canvas(size, size);
-    // The pick-up's design leaves a margin for its shadow; drawn a little
-    // larger, the ball fills the icon as desktop icons do.
-    const float half = size * 0.5f;
-    DrawMiniBallIcon(canvas, half, half, size * 1.1f);
+    PaintAppIcon(canvas);
     const std::filesystem::path path = dir / (name + ".png");
     if (!SavePng(canvas, path)) {
       error = "cannot write " + path.string();

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "tools/imagegen/app_icon.h"
 #include "tools/imagegen/images.h"
 
 namespace imagegen {
@@ -47,6 +48,8 @@ const std::vector<ImageFile>& AllImageFiles() {
       {"panel.png", 512, 512, FileKind::Png, PaintPanelFrame},
       {"quit_question.png", 512, 160, FileKind::Png, PaintQuitQuestion},
       {"letters.png", 512, 256, FileKind::Png, PaintLetterSheet},
+      {"app_icon.png", kWindowIconSize, kWindowIconSize, FileKind::Png,
+       [](Canvas& canvas, const Fonts&) { PaintAppIcon(canvas); }},
   };
   return files;
 }
