@@ -9,7 +9,7 @@
 namespace {
 constexpr int kFadeFrames = 30;
 constexpr int kMaxLines = 4;
-constexpr float kLineStep = 20.0f;
+constexpr float kLineStepPerScale = 33.0f;  // a line's height at scale 1
 constexpr float kMargin = 4.0f;
 
 // Where the notice's block stands: its first line's top, and one of its sides.
@@ -60,7 +60,7 @@ void DrawNotice(const Game& game) {
     if (end == nullptr) break;
     start = end + 1;
   }
-  const float step = kLineStep * place.scale / 0.6f;
+  const float step = kLineStepPerScale * place.scale;
   const float left = place.rightAligned ? place.x - widest : place.x;
   GraphicsDevice& device = game.Graphics();
   device.SpriteBegin();

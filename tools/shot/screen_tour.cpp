@@ -142,6 +142,10 @@ class Tour {
     Frames(150);
     if (stage == 0) Save("intro");
     Frames(90);  // the rest of the fly-in
+    if (stage == 0) {
+      Frames(55);  // play fades in; the ball waits before the start line
+      Save("play_start");
+    }
     // Ride the stage as the bot does, taking the picture a while into the run.
     std::vector<bot::Waypoint> route;
     bot::RouteForStage(stage + 1, route);
