@@ -53,6 +53,7 @@ struct Game {
   // beside a const game; no rule reads it.
   FramePicture picture;
   StepShown shown;  // what the last step left to be seen
+  StepShown previousShown;  // what the step before it left, for frames between the two
   FlowState flow;
   PanelState panels;  // the pause panel and the quit question
   ScreenState screen;

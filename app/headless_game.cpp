@@ -15,11 +15,11 @@ Platform PlatformOf(HeadlessGame& headless) {
 }
 }  // namespace
 
-HeadlessGame::HeadlessGame() : game(PlatformOf(*this)) { system.nowMs = kClockStartMs; }
+HeadlessGame::HeadlessGame() : game(PlatformOf(*this)) { system.nowUs = kClockStartMs * 1000u; }
 
 void HeadlessGame::StepFrame() { StepOnFixedClock(system, game); }
 
 void StepOnFixedClock(HeadlessSystem& system, Game& game) {
-  system.nowMs += kStepMs;
-  FrameDriver(game);
+  system.nowUs += kStepUs;
+  StepAndShow(game, system.nowUs);
 }

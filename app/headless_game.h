@@ -11,7 +11,7 @@ struct HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Advances the fake clock by one step's time and runs the frame driver.
+  // Advances the fake clock by one step's time, takes the step and shows it.
   void StepFrame();
 
   HeadlessGraphics graphics;

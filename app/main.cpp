@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   if (!EndSignalled()) {
     Game game(platform.Services());
     game.settings = settings;
+    game.flow.frameClock.frameIntervalUs =
+        FrameIntervalUs(settings.frameCap, settings.vsync, platform.Pacing());
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());

@@ -36,6 +36,7 @@ void RunMessageLoop(Game& game) {
     }
     if (game.flow.windowHidden) {
       // Nothing to draw and no game time passing: sleep until the window is back.
+      PauseFrameClock(game.flow.frameClock);
       system.WaitForEvent(kHiddenWaitMs);
       continue;
     }

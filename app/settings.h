@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "flow/frame_clock.h"
 #include "flow/input.h"
 #include "platform/display_settings.h"
 
@@ -15,6 +16,7 @@ struct Settings {
   int windowHeight = 480;
   AspectMode aspect = AspectMode::Keep;
   bool vsync = true;
+  int frameCap = kAutoFrameCap;  // frames a second at most; 0: no cap
   int musicVolume = 10;  // 0..10
   int effectsVolume = 10;
   int antiAliasing = kAutoQuality;  // samples: 0 (off), 2, 4 or 8; auto: by the renderer

@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+// Fewer frames than this would show the game in jerks.
+constexpr int kLowestFrameCap = 30;
+constexpr int kHighestFrameCap = 1000;
 
 constexpr const char* kButtonKeys[kButtonCount] = {
     "key_up",   "key_down",  "key_left",  "key_right", "key_accelerate",
@@ -117,6 +120,25 @@ const SettingRow kRows[] = {
     {"vsync", "wait for the screen's refresh before showing a picture", "on or off",
      [](const std::string& v, Settings& s) { return ReadOnOff(v, s.vsync); },
      [](const Settings& s) { return std::string(OnOff(s.vsync)); }},
+    {"frame_cap",
+     "frames drawn a second at most: auto (no cap with vsync, 250 without), 0 for no cap, or "
+     "30 to 1000; the game itself always moves at the same pace",
+     "auto, 0 or 30 to 1000",
+     [](const std::string& v, Settings& s) {
+       if (v == "auto") {
+         s.frameCap = kAutoFrameCap;
+         return true;
+       }
+       int cap = 0;
+       if (!ReadWhole(v, cap) || (cap != 0 && (cap < kLowestFrameCap || cap > kHighestFrameCap))) {
+         return false;
+       }
+       s.frameCap = cap;
+       return true;
+     },
+     [](const Settings& s) {
+       return s.frameCap == kAutoFrameCap ? std::string("auto") : std::to_string(s.frameCap);
+     }},
     {"music_volume", "0 (silent) to 10 (full)", "0 to 10",
      [](const std::string& v, Settings& s) { return ReadInRange(v, 0, kFullVolume, s.musicVolume); },
      [](const Settings& s) { return std::to_string(s.musicVolume); }},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "flow/frame_driver.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/sdl/gl_graphics.h"
@@ -56,6 +57,48 @@ void BM_HeadlessFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a frame apart: a step alone (the keys as the warm-up
+// left them), and a picture blended between two steps and drawn, as a
+// display faster than the steps draws it between them.
+void BM_HeadlessStep(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  auto graphics = std::make_unique<HeadlessGraphics>();
+  auto audio = std::make_unique<HeadlessAudio>();
+  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+  if (!Start(*rider, stage)) {
+    state.SkipWithError("the stage could not be ridden");
+    return;
+  }
+  for (auto _ : state) {
+    RunStep(rider->game());
+    audio->ClearCalls();
+  }
+}
+BENCHMARK(BM_HeadlessStep)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessBlendedPicture(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  auto graphics = std::make_unique<HeadlessGraphics>();
+  auto audio = std::make_unique<HeadlessAudio>();
+  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+  if (!Start(*rider, stage)) {
+    state.SkipWithError("the stage could not be ridden");
+    return;
+  }
+  Game& game = rider->game();
+  float fraction = 0.0f;
+  for (auto _ : state) {
+    fraction = fraction >= 0.875f ? 0.0f : fraction + 0.125f;
+    AdvancePicture(game, game.picture, fraction);
+    DrawFrame(game);
+    graphics->ClearCalls();
+  }
+}
+BENCHMARK(BM_HeadlessBlendedPicture)
+    ->DenseRange(0, 3)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // CPU time is the main thread's; the driver's rasteriser threads are not in it.
 void RideOnGl(benchmark::State& state, int stage, const DisplaySettings& display) {

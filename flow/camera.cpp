@@ -48,24 +48,24 @@ void StepPlayCamera(Game& game) {
   game.shown.trailedPlacement = game.playerExtras.placementHistory[4];
 }
 
-CameraMatrices TitleCamera(const Game& game) {
-  const Matrix orbit = MatrixRotationY(game.shown.titleCameraAngle * kDegreesToRadians);
+CameraMatrices TitleCamera(const Game&, const StepShown& shown) {
+  const Matrix orbit = MatrixRotationY(shown.titleCameraAngle * kDegreesToRadians);
   const Vec3 eye = Vec3TransformCoord(Vec3{}, MatrixTranslation(0.0f, 2.0f, 6.0f) * orbit);
   const Vec3 target = Vec3TransformCoord(Vec3{-2.0f, 4.0f, 0.0f}, orbit);
   return LookAt(eye, target, kSceneFarPlane);
 }
 
-CameraMatrices StageSelectCamera(const Game&) {
+CameraMatrices StageSelectCamera(const Game&, const StepShown&) {
   return LookAt(Vec3{0.0f, 50.0f, -50.0f}, Vec3{}, kSceneFarPlane);
 }
 
-CameraMatrices StageIntroCamera(const Game& game) {
-  const float offset = game.shown.introOffset;
+CameraMatrices StageIntroCamera(const Game&, const StepShown& shown) {
+  const float offset = shown.introOffset;
   return LookAt(Vec3{0.0f, 50.0f - 0.5f * offset, offset - 50.0f}, Vec3{}, kSceneFarPlane);
 }
 
-CameraMatrices PlayCamera(const Game& game) {
-  const Matrix& placement = game.shown.trailedPlacement;
+CameraMatrices PlayCamera(const Game&, const StepShown& shown) {
+  const Matrix& placement = shown.trailedPlacement;
   const Vec3 eye = Vec3TransformCoord(Vec3{0.0f, 6.0f, -10.0f}, placement);
   const Vec3 target = Vec3TransformCoord(Vec3{0.0f, 2.0f, 0.0f}, placement);
   return LookAt(eye, target, kPlayFarPlane);

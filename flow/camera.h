@@ -10,7 +10,7 @@ void StepStageSelectCamera(Game& game);
 void StepStageIntroCamera(Game& game);
 void StepPlayCamera(Game& game);  // trails the ball
 
-CameraMatrices TitleCamera(const Game& game);
-CameraMatrices StageSelectCamera(const Game& game);
-CameraMatrices StageIntroCamera(const Game& game);
-CameraMatrices PlayCamera(const Game& game);
+CameraMatrices TitleCamera(const Game& game, const StepShown& shown);
+CameraMatrices StageSelectCamera(const Game& game, const StepShown& shown);
+CameraMatrices StageIntroCamera(const Game& game, const StepShown& shown);
+CameraMatrices PlayCamera(const Game& game, const StepShown& shown);

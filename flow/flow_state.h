@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "flow/frame_clock.h"
 #include "flow/game_state.h"
 
 // The frame driver's and state machine's values.
 struct FlowState {
   GameState gameState = GameState::Title;
-  std::uint32_t lastFrameTime = 0;
+  FrameClock frameClock;
   // kStepMs per step: the race clock reads this, not the wall clock, so
   // a run replayed from its input records times exactly as it was ridden.
   std::uint32_t updateClockMs = 0;

@@ -4,6 +4,7 @@
 #include "flow/notice.h"
 #include "flow/panels.h"
 #include "flow/run_replay.h"
+#include "flow/shown_blend.h"
 #include "flow/screen_layer.h"
 #include "flow/state_table.h"
 #include "flow/step_time.h"
@@ -55,12 +56,34 @@ void StepMovingParts(Game& game) {
   StepScreenLayer(game);
 }
 
-void AdvancePicture(const Game& game, FramePicture& picture) {
-  const StepShown& shown = game.shown;
-  static_cast<StepShown&>(picture) = shown;
+namespace {
+void FinishPicture(const Game& game, FramePicture& picture) {
   // The intro keeps the back buffer's colour: its trail is built on it.
-  picture.clearTarget = shown.cameraState != GameState::StageIntro;
-  picture.camera = HandlersOf(shown.cameraState).camera(game);
+  picture.clearTarget = picture.cameraState != GameState::StageIntro;
+  picture.camera = HandlersOf(picture.cameraState).camera(game, picture);
+}
+
+void ShowFrame(Game& game) {
+  DrawFrame(game);
+  game.Graphics().Present();
+}
+
+void PollFrameControls(Game& game) {
+  const bool panelOpen = PanelOpen(game);
+  const bool riding = game.flow.gameState == GameState::Playing && !panelOpen;
+  PollControls(game.System(), game.controls, riding, panelOpen);
+  if (game.controls.padAskedEscape) PressEscape(game);
+}
+}  // namespace
+
+void AdvancePicture(const Game& game, FramePicture& picture) {
+  static_cast<StepShown&>(picture) = game.shown;
+  FinishPicture(game, picture);
+}
+
+void AdvancePicture(const Game& game, FramePicture& picture, float fraction) {
+  BlendShown(game.previousShown, game.shown, fraction, picture);
+  FinishPicture(game, picture);
 }
 
 void DrawFrame(const Game& game) {
@@ -81,18 +104,13 @@ void DrawFrame(const Game& game) {
 }
 
 std::uint32_t TimeUntilNextFrame(Game& game) {
-  const std::uint32_t sinceLast = game.System().TimeMs() - game.flow.lastFrameTime;
-  return sinceLast >= kStepMs ? 0u : kStepMs - sinceLast;
+  const std::uint64_t us = TimeUntilFrameDue(game.flow.frameClock, game.System().TimeUs());
+  return static_cast<std::uint32_t>((us + 999u) / 1000u);
 }
 
-void FrameDriver(Game& game) {
-  const std::uint32_t now = game.System().TimeMs();
-  if (now - game.flow.lastFrameTime < kStepMs) return;
-  game.flow.lastFrameTime = now;
-  const bool panelOpen = PanelOpen(game);
-  const bool riding = game.flow.gameState == GameState::Playing && !panelOpen;
-  game.input = SampleInput(game.System(), game.input, game.controls, riding, panelOpen);
-  if (game.controls.padAskedEscape) PressEscape(game);
+void RunStep(Game& game) {
+  game.previousShown = game.shown;
+  game.input = TakeStepInput(game.controls, game.input);
   CountDownNotice(game);
   if (PanelOpen(game)) {
     // The game stands still under a panel; only the panel takes the keys.
@@ -101,8 +119,30 @@ void FrameDriver(Game& game) {
     // An inactive window stands still too.
     UpdateState(game);
   }
+}
+
+void StepAndShow(Game& game, std::uint64_t nowUs) {
+  StepTakenAt(game.flow.frameClock, nowUs);
+  PollFrameControls(game);
+  RunStep(game);
   AdvancePicture(game, game.picture);
-  DrawFrame(game);
-  GraphicsDevice& graphics = game.Graphics();
-  graphics.Present();
+  ShowFrame(game);
+}
+
+void FrameDriver(Game& game) {
+  FrameClock& clock = game.flow.frameClock;
+  const std::uint64_t now = game.System().TimeUs();
+  if (!FrameDue(clock, now)) return;
+  const int steps = BeginFrame(clock, now);
+  PollFrameControls(game);
+  for (int i = 0; i < steps && !game.flow.quitRequested; ++i) RunStep(game);
+  if (steps == 0 && game.shown.sceneState == GameState::StageIntro) {
+    // Each intro picture lays itself over the trail of the ones before: one
+    // a step, or a faster display would shorten the trail. What the back
+    // buffer holds is shown again.
+    game.Graphics().Present();
+    return;
+  }
+  AdvancePicture(game, game.picture, StepFraction(clock));
+  ShowFrame(game);
 }

@@ -68,13 +68,32 @@ InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous) {
 
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
                         ControlState& controls, bool riding, bool panelOpen) {
-  const std::uint16_t keys = KeysHeld(system);
+  PollControls(system, controls, riding, panelOpen);
+  const InputRecord record = TakeStepInput(controls, previous);
+  if (controls.padAskedEscape) controls.lastUsed = ControlDevice::Pad;
+  return record;
+}
+
+void PollControls(SystemPlatform& system, ControlState& controls, bool riding, bool panelOpen) {
   const PadFrame pad = ReadPad(system.Pad(), controls.pad, riding, panelOpen);
-  InputRecord record;
-  record.held = static_cast<std::uint16_t>(keys | pad.held);
-  record.pressed = static_cast<std::uint16_t>(record.held & ~previous.held);
+  controls.keysNow = KeysHeld(system);
+  controls.padNow = pad.held;
+  controls.keysSinceStep |= controls.keysNow;
+  controls.padSinceStep |= controls.padNow;
   controls.padAskedEscape = pad.escape;
+  if (pad.escape) controls.lastUsed = ControlDevice::Pad;
+}
+
+InputRecord TakeStepInput(ControlState& controls, const InputRecord& previous) {
+  // Held at the latest poll, or at one since the last step.
+  const std::uint16_t keys = controls.keysSinceStep | controls.keysNow;
+  const std::uint16_t pad = controls.padSinceStep | controls.padNow;
+  controls.keysSinceStep = 0;
+  controls.padSinceStep = 0;
+  InputRecord record;
+  record.held = static_cast<std::uint16_t>(keys | pad);
+  record.pressed = static_cast<std::uint16_t>(record.held & ~previous.held);
   if ((keys & record.pressed) != 0) controls.lastUsed = ControlDevice::Keyboard;
-  if ((pad.held & record.pressed) != 0 || pad.escape) controls.lastUsed = ControlDevice::Pad;
+  if ((pad & record.pressed) != 0) controls.lastUsed = ControlDevice::Pad;
   return record;
 }

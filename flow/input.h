@@ -68,7 +68,13 @@ struct ControlState {
   std::string keyLabels[kButtonCount];  // empty: the default key's label
   PadLatch pad;
   ControlDevice lastUsed = ControlDevice::Keyboard;
-  bool padAskedEscape = false;  // this frame
+  bool padAskedEscape = false;  // at the last poll
+  // What the polls saw: at the latest, and at any since the last step took
+  // its record, so a press that comes and goes between two steps is seen.
+  std::uint16_t keysNow = 0;
+  std::uint16_t padNow = 0;
+  std::uint16_t keysSinceStep = 0;
+  std::uint16_t padSinceStep = 0;
 };
 
 // Which key stands for each button.
@@ -79,3 +85,9 @@ InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous);
 // Keys and pads together: the new record, with the pad's wishes in controls.
 InputRecord SampleInput(SystemPlatform& system, const InputRecord& previous,
                         ControlState& controls, bool riding, bool panelOpen);
+// Reads the keys and pads into the controls, once a frame; the pad's wishes
+// in controls.
+void PollControls(SystemPlatform& system, ControlState& controls, bool riding, bool panelOpen);
+// A step's record: every button held at some poll since the last step.
+// Buttons let go since then are up for the next step.
+InputRecord TakeStepInput(ControlState& controls, const InputRecord& previous);

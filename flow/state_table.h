@@ -16,8 +16,9 @@ struct GameStateHandlers {
   void (*stepScene)(Game& game);
   void (*stepSheet)(Game& game);
   void (*stepScreen)(Game& game);
-  // The picture's view and projection, from what the camera step left.
-  CameraMatrices (*camera)(const Game& game);
+  // The picture's view and projection, from what the camera step left (or
+  // a blend of two steps' of it).
+  CameraMatrices (*camera)(const Game& game, const StepShown& shown);
   void (*drawScene)(const Game& game);
   void (*drawScreen)(const Game& game);
 };

@@ -51,6 +51,7 @@ struct StepShown {
   // Scene
   GameState sceneState = GameState::Title;  // the state the scene is drawn for
   PlayerPose player;
+  PlayerPose ghost;  // while the ghost rides
   std::int32_t selectScroll = 0;
   float selectSpin = 0.0f;
   Matrix billboardHeading;  // the heading the billboards face

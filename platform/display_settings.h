@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // How the real window shows the game's 640 x 480 picture.
@@ -35,3 +36,13 @@ struct PictureRect {
 // keepAspect, else the whole window.
 PictureRect FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight,
                        bool keepAspect);
+
+// How the display paces the frames shown on it, as the platform found it.
+struct DisplayPacing {
+  // Showing a frame waits for the screen's refresh (vsync that works).
+  bool presentWaitsForRefresh = false;
+  // The time from one shown frame to the next the display keeps: the
+  // screen's refresh, or a whole number of them where a software renderer
+  // holds frames to a showing time in place of vsync.
+  std::uint64_t frameUs = 16667;
+};

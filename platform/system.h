@@ -57,8 +57,8 @@ class SystemPlatform {
  public:
   virtual ~SystemPlatform() = default;
 
-  // Milliseconds as an unsigned 32-bit value that wraps.
-  virtual std::uint32_t TimeMs() = 0;
+  // Microseconds on a monotonic clock; only differences mean anything.
+  virtual std::uint64_t TimeUs() = 0;
   // Seconds since the epoch, for seeding the random generator.
   virtual std::uint32_t CalendarSeconds() = 0;
   // Whether one of the key's physical keys is held now (polled, not queued).

@@ -9,6 +9,7 @@ constexpr float kGhostOpacity = 0.35f;
 void StepGhostPose(Game& game) {
   GhostRider& ghost = game.ghost;
   if (ghost.riding) StepPose(ghost.player, ghost.extras, ghost.pose);
+  game.shown.ghost = ghost.pose;
 }
 
 void DrawGhost(const Game& game) {
@@ -17,6 +18,6 @@ void DrawGhost(const Game& game) {
   GraphicsDevice& device = game.Graphics();
   // Without depth writes the faint parts do not hide one another.
   device.SetZWriteEnable(false);
-  DrawPerformer(device, game.player, ghost.player.ballKind, ghost.pose, kGhostOpacity);
+  DrawPerformer(device, game.player, ghost.player.ballKind, game.picture.ghost, kGhostOpacity);
   device.SetZWriteEnable(true);
 }

@@ -41,6 +41,13 @@ TEST(SettingsFile, ReadsEachLineOrLogsItAndKeepsTheDefault) {
       {"anti_aliasing = 8", "", [](const Settings& s) { return s.antiAliasing == 8; }},
       {"texture_filtering = 16", "", [](const Settings& s) { return s.anisotropy == 16; }},
       {"texture_filtering = off", "", [](const Settings& s) { return s.anisotropy == 1; }},
+      {"frame_cap = 144", "", [](const Settings& s) { return s.frameCap == 144; }},
+      {"frame_cap = 0", "", [](const Settings& s) { return s.frameCap == 0; }},
+      {"frame_cap = auto", "", [](const Settings& s) { return s.frameCap == kAutoFrameCap; }},
+      {"frame_cap = 10", "frame_cap = 10 is not auto, 0 or 30 to 1000; using auto",
+       [](const Settings& s) { return s.frameCap == kAutoFrameCap; }},
+      {"frame_cap = fast", "is not auto, 0 or 30 to 1000",
+       [](const Settings& s) { return s.frameCap == kAutoFrameCap; }},
       {"key_jump = Left Shift, X", "",
        [](const Settings& s) { return s.keyNames[static_cast<int>(Button::Jump)] == "Left Shift, X"; }},
       {"speed = 11", ":1: unknown setting speed", [](const Settings& s) { return s.musicVolume == 10; }},
@@ -86,7 +93,7 @@ TEST(SettingsFile, TheDefaultTextReadsBackAsTheDefaults) {
   for (int i = 0; i < kButtonCount; ++i) EXPECT_EQ(settings.keyNames[i], defaults.keyNames[i]);
   for (const char* key : {"key_accelerate = Z", "fullscreen = off", "window = 640x480", "aspect = keep",
                           "vsync = on", "music_volume = 10", "effects_volume = 10", "anti_aliasing = auto",
-                          "texture_filtering = auto", "key_enter = Return, Keypad Enter"}) {
+                          "texture_filtering = auto", "frame_cap = auto", "key_enter = Return, Keypad Enter"}) {
     EXPECT_NE(text.find(std::string("\n") + key + "\n"), std::string::npos) << key;
   }
 }

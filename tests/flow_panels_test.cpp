@@ -112,7 +112,7 @@ TEST_F(RunFixture, AnInactiveWindowHoldsTheClockToo) {
   IntoTheRun();
   const std::int32_t seconds = game.clock.clockSeconds;
   ASSERT_TRUE(HandleSystemEvent(game, SystemEvent::FocusLost));
-  h.system.nowMs += 13500;  // away a while, no frames
+  h.system.nowUs += 13500000;  // away a while, no frames
   Frames(10);
   ASSERT_TRUE(HandleSystemEvent(game, SystemEvent::FocusGained));
   Frames(1);

@@ -219,23 +219,29 @@ TEST(FlowTiming, StageSelectNeedsAFreshEnterAfterTheFade) {
   }
 }
 
-TEST(FlowTiming, FramesArePacedBy16MsOnAnUnsignedClock) {
+// Under a frame interval a call before the frame is due does nothing at all;
+// the steps follow the clock and not the frames, across its wrap too.
+TEST(FlowTiming, FramesKeepTheirIntervalAndStepsTheClockOnAnUnsignedClock) {
   FlowGame flow;
   Game& game = flow.game;
-  flow.system.nowMs = 0xfffffff0u;
-  game.flow.lastFrameTime = 0xffffffe5u;  // 11 ms ago
-  FrameDriver(game);
-  EXPECT_EQ(flow.graphics.presentCount, 0);
-  EXPECT_EQ(TimeUntilNextFrame(game), 5u);
-  flow.system.nowMs = 0x00000005u;  // wrapped: 32 ms after the last frame
-  EXPECT_EQ(TimeUntilNextFrame(game), 0u);
-  FrameDriver(game);
+  game.flow.frameClock.frameIntervalUs = 10000;
+  flow.system.nowUs = ~std::uint64_t{0} - 4999;  // 5 ms before the wrap
+  FrameDriver(game);  // the first frame takes a step at once
   EXPECT_EQ(flow.graphics.presentCount, 1);
-  EXPECT_EQ(game.flow.lastFrameTime, 5u);
-  flow.system.nowMs += 15;
+  EXPECT_EQ(game.flow.updateClockMs, 16u);
+  flow.system.nowUs += 9000;
   FrameDriver(game);
   EXPECT_EQ(flow.graphics.presentCount, 1);
   EXPECT_EQ(TimeUntilNextFrame(game), 1u);
+  flow.system.nowUs += 1000;  // wrapped, 10 ms on: a frame, no step yet
+  FrameDriver(game);
+  EXPECT_EQ(flow.graphics.presentCount, 2);
+  EXPECT_EQ(game.flow.updateClockMs, 16u);
+  flow.system.nowUs += 10000;  // 20 ms on: one step, 4 ms towards the next
+  FrameDriver(game);
+  EXPECT_EQ(flow.graphics.presentCount, 3);
+  EXPECT_EQ(game.flow.updateClockMs, 32u);
+  EXPECT_FLOAT_EQ(StepFraction(game.flow.frameClock), 0.25f);
 }
 
 // Nothing moves on while the window is inactive, not even what is only seen:

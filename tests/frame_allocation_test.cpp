@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "flow/frame_driver.h"
 #include "tests/support/headless_game.h"
 #include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
@@ -36,7 +37,8 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 // A whole ride of the third stage, every pick-up, stand, sign and billboard
-// included, allocates nothing once it is under way.
+// included, allocates nothing once it is under way: neither the steps nor
+// the frames a faster display draws between them.
 TEST(FrameAllocation, PlayFramesAllocateNothing) {
   ScopedDataDir dir;
   std::filesystem::copy(std::filesystem::path(QUINDLE_SOURCE_DIR) / "data", dir.Path() / "data",
@@ -54,6 +56,8 @@ TEST(FrameAllocation, PlayFramesAllocateNothing) {
     if (++frames > 30) allocatedWhilePlaying += allocationCount.exchange(0);
     allocationCount = 0;
     countingAllocations = true;
+    AdvancePicture(rig->game, rig->game.picture, 0.5f);
+    DrawFrame(rig->game);
   };
   const bot::RunReport report = bot::PlayStage(*rig, 3, route, options);
   countingAllocations = false;

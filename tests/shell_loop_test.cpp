@@ -45,11 +45,11 @@ TEST(ShellLoop, WindowEventsDecideWhenTheGameEnds) {
 TEST(ShellLoop, AHiddenWindowDrawsNothingAndOnlyWaits) {
   HeadlessGame h;
   ASSERT_TRUE(HandleSystemEvent(h.game, SystemEvent::Hidden));
-  const std::uint32_t start = h.system.nowMs;
+  const std::uint64_t start = h.system.nowUs;
   h.system.events = {SystemEvent::None, SystemEvent::None, SystemEvent::CloseRequested};
   RunMessageLoop(h.game);
   EXPECT_EQ(h.graphics.presentCount, 0);
-  EXPECT_GE(h.system.nowMs - start, 500u);  // slept, not spun
+  EXPECT_GE(h.system.nowUs - start, 500000u);  // slept, not spun
 }
 
 }  // namespace
@@ -58,26 +58,47 @@ namespace {
 
 // A close (an end signal, or the window's box) is reported once, so a loop
 // that drains events until None always ends; the message loop keeps it.
-// On the fake clock the loop sleeps exactly until the next frame is due:
-// one frame per 16 ms, however far into a frame's time it started.
+// On the fake clock the loop sleeps exactly until the next frame is due
+// under the frame interval, however far into a frame's time it started.
 TEST(ShellLoop, SleepsUntilTheNextFrameIsDue) {
   struct Case {
-    std::uint32_t sinceLastFrame;
-    std::uint32_t firstWait;  // 0: a frame at once
+    std::uint64_t sinceLastFrameUs;
+    std::uint64_t firstWaitUs;  // 0: a frame at once
   };
-  for (const Case c : {Case{0, 16}, Case{5, 11}, Case{15, 1}, Case{16, 0}, Case{400, 0}}) {
-    SCOPED_TRACE(c.sinceLastFrame);
+  for (const Case c : {Case{0, 16000}, Case{5000, 11000}, Case{15000, 1000}, Case{16000, 0},
+                       Case{400000, 0}}) {
+    SCOPED_TRACE(c.sinceLastFrameUs);
     HeadlessGame h;
-    h.system.nowMs = 1000;
-    h.game.flow.lastFrameTime = 1000 - c.sinceLastFrame;
+    FrameClock& clock = h.game.flow.frameClock;
+    ASSERT_EQ(clock.frameIntervalUs, 16000u);
+    h.system.nowUs = 1000000;
+    clock.started = true;
+    clock.lastUs = h.system.nowUs - c.sinceLastFrameUs;
+    clock.nextFrameUs = clock.lastUs + clock.frameIntervalUs;
     // Ten turns of the loop, then the window closes.
     h.system.events.assign(10, SystemEvent::None);
     h.system.events.push_back(SystemEvent::CloseRequested);
     RunMessageLoop(h.game);
-    const int frames = c.firstWait == 0 ? 10 : 9;
+    const int frames = c.firstWaitUs == 0 ? 10 : 9;
     EXPECT_EQ(h.graphics.presentCount, frames);
     // The first wait, then 16 ms after each frame; never a spin nor an overshoot.
-    EXPECT_EQ(h.system.nowMs, 1000 + c.firstWait + 16u * static_cast<std::uint32_t>(frames));
+    EXPECT_EQ(h.system.nowUs, 1000000 + c.firstWaitUs + 16000u * static_cast<std::uint64_t>(frames));
+  }
+}
+
+// A cap that is no whole number of milliseconds: each wait is rounded up,
+// the frames keep their schedule, so the rate comes out as asked.
+TEST(ShellLoop, AFrameCapKeepsItsRateOnMillisecondWaits) {
+  for (const int cap : {60, 144, 250}) {
+    SCOPED_TRACE(cap);
+    HeadlessGame h;
+    h.game.flow.frameClock.frameIntervalUs = FrameIntervalUs(cap, false, DisplayPacing{});
+    h.system.events.assign(2000, SystemEvent::None);
+    h.system.events.push_back(SystemEvent::CloseRequested);
+    const std::uint64_t start = h.system.nowUs;
+    RunMessageLoop(h.game);
+    const double seconds = static_cast<double>(h.system.nowUs - start) / 1e6;
+    EXPECT_NEAR(h.graphics.presentCount / seconds, cap, cap * 0.01);
   }
 }
 

@@ -113,7 +113,7 @@ namespace {
 class EndsFromQuestion final : public SystemPlatform {
  public:
   explicit EndsFromQuestion(int n) : n_(n) {}
-  std::uint32_t TimeMs() override { return 0; }
+  std::uint64_t TimeUs() override { return 0; }
   std::uint32_t CalendarSeconds() override { return 0; }
   bool KeyDown(Key) override { return false; }
   bool BindKey(Key, const std::string&) override { return true; }

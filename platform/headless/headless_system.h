@@ -10,7 +10,7 @@
 // and the bot. Keys are pressed by game key: a binding only records its names.
 class HeadlessSystem final : public SystemPlatform {
  public:
-  std::uint32_t nowMs = 0;
+  std::uint64_t nowUs = 0;
   std::uint32_t calendarSeconds = 1234567u;  // fixed, so a run repeats exactly
   bool keys[static_cast<int>(Key::Count)] = {};
   std::string keyNames[static_cast<int>(Key::Count)];  // as bound; empty: the default
@@ -21,14 +21,14 @@ class HeadlessSystem final : public SystemPlatform {
   void SetKey(Key key, bool down) { keys[static_cast<int>(key)] = down; }
   void ReleaseAllKeys();
 
-  std::uint32_t TimeMs() override { return nowMs; }
+  std::uint64_t TimeUs() override { return nowUs; }
   std::uint32_t CalendarSeconds() override { return calendarSeconds; }
   bool KeyDown(Key key) override { return keys[static_cast<int>(key)]; }
   bool BindKey(Key key, const std::string& names) override;
   PadState Pad() override { return pad; }
   SystemEvent PollEvent() override;
   bool EndRequested() override { return endRequested; }
-  void WaitForEvent(std::uint32_t timeoutMs) override { nowMs += timeoutMs; }
+  void WaitForEvent(std::uint32_t timeoutMs) override { nowUs += std::uint64_t{timeoutMs} * 1000u; }
 
  private:
   bool endReported_ = false;

@@ -6,10 +6,12 @@
 #include "platform/display_settings.h"
 
 namespace {
-// The game's frame is 16 ms. A software renderer's raster is done 4 to 12 ms
-// into the frame, rarely 15 (measured on the three stages); shown at 15 ms it
-// leaves the copy to the window room before the next frame begins.
-constexpr std::chrono::microseconds kSoftwareShowingTime{15000};
+// A software renderer's raster is done 4 to 12 ms into the frame, rarely 15
+// (measured on the three stages). Its frames are whole refreshes long, at
+// least the usual raster, and shown 1 ms before the next begins, which
+// leaves the copy to the window room.
+constexpr std::chrono::microseconds kSoftwareRaster{12000};
+constexpr std::chrono::microseconds kCopyToWindow{1000};
 }  // namespace
 
 bool IsSoftwareRenderer(const char* rendererName) {
@@ -20,8 +22,11 @@ bool IsSoftwareRenderer(const char* rendererName) {
   return false;
 }
 
-RendererPolicy RendererPolicyFor(const char* rendererName, const char* videoDriver, bool vsync) {
+RendererPolicy RendererPolicyFor(const char* rendererName, const char* videoDriver, bool vsync,
+                                 std::chrono::microseconds refresh) {
   RendererPolicy policy;
+  if (refresh.count() <= 0) refresh = policy.frameTime;
+  policy.frameTime = refresh;
   policy.software = IsSoftwareRenderer(rendererName);
   if (!policy.software) {
     policy.autoSamples = kAutoAntiAliasing;
@@ -29,7 +34,11 @@ RendererPolicy RendererPolicyFor(const char* rendererName, const char* videoDriv
     return policy;
   }
   // The player's vsync setting turns the stand-in for it off too.
-  policy.showingTime = vsync ? kSoftwareShowingTime : std::chrono::microseconds{0};
+  if (vsync) {
+    const auto refreshes = (kSoftwareRaster.count() + refresh.count() - 1) / refresh.count();
+    policy.frameTime = refresh * refreshes;
+    policy.showingTime = policy.frameTime - kCopyToWindow;
+  }
   policy.swapKeepsPicture = videoDriver != nullptr && std::strcmp(videoDriver, "x11") == 0;
   policy.backgroundLast = true;
   policy.leaveOutClearHoles = true;

@@ -12,6 +12,10 @@ struct RendererPolicy {
   // No vertical blank to wait for: each frame is held to a showing time
   // after its scene began (see FramePacer). Zero: shown when done.
   std::chrono::microseconds showingTime{0};
+  // The time from one frame to the next the loop keeps: the screen's
+  // refresh, or with a showing time the fewest whole refreshes a software
+  // raster fits in.
+  std::chrono::microseconds frameTime{16667};
   // The window's back buffer keeps its picture across a swap (a copying
   // swap, as the software renderers on X do), so frames of the back buffer's
   // size are drawn straight into it instead of being copied there.
@@ -37,10 +41,11 @@ struct RendererPolicy {
 // Mesa's CPU renderers, by the GL_RENDERER string.
 bool IsSoftwareRenderer(const char* rendererName);
 
-// The policy for a renderer, the video driver SDL runs on ("x11", ...) and
-// whether the player asked for vsync (which the showing time stands in for).
-// Null names count as unknown: a GPU's policy.
-RendererPolicy RendererPolicyFor(const char* rendererName, const char* videoDriver, bool vsync);
+// The policy for a renderer, the video driver SDL runs on ("x11", ...),
+// whether the player asked for vsync (which the showing time stands in for)
+// and the screen's refresh period. Null names count as unknown: a GPU's policy.
+RendererPolicy RendererPolicyFor(const char* rendererName, const char* videoDriver, bool vsync,
+                                 std::chrono::microseconds refresh);
 
 // Settings only the software renderer reads, made before any GL driver loads
 // (a player's own setting wins; other drivers ignore them). Not thread-safe:

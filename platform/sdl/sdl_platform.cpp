@@ -118,7 +118,19 @@ struct SdlPlatform::Impl {
   std::unique_ptr<GlGraphics> graphics;
   std::unique_ptr<AudioDevice> audio;
   SdlSystem system;
+  DisplayPacing pacing;
 };
+
+namespace {
+// The refresh period of the screen the window is on; 60 Hz where SDL cannot tell.
+std::chrono::microseconds RefreshPeriodOf(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) {
+    return std::chrono::microseconds{16667};
+  }
+  return std::chrono::microseconds{1000000 / mode.refresh_rate};
+}
+}  // namespace
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() { Close(); }
@@ -183,9 +195,13 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
   SetWindowIconFromFile(impl_->window.window, display.iconFile);
 
-  SDL_GL_SetSwapInterval(display.vsync ? 1 : 0);  // where the driver allows; fine without
-  const RendererPolicy policy = RendererPolicyFor(
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver, display.vsync);
+  // Where the driver allows; without, the loop keeps the pace itself.
+  const bool swapWaits = SDL_GL_SetSwapInterval(display.vsync ? 1 : 0) == 0 && display.vsync;
+  const RendererPolicy policy =
+      RendererPolicyFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver,
+                        display.vsync, RefreshPeriodOf(impl_->window.window));
+  impl_->pacing.presentWaitsForRefresh = swapWaits && !policy.software;
+  impl_->pacing.frameUs = static_cast<std::uint64_t>(policy.frameTime.count());
   const int samples = display.antiAliasing == kAutoQuality ? policy.autoSamples : display.antiAliasing;
   const int anisotropy = display.anisotropy == kAutoQuality ? policy.autoAnisotropy : display.anisotropy;
   impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, policy,
@@ -211,6 +227,8 @@ Platform SdlPlatform::Services() {
 }
 
 GlGraphics* SdlPlatform::Graphics() { return impl_->graphics.get(); }
+
+DisplayPacing SdlPlatform::Pacing() const { return impl_->pacing; }
 
 void SdlPlatform::Close() {
   if (impl_ == nullptr) return;

@@ -25,6 +25,8 @@ class SdlPlatform {
   Platform Services();
   // The graphics device itself, for reading the picture back; null before Open.
   GlGraphics* Graphics();
+  // How the opened display paces frames.
+  DisplayPacing Pacing() const;
   // Releases the devices and the window.
   void Close();
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -22,7 +23,10 @@ SdlSystem::SdlSystem() {
   }
 }
 
-std::uint32_t SdlSystem::TimeMs() { return SDL_GetTicks(); }
+std::uint64_t SdlSystem::TimeUs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
 
 std::uint32_t SdlSystem::CalendarSeconds() {
   return static_cast<std::uint32_t>(std::time(nullptr));

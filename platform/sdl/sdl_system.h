@@ -11,7 +11,7 @@ class SdlSystem final : public SystemPlatform {
  public:
   SdlSystem();
 
-  std::uint32_t TimeMs() override;
+  std::uint64_t TimeUs() override;
   std::uint32_t CalendarSeconds() override;
   bool KeyDown(Key key) override;
   bool BindKey(Key key, const std::string& names) override;

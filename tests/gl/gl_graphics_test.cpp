@@ -510,7 +510,13 @@ TEST_F(GlDevice, OnTheSoftwareRendererTheVsyncSettingGivesFramesAShowingTime) {
     display.vsync = vsync;
     ASSERT_TRUE(platform_.OpenQuietly(display));
     gl_ = platform_.Graphics();
-    EXPECT_EQ(gl_->ShowingTime(), vsync ? std::chrono::milliseconds(15) : std::chrono::milliseconds(0));
+    // No vertical blank to wait for: the loop keeps the display's pace,
+    // whole refreshes long, and each frame is shown 1 ms before the next.
+    const DisplayPacing pacing = platform_.Pacing();
+    EXPECT_FALSE(pacing.presentWaitsForRefresh);
+    EXPECT_GE(pacing.frameUs, 12000u);
+    const auto frame = std::chrono::microseconds(pacing.frameUs);
+    EXPECT_EQ(gl_->ShowingTime(), vsync ? frame - std::chrono::milliseconds(1) : std::chrono::microseconds(0));
   }
 }
 

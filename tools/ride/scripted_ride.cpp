@@ -28,7 +28,7 @@ ScriptedRide::ScriptedRide(GraphicsDevice& graphics, AudioDevice& audio,
                            SystemPlatform* windowEvents)
     : windowEvents_(windowEvents), game_(PlatformOf(graphics, audio, system_)) {
   system_.calendarSeconds = 20261218u;
-  system_.nowMs = 1000;
+  system_.nowUs = 1000000;
 }
 
 void ScriptedRide::Boot(FilesAhead* ahead) {
@@ -38,7 +38,7 @@ void ScriptedRide::Boot(FilesAhead* ahead) {
 void ScriptedRide::Shutdown() { ShutdownGame(game_); }
 
 void ScriptedRide::Frame() {
-  system_.nowMs += kStepMs;
+  system_.nowUs += kStepUs;
   // Keep the real window responsive. Of its events only a close request (the
   // window's, or SIGTERM's) means anything: it ends the ride, and is reported
   // once, so it is kept here.
@@ -47,7 +47,7 @@ void ScriptedRide::Frame() {
     if (event == SystemEvent::None) break;
     if (event == SystemEvent::CloseRequested) closeRequested_ = true;
   }
-  if (!closeRequested_) FrameDriver(game_);
+  if (!closeRequested_) StepAndShow(game_, system_.nowUs);
 }
 
 void ScriptedRide::Frames(int count) {

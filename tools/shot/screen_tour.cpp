@@ -31,7 +31,7 @@ class Tour {
   Tour(SdlPlatform& window, const std::string& outDir)
       : window_(window), outDir_(outDir), game_(MakePlatform(window)) {
     system_.calendarSeconds = 20261218u;
-    system_.nowMs = 1000;
+    system_.nowUs = 1000000;
   }
 
   int Run() {
