@@ -58,6 +58,7 @@ class Tour {
         Save("select_stage" + std::to_string(stage + 2));
       }
     }
+    TourARetry();
     ShutdownGame(game_);
     return saved_;
   }
@@ -111,6 +112,17 @@ class Tour {
                        picture.width * 4) != 0) {
       ++saved_;
     }
+  }
+
+  // The last stage once more, retried from the pause: its fly-in offers the skip.
+  void TourARetry() {
+    Press(Key::Enter);
+    Frames(240);
+    PressEscape(game_);
+    Press(Key::Down);  // Retry
+    Press(Key::Enter);
+    Frames(30);
+    Save("intro_retry");
   }
 
   // Back on the first stage after its first run: its record run can be
