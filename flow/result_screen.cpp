@@ -1,5 +1,9 @@
+#include <cstdio>
+
+#include "flow/key_help.h"
 #include "flow/state_table.h"
 #include "flow/screen_blocks.h"
+#include "flow/text_draw.h"
 #include "flow/record_difference.h"
 #include "flow/screen_draw.h"
 
@@ -9,6 +13,11 @@ constexpr TexelRect kIconSource{0, 0, 64, 64};
 constexpr TexelRect kLabelSource{0, 0, 128, 32};
 constexpr std::int32_t kVeilAlpha = 150;
 constexpr std::int32_t kStepsPerTallyRow = 100;
+constexpr std::int32_t kPromptBlinkSteps = 60;
+constexpr std::int32_t kPromptOnSteps = 40;
+constexpr float kPromptScale = 0.9f;
+constexpr float kPromptRightEdge = 632.0f;
+constexpr float kPromptY = 442.0f;
 
 TallyPhase NextTallyRow(TallyPhase phase) {
   return static_cast<TallyPhase>(static_cast<std::int32_t>(phase) + 1);
@@ -73,15 +82,33 @@ void DrawGoalVeil(const Game& game) {
   DrawSheet(game, game.screenTextures.blackOutTexture, 0.0f, game.picture.veilAlpha);
 }
 
+// Right of the total, under the line: the key that leaves the added-up tally.
+void DrawTallyPrompt(const Game& game) {
+  if (!game.picture.tallyPrompt) return;
+  const KeyHelpList help = KeyHelpFor(game, GameState::Goal);
+  if (help.count == 0) return;
+  char line[64];
+  std::snprintf(line, sizeof line, "%s  %s", help.entries[0].keys, help.entries[0].action);
+  DrawTextLine(game, line, kPromptRightEdge - TextWidth(line, kPromptScale), kPromptY, kPromptScale,
+               255);
+}
+
 void DrawResultPanel(const Game& game) {
   DrawPanelFrame(game);
   DrawPanelRows(game);
+  DrawTallyPrompt(game);
 }
 
 void StepResultPanel(Game& game) {
   ScreenState& screen = game.screen;
   game.shown.tallyRows = static_cast<std::int32_t>(screen.tallyPhase);
-  if (screen.tallyPhase == TallyPhase::AllShown) return;
+  if (screen.tallyPhase == TallyPhase::AllShown) {
+    game.shown.tallyPrompt = screen.promptBlink < kPromptOnSteps;
+    screen.promptBlink = (screen.promptBlink + 1) % kPromptBlinkSteps;
+    return;
+  }
+  game.shown.tallyPrompt = false;
+  screen.promptBlink = 0;
   screen.screenTimer += 1;
   if (screen.screenTimer >= kStepsPerTallyRow) {
     screen.tallyPhase = NextTallyRow(screen.tallyPhase);

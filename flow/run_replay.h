@@ -15,6 +15,8 @@ void StartRunReplay(Game& game);
 // Stage select: no run is watched or ghosted any more; the last recording
 // stays until the next intro.
 void EndRunReplay(Game& game);
+// On the way into the stage select: which stages have a record run to watch.
+void NoteKeptRecordRuns(Game& game);
 // At the top of each run update: records this frame's buttons (or plays the
 // record run's while watching), steps the ghost, and returns what the ride reads.
 InputRecord TakeRideInput(Game& game);

@@ -17,6 +17,7 @@ void PlayStateMusic(AudioDevice& audio, SoundSet& sounds, GameState state) {
   switch (state) {
     case GameState::Title:
     case GameState::TitleFadeOut:
+      RewindAndStop(audio, sounds.bgmStageSelect);  // back from the stage select
       PlayLooping(audio, sounds.bgmTitle);
       break;
     case GameState::StageSelect:

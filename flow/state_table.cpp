@@ -36,19 +36,25 @@ void SeedEmptyHistory(Game& game) {
   }
 }
 
+void EnterTitle(Game& game, GameState) {
+  game.screen.titleEnterHeldOver = game.input.Held(Button::Enter);
+}
+
 void EnterTitleFadeOut(Game& game, GameState) {
   game.flow.fadeInDone = false;
   game.screen.whiteFadeAlpha = 0;
 }
 
-// The select screen's meshes are loaded once, on the way in from the title.
+// The select screen's meshes are loaded on the first way in from the title;
+// a player who went back to the title finds them still there.
 void EnterStageSelect(Game& game, GameState from) {
   if (from == GameState::TitleFadeOut) {
     game.screen.whiteFadeAlpha = 255;
-    LoadSceneAssets(game, GameState::StageSelect);
+    if (game.meshes.wallMesh.Empty()) LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
   EndRunReplay(game);
+  NoteKeptRecordRuns(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -59,6 +65,7 @@ void EnterStageIntro(Game& game, GameState) {
   ReadItemFile(game.items, stage);
   ReadAudienceFile(game.items, stage);
   StartRunReplay(game);
+  game.flow.introSkippable = false;
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = false; }
@@ -67,7 +74,7 @@ constexpr GameStateHandlers kHandlers[] = {
     // name, enter, update,
     // stepCamera, stepScene, stepSheet, stepScreen,
     // camera, drawScene, drawScreen
-    {"Title", nullptr, UpdateTitle,
+    {"Title", EnterTitle, UpdateTitle,
      StepTitleCamera, StepTitleScene, nullptr, StepTitleScreen,
      TitleCamera, DrawTitleScene, DrawTitleScreen},
     {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle,
@@ -76,12 +83,12 @@ constexpr GameStateHandlers kHandlers[] = {
     {"StageSelect", EnterStageSelect, UpdateStageSelect,
      StepStageSelectCamera, StepStageSelectScene, StepStageSelectSheet, StepStageSelectScreen,
      StageSelectCamera, DrawStageSelectScene, DrawStageSelectScreen},
-    {"StageIntro", EnterStageIntro, nullptr,
+    {"StageIntro", EnterStageIntro, UpdateStageIntro,
      StepStageIntroCamera, StepStageSelectScene, StepStageIntroSheet, nullptr,
-     StageIntroCamera, DrawStageSelectScene, DrawKeyHelp},
+     StageIntroCamera, DrawStageSelectScene, DrawStageIntroScreen},
     {"Playing", nullptr, UpdateRun,
      StepPlayCamera, StepPlayScene, StepPlayingSheet, nullptr,
-     PlayCamera, DrawPlayScene, DrawPlayDisplay},
+     PlayCamera, DrawPlayScene, DrawPlayScreen},
     {"Goal", EnterGoal, UpdateGoal,
      StepPlayCamera, StepPlayScene, nullptr, StepResultPanel,
      PlayCamera, DrawPlayScene, DrawResultPanel},
@@ -107,4 +114,5 @@ void RestartStage(Game& game) {
   game.screen.whiteFadeAlpha = 0;
   game.flow.fadeInDone = true;
   EnterState(game, GameState::StageIntro);
+  game.flow.introSkippable = true;
 }

@@ -23,6 +23,15 @@ void UpdateStageSelect(Game& game, bool freshEnter) {
   }
 }
 
+// A retry's fly-in ends at one Enter: the sheet goes white and play fades in
+// from there, as it does after the whole fly-in.
+void UpdateStageIntro(Game& game, bool freshEnter) {
+  if (!game.flow.introSkippable || !freshEnter) return;
+  game.flow.introSkippable = false;
+  game.screen.whiteFadeAlpha = 255;
+  EnterState(game, GameState::Playing);
+}
+
 void UpdateRun(Game& game, bool freshEnter) {
   if (EndWatchOnRequest(game, freshEnter)) return;
   const InputRecord ride = TakeRideInput(game);

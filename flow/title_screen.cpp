@@ -1,4 +1,5 @@
 #include "flow/game_assets.h"
+#include "flow/key_help.h"
 #include "flow/panels.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
@@ -19,9 +20,12 @@ void MoveCursorOnArrowKeys(Game& game) {
 }
 
 // Start acts on Enter held; the quit entry asks only on a fresh press, so the
-// Enter that answered No does not ask again.
+// Enter that answered No does not ask again. An Enter held over from the
+// stage select's "Back to title" starts nothing until it is let go.
 void ActOnEnter(Game& game) {
-  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter)) {
+  if (!game.input.Held(Button::Enter)) game.screen.titleEnterHeldOver = false;
+  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter) &&
+      !game.screen.titleEnterHeldOver) {
     EnterState(game, GameState::TitleFadeOut);
   } else if (game.screen.titleCursorY == kCursorOnQuit && game.input.Pressed(Button::Enter)) {
     OpenQuitQuestion(game);
@@ -54,6 +58,7 @@ void DrawTitleScreen(const Game& game) {
                   picture.titleArrowY, 255, 0.5f, 0.5f, 0.5f);
   DrawImage(game, textures.titleUnderlineTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
             255);
+  DrawKeyHelp(game);
 }
 
 void StepTitleFadeOutSheet(Game& game) {

@@ -14,6 +14,7 @@ struct FlowState {
   float titleCameraAngle = 0.0f;
   float introOffset = 0.0f;
   bool introRising = false;
+  bool introSkippable = false;  // a retry's fly-in: Enter goes straight to the start line
   bool enterWasDown = false;
   bool fadeInDone = false;  // set by the start-up loading
   bool windowInactive = false;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// A short line at the bottom of the screen, such as "Screenshot saved".
+// A short message, such as "Ghost on"; '\n' breaks it into lines.
 struct NoticeState {
   std::string text;
   int framesLeft = 0;

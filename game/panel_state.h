@@ -2,14 +2,19 @@
 #include <cstdint>
 
 // The panels that stop the game while they are open.
-enum class Panel : std::int32_t { None, Pause, QuitQuestion };
+enum class Panel : std::int32_t { None, Pause, QuitQuestion, LeaveSelect };
 
 enum class PauseEntry : std::int32_t { Continue, Retry, StageSelect, QuitGame };
 constexpr int kPauseEntryCount = 4;
+
+// Escape on the stage select: back to the title, or the quit question.
+enum class LeaveEntry : std::int32_t { BackToTitle, QuitGame };
+constexpr int kLeaveEntryCount = 2;
 
 struct PanelState {
   Panel open = Panel::None;
   PauseEntry pauseCursor = PauseEntry::Continue;
   bool quitCursorOnYes = false;  // No is the default
-  bool questionFromPause = false;  // No goes back to the pause panel
+  LeaveEntry leaveCursor = LeaveEntry::BackToTitle;
+  Panel questionFrom = Panel::None;  // the panel No goes back to
 };

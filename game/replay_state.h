@@ -13,4 +13,5 @@ struct ReplayState {
   bool watching = false;  // the record run plays the player; nothing is recorded or scored
   std::int32_t playbackFrame = 0;
   std::uint8_t playbackHeld = 0;  // the buttons of the frame played before
+  bool recordRunKept[3] = {};  // per stage: a record run lies beside the records to watch
 };

@@ -92,6 +92,7 @@ struct ScreenState {
   float titleCursorY = 290.0f;
   float arrowBob = 0.0f;
   std::int32_t screenTimer = 0;
+  bool titleEnterHeldOver = false;  // the Enter that went back to the title, not yet let go
   std::int32_t newRecordAlpha = 0;
   bool newRecordFalling = false;
   // Fades, banners, veil, panel
@@ -103,6 +104,7 @@ struct ScreenState {
   DarkenPhase darkenPhase = DarkenPhase::Clear;
   std::int32_t blackFadeAlpha = 0;
   TallyPhase tallyPhase = TallyPhase::NoRows;
+  std::int32_t promptBlink = 0;  // steps since the tally was added up, in blink cycles
   FallingLeaf leaves[3];
   // Texts of the in-play display and the panel
   NumberText miniBallsText;

@@ -68,4 +68,5 @@ struct StepShown {
   float selectArrowBob = 0.0f;
   std::int32_t newRecordAlpha = 0;
   std::int32_t tallyRows = 0;
+  bool tallyPrompt = false;  // the blinking prompt once the tally is added up, in its on phase
 };

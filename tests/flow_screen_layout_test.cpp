@@ -8,6 +8,7 @@
 #include "flow/screen_draw.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/drawn_text.h"
 #include "tests/support/frame_parts.h"
 
 namespace {
@@ -197,6 +198,27 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   EXPECT_TRUE(DrawnAt(flow, flow.Textures().ruleTexture, {0, 0, 1024, 32}, -192, 380));
 }
 
+// Once added up, the panel blinks the key that leaves it: 40 steps on, 20 off.
+TEST(FlowScreenLayout, TheAddedUpTallyBlinksItsPrompt) {
+  ScopedDataDir dir;
+  FlowGame flow;
+  Game& game = flow.game;
+  constexpr TextureId kLetters = 900;
+  game.panelTextures.lettersTexture = kLetters;
+  game.flow.gameState = GameState::Goal;
+  game.screen.tallyPhase = TallyPhase::ScoreRow;
+  game.screen.screenTimer = 0;
+  std::string seen;
+  for (int step = 0; step < 100 + 120; ++step) {
+    flow.graphics.ClearCalls();
+    ScreenLayerFrame(game);
+    seen += DrawnText(flow.graphics, kLetters) == "Entercontinue" ? '#' : '.';
+  }
+  // The row timer brings the sixth step after 100 steps; the prompt shows from the next.
+  const std::string blink = std::string(40, '#') + std::string(20, '.');
+  EXPECT_EQ(seen, std::string(100, '.') + blink + blink);
+}
+
 TEST(FlowScreenLayout, PrimitivesPlaceTheSourceCornerAndTintWhite) {
   FlowGame flow;
   DrawSheet(flow.game, 7, 350.0f, 150);
@@ -260,7 +282,11 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     game.screen.arrowBob = 4.0f;
     ScreenLayerFrame(game);
     for (const Image& image : c.images) {
-      const auto drawn = flow.Sprites(flow.Textures().*image.texture);
+      // Once on its row: the key help's dark strip is the same sheet higher up.
+      std::vector<DrawCall> drawn;
+      for (const DrawCall& call : flow.Sprites(flow.Textures().*image.texture)) {
+        if (SpriteY(call) == image.y) drawn.push_back(call);
+      }
       ASSERT_EQ(drawn.size(), 1u) << image.x << " " << image.y;
       EXPECT_TRUE(SameRect(drawn[0].source, image.source)) << image.x << " " << image.y;
       EXPECT_EQ(SpriteX(drawn[0]), image.x);
