@@ -1,5 +1,7 @@
 #include "app/apply_settings.h"
 
+#include "app/settings.h"
+#include "flow/input.h"
 #include "platform/log.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Binds every button's keys and the pad's controls as game.settings names them. A name the
 // platform does not know is a log line and the button keeps its default keys.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/headless/headless_system.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/screenshot.h"
+#include "flow/frame_clock.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
 #include "flow/step_time.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Handles one window event. Returns false when the program should end.
 bool HandleSystemEvent(Game& game, SystemEvent event);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/records_location.h"
 #include "flow/notice.h"
 #include "platform/log.h"
 
@@ -45,7 +46,20 @@ std::string SaveScreenshot(GraphicsDevice& graphics, const std::string& folder, 
   return path.string();
 }
 
+std::string ScreenshotNotice(const std::string& path, const std::string& home) {
+  if (path.empty()) return "Screenshot failed";
+  std::string shown = path;
+  const bool underHome = !home.empty() && shown.size() > home.size() &&
+                         shown.compare(0, home.size(), home) == 0 && shown[home.size()] == '/';
+  if (underHome) shown = "~" + shown.substr(home.size());
+  const std::size_t slash = shown.rfind('/');
+  if (slash == std::string::npos) return "Screenshot saved:\n" + shown;
+  return "Screenshot saved:\n" + shown.substr(0, slash + 1) + "\n" + shown.substr(slash + 1);
+}
+
 void TakeScreenshot(Game& game) {
   const std::string path = SaveScreenshot(game.Graphics(), game.screenshotFolder, std::time(nullptr));
-  ShowNotice(game, path.empty() ? "Screenshot failed" : "Screenshot saved");
+  std::string home = ProcessUserFolders().home;
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  ShowNotice(game, ScreenshotNotice(path, home));
 }

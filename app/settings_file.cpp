@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "flow/pad_controls.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/safe_file.h"
@@ -411,4 +412,8 @@ bool StoreSettings(const std::string& path, const std::vector<SettingLine>& chan
 
 bool StoreSetting(const std::string& path, const std::string& key, const std::string& value) {
   return StoreSettings(path, {SettingLine{key, value}});
+}
+
+bool StoreChangedSettings(const std::string& path, const Settings& before, const Settings& after) {
+  return StoreSettings(path, ChangedSettingLines(before, after));
 }

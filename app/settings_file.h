@@ -33,3 +33,5 @@ std::vector<SettingLine> ChangedSettingLines(const Settings& before, const Setti
 // cannot be read or written; the file is then as it was.
 bool StoreSettings(const std::string& path, const std::vector<SettingLine>& changes);
 bool StoreSetting(const std::string& path, const std::string& key, const std::string& value);
+// StoreSettings of the lines that differ.
+bool StoreChangedSettings(const std::string& path, const Settings& before, const Settings& after);

@@ -1,11 +1,12 @@
 #include "app/startup.h"
 
 #include "app/apply_settings.h"
+#include "app/settings_file.h"
 
-#include "assets/asset_loading.h"
 #include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
+#include "flow/game_assets.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ DirectionalLight SceneLight() {
 bool StartGame(Game& game, FilesAhead* ahead, SystemPlatform* endSource) {
   SystemPlatform& ends = endSource != nullptr ? *endSource : game.System();
   game.filesAhead = ahead;
+  game.keepSetting = StoreSetting;
+  game.settingsHooks.applyVolumes = ApplyVolumes;
+  game.settingsHooks.applyControls = ApplyKeyBindings;
+  game.settingsHooks.storeChanged = StoreChangedSettings;
   game.Graphics().SetLight(SceneLight());
   game.flow.gameState = GameState::Title;
   // Each step reads files and may take a while: an end request between them
@@ -31,14 +36,14 @@ bool StartGame(Game& game, FilesAhead* ahead, SystemPlatform* endSource) {
       [](Game& g) { LoadStartupAssets(g); },
       [](Game& g) { LoadSceneAssets(g, GameState::Title); },
       [](Game& g) {
-        LoadSounds(g);
+        LoadSounds(g.Audio(), g.sounds);
         ApplyVolumes(g);
         ApplyKeyBindings(g);
         g.sounds.savedVolume = g.Audio().GetPrimaryVolume();
         g.sounds.savedPan = g.Audio().GetPrimaryPan();
       },
       [](Game& g) { LoadRecords(g.scores, g.recordsLocation); },
-      [](Game& g) { LoadPanelTextures(g); },
+      [](Game& g) { LoadPanelTextures(g.Graphics(), g.panelTextures, g.filesAhead); },
   };
   bool started = true;
   for (const Step step : steps) {
@@ -54,11 +59,11 @@ bool StartGame(Game& game, FilesAhead* ahead, SystemPlatform* endSource) {
 
 void ShutdownGame(Game& game) {
   FreeStartupMeshes(game);
-  FreeScreenTextures(game);
-  FreeWorldTextures(game);
-  FreePanelTextures(game);
+  FreeScreenTextures(game.Graphics(), game.screenTextures);
+  FreeWorldTextures(game.Graphics(), game.worldTextures);
+  FreePanelTextures(game.Graphics(), game.panelTextures);
   FreeSceneMeshes(game);
   game.Audio().SetPrimaryVolume(game.sounds.savedVolume);
   game.Audio().SetPrimaryPan(game.sounds.savedPan);
-  ReleaseSounds(game);
+  ReleaseSounds(game.Audio(), game.sounds);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Start-up after the devices exist: state, assets, sounds, records. Every
 // missing file leaves its object empty; nothing here fails. Files ahead has

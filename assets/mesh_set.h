@@ -5,13 +5,13 @@
 struct MeshSet {
   MeshModel houseMesh;
   MeshModel skyMesh;
-  MeshModel sky2Mesh;
-  MeshModel sky3Mesh;
+  MeshModel firstStageSkyMesh;
+  MeshModel secondStageSkyMesh;
   MeshModel stageMesh[3];
-  MeshModel stageNoUvMesh[3];
+  MeshModel stageUntexturedMesh[3];  // the parts of each stage drawn without a picture
   MeshModel stageCollisionMesh[3];
   MeshModel selectStageMesh[3];
-  MeshModel selectStageNoUvMesh[3];
+  MeshModel selectStageUntexturedMesh[3];
   MeshModel wallMesh;
   MeshModel wallPieceMesh[6];
   MeshModel miniBallMesh;

@@ -15,14 +15,12 @@ constexpr TextureFile kPanelFiles[] = {
 
 }  // namespace
 
-void LoadPanelTextures(Game& game) {
-  PanelTextures& t = game.panelTextures;
+void LoadPanelTextures(GraphicsDevice& device, PanelTextures& t, FilesAhead* ahead) {
   TextureId* const slots[] = {&t.frameTexture, &t.quitQuestionTexture, &t.lettersTexture};
   static_assert(std::size(slots) == std::size(kPanelFiles));
   for (std::size_t i = 0; i < std::size(slots); ++i) {
     const TextureFile& file = kPanelFiles[i];
-    *slots[i] = LoadTextureFile(game.Graphics(), file.path, file.width, file.height,
-                                game.filesAhead);
+    *slots[i] = LoadTextureFile(device, file.path, file.width, file.height, ahead);
   }
 }
 
@@ -30,9 +28,7 @@ void ListPanelTextureFiles(std::vector<PictureToRead>& pictures) {
   ListTextureFiles(kPanelFiles, pictures);
 }
 
-void FreePanelTextures(Game& game) {
-  GraphicsDevice& device = game.Graphics();
-  PanelTextures& t = game.panelTextures;
+void FreePanelTextures(GraphicsDevice& device, PanelTextures& t) {
   for (TextureId* id : {&t.frameTexture, &t.quitQuestionTexture, &t.lettersTexture}) {
     if (*id != kNoTexture) device.ReleaseTexture(*id);
     *id = kNoTexture;

@@ -29,15 +29,15 @@ constexpr TextureFile kScreenFiles[] = {
 // The texture each row of kScreenFiles goes into, in the same order.
 auto ScreenSlots(ScreenTextures& t) {
   return std::array{
-      &t.titleTexture,        &t.underTexture,        &t.whiteOutTexture,
-      &t.ssLeftTexture,       &t.ssRightTexture,      &t.stageNameTexture[0],
+      &t.titleTexture,        &t.titleUnderlineTexture,        &t.whiteOutTexture,
+      &t.arrowLeftTexture,       &t.arrowRightTexture,      &t.stageNameTexture[0],
       &t.stageNameTexture[1], &t.stageNameTexture[2], &t.fastestTimeTexture,
-      &t.highScoreTexture,    &t.newRecordTexture,    &t.numTexture,
-      &t.scoreNumTexture,     &t.blackOutTexture,     &t.dashTexture,
-      &t.uiTexture,           &t.uiBackTexture,       &t.startTexture,
+      &t.highScoreTexture,    &t.newRecordTexture,    &t.clockDigitsTexture,
+      &t.scoreDigitsTexture,     &t.blackOutTexture,     &t.speedLinesTexture,
+      &t.playBarTexture,           &t.playBarBackTexture,       &t.startTexture,
       &t.goalTexture,         &t.resultTexture,       &t.timeTexture,
       &t.miniBallIconTexture, &t.pinIconTexture,      &t.knifeIconTexture,
-      &t.rightTexture,        &t.plusTexture,         &t.lineTexture,
+      &t.rowArrowTexture,        &t.plusTexture,         &t.ruleTexture,
       &t.scoreTexture,        &t.leafTexture};
 }
 
@@ -50,10 +50,10 @@ constexpr TextureFile kWorldFiles[] = {
 };
 
 auto WorldSlots(WorldTextures& t) {
-  return std::array{&t.startYellowTexture,   &t.upTexture,
+  return std::array{&t.startSignTexture,   &t.arrowSignTexture,
                     &t.shadowTexture,        &t.itemEffectTexture[0],
                     &t.itemEffectTexture[1], &t.itemEffectTexture[2],
-                    &t.humanTexture};
+                    &t.audienceTexture};
 }
 
 // Every file row has its texture and every texture its row.
@@ -63,14 +63,12 @@ static_assert(std::tuple_size_v<decltype(WorldSlots(std::declval<WorldTextures&>
               std::size(kWorldFiles));
 
 template <std::size_t N>
-void LoadAll(Game& game, const TextureFile (&files)[N], const std::array<TextureId*, N>& slots) {
+void LoadAll(GraphicsDevice& device, const TextureFile (&files)[N],
+             const std::array<TextureId*, N>& slots, FilesAhead* ahead) {
   for (std::size_t i = 0; i < N; ++i) {
-    *slots[i] = LoadTextureFile(game.Graphics(), files[i].path, files[i].width, files[i].height,
-                                game.filesAhead);
+    *slots[i] = LoadTextureFile(device, files[i].path, files[i].width, files[i].height, ahead);
   }
 }
-
-
 
 template <std::size_t N>
 void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
@@ -82,17 +80,21 @@ void FreeAll(GraphicsDevice& device, const std::array<TextureId*, N>& slots) {
 
 }  // namespace
 
-void LoadScreenTextures(Game& game) {
-  LoadAll(game, kScreenFiles, ScreenSlots(game.screenTextures));
+void LoadScreenTextures(GraphicsDevice& device, ScreenTextures& textures, FilesAhead* ahead) {
+  LoadAll(device, kScreenFiles, ScreenSlots(textures), ahead);
 }
 
-void LoadWorldTextures(Game& game) {
-  LoadAll(game, kWorldFiles, WorldSlots(game.worldTextures));
+void LoadWorldTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead) {
+  LoadAll(device, kWorldFiles, WorldSlots(textures), ahead);
 }
 
-void FreeScreenTextures(Game& game) { FreeAll(game.Graphics(), ScreenSlots(game.screenTextures)); }
+void FreeScreenTextures(GraphicsDevice& device, ScreenTextures& textures) {
+  FreeAll(device, ScreenSlots(textures));
+}
 
-void FreeWorldTextures(Game& game) { FreeAll(game.Graphics(), WorldSlots(game.worldTextures)); }
+void FreeWorldTextures(GraphicsDevice& device, WorldTextures& textures) {
+  FreeAll(device, WorldSlots(textures));
+}
 
 void ListStartupTextureFiles(std::vector<PictureToRead>& pictures) {
   ListTextureFiles(kScreenFiles, pictures);

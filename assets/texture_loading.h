@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/game.h"
+#include "assets/texture_set.h"
 #include "platform/files_ahead.h"
+#include "platform/graphics_device.h"
 
 // A picture file and the size it is loaded at.
 struct TextureFile {
@@ -17,9 +18,9 @@ void ListTextureFiles(const TextureFile (&files)[N], std::vector<PictureToRead>&
   for (const TextureFile& file : files) pictures.push_back({file.path, file.width, file.height});
 }
 
-void LoadScreenTextures(Game& game);
-void LoadWorldTextures(Game& game);
-void FreeScreenTextures(Game& game);
-void FreeWorldTextures(Game& game);
+void LoadScreenTextures(GraphicsDevice& device, ScreenTextures& textures, FilesAhead* ahead);
+void LoadWorldTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead);
+void FreeScreenTextures(GraphicsDevice& device, ScreenTextures& textures);
+void FreeWorldTextures(GraphicsDevice& device, WorldTextures& textures);
 // The screen and world pictures, in loading order, at their sizes.
 void ListStartupTextureFiles(std::vector<PictureToRead>& pictures);

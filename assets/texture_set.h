@@ -3,30 +3,30 @@
 
 // Images drawn on quads in the 3D scene.
 struct WorldTextures {
-  TextureId startYellowTexture = kNoTexture;
-  TextureId upTexture = kNoTexture;
+  TextureId startSignTexture = kNoTexture;
+  TextureId arrowSignTexture = kNoTexture;
   TextureId shadowTexture = kNoTexture;
   TextureId itemEffectTexture[3] = {};
-  TextureId humanTexture = kNoTexture;
+  TextureId audienceTexture = kNoTexture;
 };
 
 // Images drawn with the sprite by the screen layer.
 struct ScreenTextures {
   TextureId titleTexture = kNoTexture;
-  TextureId underTexture = kNoTexture;
+  TextureId titleUnderlineTexture = kNoTexture;
   TextureId whiteOutTexture = kNoTexture;
-  TextureId ssLeftTexture = kNoTexture;
-  TextureId ssRightTexture = kNoTexture;
+  TextureId arrowLeftTexture = kNoTexture;
+  TextureId arrowRightTexture = kNoTexture;
   TextureId stageNameTexture[3] = {};
   TextureId fastestTimeTexture = kNoTexture;
   TextureId highScoreTexture = kNoTexture;
   TextureId newRecordTexture = kNoTexture;
-  TextureId numTexture = kNoTexture;
-  TextureId scoreNumTexture = kNoTexture;
+  TextureId clockDigitsTexture = kNoTexture;
+  TextureId scoreDigitsTexture = kNoTexture;
   TextureId blackOutTexture = kNoTexture;
-  TextureId dashTexture = kNoTexture;
-  TextureId uiTexture = kNoTexture;
-  TextureId uiBackTexture = kNoTexture;
+  TextureId speedLinesTexture = kNoTexture;
+  TextureId playBarTexture = kNoTexture;
+  TextureId playBarBackTexture = kNoTexture;
   TextureId startTexture = kNoTexture;
   TextureId goalTexture = kNoTexture;
   TextureId resultTexture = kNoTexture;
@@ -34,9 +34,9 @@ struct ScreenTextures {
   TextureId miniBallIconTexture = kNoTexture;
   TextureId pinIconTexture = kNoTexture;
   TextureId knifeIconTexture = kNoTexture;
-  TextureId rightTexture = kNoTexture;
+  TextureId rowArrowTexture = kNoTexture;
   TextureId plusTexture = kNoTexture;
-  TextureId lineTexture = kNoTexture;
+  TextureId ruleTexture = kNoTexture;
   TextureId scoreTexture = kNoTexture;
   TextureId leafTexture = kNoTexture;
 };

@@ -75,9 +75,7 @@ void ReleaseAll(AudioDevice& audio, SoundId (&sounds)[N]) {
 }
 }  // namespace
 
-void LoadSounds(Game& game) {
-  AudioDevice& audio = game.Audio();
-  SoundSet& sounds = game.sounds;
+void LoadSounds(AudioDevice& audio, SoundSet& sounds) {
   LoadSound(audio, "data/sound/jump.WAV", sounds.jumpSound);
   LoadSound(audio, "data/sound/jump_high.WAV", sounds.jumpHighSound);
   LoadSound(audio, "data/sound/bgm_title.WAV", sounds.bgmTitle);
@@ -97,9 +95,7 @@ void LoadSounds(Game& game) {
   DuplicateAll(audio, sounds.wallBreakSound[0], sounds.wallBreakSound, 1);
 }
 
-void ReleaseSounds(Game& game) {
-  AudioDevice& audio = game.Audio();
-  SoundSet& sounds = game.sounds;
+void ReleaseSounds(AudioDevice& audio, SoundSet& sounds) {
   Release(audio, sounds.jumpSound);
   Release(audio, sounds.jumpHighSound);
   Release(audio, sounds.bgmTitle);

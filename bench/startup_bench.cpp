@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "assets/asset_loading.h"
+#include "assets/panel_textures.h"
 #include "assets/texture_loading.h"
 #include "audio/sound_loading.h"
+#include "flow/game_assets.h"
 #include "platform/files_ahead.h"
-#include "assets/panel_textures.h"
 #include "platform/sdl/sdl_platform.h"
 #include "records/score_file.h"
 #include "tools/ride/game_display.h"
@@ -66,18 +66,18 @@ void BM_StartupPhases(benchmark::State& state) {
       LoadStartupAssets(game);
       startupAssets += MsSince(mark);
       // Its screen and world textures again, on their own.
-      FreeScreenTextures(game);
-      FreeWorldTextures(game);
+      FreeScreenTextures(game.Graphics(), game.screenTextures);
+      FreeWorldTextures(game.Graphics(), game.worldTextures);
       MsSince(mark);
-      LoadScreenTextures(game);
-      LoadWorldTextures(game);
+      LoadScreenTextures(game.Graphics(), game.screenTextures, game.filesAhead);
+      LoadWorldTextures(game.Graphics(), game.worldTextures, game.filesAhead);
       textures += MsSince(mark);
       LoadSceneAssets(game, GameState::Title);
       titleMeshes += MsSince(mark);
-      LoadSounds(game);
+      LoadSounds(game.Audio(), game.sounds);
       sounds += MsSince(mark);
       LoadScoreFile(game.scores, kScoreFilePath);
-      LoadPanelTextures(game);
+      LoadPanelTextures(game.Graphics(), game.panelTextures, game.filesAhead);
       records += MsSince(mark);
       rider->Frame();
       firstFrame += MsSince(mark);

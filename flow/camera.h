@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Each state's camera. The step records where the camera stands for this
 // step and moves it on for the next; the view and projection are worked out

@@ -3,6 +3,7 @@
 #include "flow/record_difference.h"
 #include "flow/run_replay.h"
 #include "flow/screen_draw.h"
+#include "records/records_location.h"
 #include "records/score_file.h"
 
 namespace {
@@ -80,4 +81,9 @@ void FinishRun(Game& game) {
   // save merges in what other games saved meanwhile.
   const Replay* recordRun = fastest ? FinishedRecordRun(game, hundredths, results.runScore) : nullptr;
   SaveRecords(game.scores, game.recordsLocation, recordRun, game.System().CalendarSeconds());
+  // The save took in what another game saved meanwhile; a record it beat is
+  // not this run's to show.
+  NewRecordFlags& flags = game.screen.newRecord[stage];
+  flags.newFastestTime = flags.newFastestTime && game.scores.fastestTime[stage] == hundredths;
+  flags.newHighScore = flags.newHighScore && game.scores.highScore[stage] == results.runScore;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Scores the run, updates the stage records and saves them.
 void FinishRun(Game& game);

@@ -1,25 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "game/frame_clock_state.h"
 #include "platform/display_settings.h"
 
 // The most steps one frame catches up after a stall; the time beyond them
 // is dropped, so a slow machine slows the game instead of falling ever
 // further behind.
 inline constexpr int kMostStepsPerFrame = 5;
-
-// When frames are drawn and steps are due. Steps follow real time on the
-// monotonic clock, one per kStepUs, however often frames are drawn.
-struct FrameClock {
-  bool started = false;
-  std::uint64_t lastUs = 0;         // the clock at the last frame
-  std::uint64_t unsteppedUs = 0;    // real time not yet stepped, below kStepUs after a frame
-  // Shortest time from one frame to the next; 0: a frame whenever the loop
-  // comes round (the display's refresh paces it). Unless the shell sets it
-  // from the settings, one frame a step.
-  std::uint64_t frameIntervalUs = 16000;
-  std::uint64_t nextFrameUs = 0;    // when the next frame is due, with an interval
-};
 
 // Whether a frame is due now under the frame interval.
 bool FrameDue(const FrameClock& clock, std::uint64_t nowUs);
@@ -36,9 +24,6 @@ void StepTakenAt(FrameClock& clock, std::uint64_t nowUs);
 // Forgets the time since the last frame: a hidden window's time is not played.
 void PauseFrameClock(FrameClock& clock);
 
-// The frame cap a setting asks for.
-inline constexpr int kAutoFrameCap = -1;  // off with working vsync, else kDefaultFrameCap
-inline constexpr int kDefaultFrameCap = 250;
 // Shortest time between frames for a frame cap (frames a second, 0 off,
 // kAutoFrameCap), whether the player asked for vsync, and how the display paces.
 std::uint64_t FrameIntervalUs(int frameCap, bool vsync, const DisplayPacing& display);

@@ -1,12 +1,15 @@
 #include "flow/frame_driver.h"
 
-#include "audio/sound_director.h"
+#include "flow/frame_clock.h"
+#include "flow/input.h"
 #include "flow/notice.h"
 #include "flow/options_screen.h"
 #include "flow/panels.h"
 #include "flow/run_replay.h"
 #include "flow/shown_blend.h"
 #include "flow/screen_layer.h"
+#include "flow/screen_mapping.h"
+#include "flow/sound_director.h"
 #include "flow/state_table.h"
 #include "flow/step_time.h"
 

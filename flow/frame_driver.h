@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Runs one frame when one is due under the frame interval; otherwise returns
 // at once. A frame: poll the controls, take the steps real time has made due

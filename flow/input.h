@@ -3,71 +3,19 @@
 #include <string>
 
 #include "flow/pad_controls.h"
+#include "game/control_state.h"
 #include "platform/system.h"
-
-// The game's buttons. Escape is not one: it is a window event that asks the
-// quit question. The ride reads the first eight, which is all a replay keeps;
-// Ghost shows or hides the ghost, Watch plays a stage's record run.
-enum class Button : std::uint8_t {
-  Up,
-  Down,
-  Left,
-  Right,
-  Accelerate,
-  Jump,
-  Enter,
-  Music,
-  Yes,  // answers the quit question
-  No,
-  Ghost,
-  Watch,
-  Count
-};
-constexpr int kButtonCount = static_cast<int>(Button::Count);
-
-// Everything the game reads of its controls in one frame, sampled once at the
-// top of the frame. A run is its sequence of these.
-struct InputRecord {
-  std::uint16_t held = 0;     // one bit per Button: down this frame
-  std::uint16_t pressed = 0;  // went down since the previous sample
-
-  static constexpr std::uint16_t Bit(Button button) {
-    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(button));
-  }
-  bool Held(Button button) const { return (held & Bit(button)) != 0; }
-  bool Pressed(Button button) const { return (pressed & Bit(button)) != 0; }
-};
+#include "player/input_record.h"
 
 // How far a stick must lean, and a trigger be pulled, to count (of 32767).
 constexpr int kStickDeadZone = 10000;
 constexpr int kTriggerThreshold = 8000;
-
-enum class ControlDevice : std::uint8_t { Keyboard, Pad };
-
-// What the pad's A and Start mean depends on whether the player is riding.
-// Each keeps the meaning it had when it went down until it is let go, so
-// the A that picks Continue does not jump as the ride resumes.
-struct PadLatch {
-  std::uint32_t before = 0;         // the pad's buttons at the previous sample
-  std::uint32_t downWhileRiding = 0;  // held buttons that went down while riding
-};
 
 // What the pad asks of one frame.
 struct PadFrame {
   std::uint16_t held = 0;  // InputRecord bits
   bool escape = false;     // acts as Escape: pause, back out, the quit question
 };
-
-// The pad controls each of the ride's buttons is bound to (a PadControlBit
-// mask); the other buttons keep the pad's fixed menu controls.
-struct PadBindings {
-  std::uint32_t controls[kButtonCount] = {};
-};
-// Whether the button's pad controls may be rebound: Accelerate, Jump, Music,
-// Ghost and Watch.
-bool PadBindableButton(Button button);
-// X or the right trigger accelerates, A jumps; nothing else is bound.
-PadBindings DefaultPadBindings();
 
 // Riding (a run with no panel open): A means its binding (jump), Start pauses.
 // Elsewhere A and Start confirm. D-pad and left stick move; the ride's
@@ -76,29 +24,6 @@ PadBindings DefaultPadBindings();
 PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen);
 PadFrame ReadPad(const PadState& pad, PadLatch& latch, bool riding, bool panelOpen,
                  const PadBindings& bindings);
-
-// The controls' own records: bindings' labels for the screen, the pad's
-// latch, and which device was used last.
-struct ControlState {
-  std::string keyLabels[kButtonCount];  // empty: the default key's label
-  PadLatch pad;
-  ControlDevice lastUsed = ControlDevice::Keyboard;
-  bool padAskedEscape = false;  // at the last poll
-  // What the polls saw: at the latest, and at any since the last step took
-  // its record, so a press that comes and goes between two steps is seen.
-  std::uint16_t keysNow = 0;
-  std::uint16_t padNow = 0;
-  std::uint16_t keysSinceStep = 0;
-  std::uint16_t padSinceStep = 0;
-  PadBindings padBindings = DefaultPadBindings();
-  // For binding by pressing: the key (its name, empty for none) and the pad
-  // controls (a PadControlBit mask) freshly pressed since the step before,
-  // for the step; and what the polls have seen since.
-  char pressedKey[32] = {};
-  std::uint32_t padPressed = 0;
-  char pressedKeySinceStep[32] = {};
-  std::uint32_t padPressedSinceStep = 0;
-};
 
 // Which key stands for each button.
 Key KeyOf(Button button);

@@ -1,15 +1,15 @@
 #pragma once
 #include <string>
 
+#include "game/notice_state.h"
+
 struct Game;
 
-// A short line at the bottom of the screen, such as "Screenshot saved".
-struct NoticeState {
-  std::string text;
-  int framesLeft = 0;
-};
+
+constexpr int kNoticeFrames = 125;  // about two seconds of steps
 
 void ShowNotice(Game& game, const std::string& text);
 // One frame less; runs under the panels too.
 void CountDownNotice(Game& game);
+// In a corner each screen keeps free, over a dark strip.
 void DrawNotice(const Game& game);

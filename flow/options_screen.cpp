@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/apply_settings.h"
-#include "app/settings_file.h"
 #include "flow/frame_clock.h"
 #include "flow/key_help.h"
 #include "flow/notice.h"
+#include "flow/pad_controls.h"
 #include "flow/screen_draw.h"
 #include "flow/text_draw.h"
 
@@ -162,13 +161,13 @@ const Entry kSoundEntries[] = {
     {"Music volume", false,
      [](Game& g, int by) {
        g.settings.musicVolume = Stepped(g.settings.musicVolume, by);
-       ApplyVolumes(g);
+       if (g.settingsHooks.applyVolumes != nullptr) g.settingsHooks.applyVolumes(g);
      },
      [](const Settings& s, char* out, std::size_t n) { VolumeText(s.musicVolume, out, n); }},
     {"Effects volume", false,
      [](Game& g, int by) {
        g.settings.effectsVolume = Stepped(g.settings.effectsVolume, by);
-       ApplyVolumes(g);
+       if (g.settingsHooks.applyVolumes != nullptr) g.settingsHooks.applyVolumes(g);
        SoundEffect(g);
      },
      [](const Settings& s, char* out, std::size_t n) { VolumeText(s.effectsVolume, out, n); }},
@@ -231,7 +230,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return list;
 }
 
-void ApplyControls(Game& game) { ApplyKeyBindings(game); }
+void ApplyControls(Game& game) {
+  if (game.settingsHooks.applyControls != nullptr) game.settingsHooks.applyControls(game);
+}
 
 void ChangeOnPage(Game& game, int by) {
   OptionsState& options = game.panels.options;
@@ -291,8 +292,8 @@ void TakeBinding(Game& game) {
 void Leave(Game& game) {
   OptionsState& options = game.panels.options;
   Settings& settings = game.settings;
-  if (!settings.file.empty() &&
-      !StoreSettings(settings.file, ChangedSettingLines(options.opened, settings))) {
+  const auto store = game.settingsHooks.storeChanged;
+  if (!settings.file.empty() && store != nullptr && !store(settings.file, options.opened, settings)) {
     ShowNotice(game, "The settings could not be saved; they hold until the game ends");
   }
   game.panels.open = options.fromPause ? Panel::Pause : Panel::None;
@@ -340,7 +341,7 @@ void DrawEntry(const Game& game, int row, const char* label, const char* value, 
   if (pad != nullptr) DrawTextLine(game, pad, kPadX, y, kEntryScale, alpha);
   if (note != nullptr) DrawTextLine(game, note, kPadX, y + 3.0f, kNoteScale, chosen ? 220 : 120);
   if (chosen) {
-    DrawImageScaled(game, game.screenTextures.ssRightTexture, TexelRect{0, 0, 64, 64}, kLabelX - 34.0f,
+    DrawImageScaled(game, game.screenTextures.arrowRightTexture, TexelRect{0, 0, 64, 64}, kLabelX - 34.0f,
                     y + 4.0f, 255, 0.375f, 0.375f, 0.375f);
   }
 }
@@ -461,7 +462,7 @@ void DrawOptions(const Game& game) {
   std::snprintf(page, sizeof page, "<  %s  >", kPageNames[static_cast<int>(options.page)]);
   DrawTextCentred(game, page, centreX, kPageY, 1.1f, options.row == 0 ? 255 : 170);
   if (options.row == 0) {
-    DrawImageScaled(game, game.screenTextures.ssRightTexture, TexelRect{0, 0, 64, 64},
+    DrawImageScaled(game, game.screenTextures.arrowRightTexture, TexelRect{0, 0, 64, 64},
                     centreX - TextWidth(page, 1.1f) * 0.5f - 36.0f, kPageY + 8.0f, 255, 0.5f, 0.5f, 0.5f);
   }
   char value[48];

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The options screen: a panel over the title or the pause panel. Up and
 // Down pick an entry, Left and Right change it or turn the page, Enter

@@ -3,18 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/pad_bindings.h"
 #include "platform/system.h"
-
-// The pad controls a game button may be bound to: the PadButtons, and the two
-// triggers pulled past the threshold as two more. A binding is a mask of them.
-constexpr int kPadLeftTrigger = static_cast<int>(PadButton::Count);
-constexpr int kPadRightTrigger = kPadLeftTrigger + 1;
-constexpr int kPadControlCount = kPadRightTrigger + 1;
-
-constexpr std::uint32_t PadControlBit(int control) { return 1u << static_cast<unsigned>(control); }
-constexpr std::uint32_t PadControlBit(PadButton button) {
-  return PadControlBit(static_cast<int>(button));
-}
 
 // The controls down now, the triggers included.
 std::uint32_t PadControlsDown(const PadState& pad);

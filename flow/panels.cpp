@@ -9,18 +9,23 @@ void OpenPausePanel(Game& game) {
   game.panels.pauseCursor = PauseEntry::Continue;
 }
 
+void OpenLeaveSelectPanel(Game& game) {
+  game.panels.open = Panel::LeaveSelect;
+  game.panels.leaveCursor = LeaveEntry::BackToTitle;
+}
+
 void OpenQuitQuestion(Game& game) {
   PanelState& panels = game.panels;
-  panels.questionFromPause = panels.open == Panel::Pause;
+  panels.questionFrom = panels.open;
   panels.open = Panel::QuitQuestion;
   panels.quitCursorOnYes = false;
 }
 
 void ClosePanel(Game& game) {
   PanelState& panels = game.panels;
-  if (panels.open == Panel::QuitQuestion && panels.questionFromPause) {
-    panels.open = Panel::Pause;
-    panels.questionFromPause = false;
+  if (panels.open == Panel::QuitQuestion && panels.questionFrom != Panel::None) {
+    panels.open = panels.questionFrom;
+    panels.questionFrom = Panel::None;
     return;
   }
   panels.open = Panel::None;
@@ -31,14 +36,15 @@ void ClosePanel(Game& game) {
 void PressEscape(Game& game) {
   switch (game.panels.open) {
     case Panel::QuitQuestion:
-    case Panel::Pause: ClosePanel(game); return;
+    case Panel::Pause:
+    case Panel::LeaveSelect: ClosePanel(game); return;
     case Panel::Options: EscapeOptions(game); return;
     case Panel::None: break;
   }
-  if (game.flow.gameState == GameState::Playing) {
-    OpenPausePanel(game);
-  } else {
-    OpenQuitQuestion(game);
+  switch (game.flow.gameState) {
+    case GameState::Playing: OpenPausePanel(game); break;
+    case GameState::StageSelect: OpenLeaveSelectPanel(game); break;
+    default: OpenQuitQuestion(game); break;
   }
 }
 
@@ -46,6 +52,7 @@ void StepPanel(Game& game) {
   switch (game.panels.open) {
     case Panel::Pause: StepPausePanel(game); break;
     case Panel::QuitQuestion: StepQuitQuestion(game); break;
+    case Panel::LeaveSelect: StepLeaveSelectPanel(game); break;
     case Panel::Options: StepOptions(game); break;
     case Panel::None: break;
   }
@@ -55,6 +62,7 @@ void DrawPanel(const Game& game) {
   switch (game.panels.open) {
     case Panel::Pause: DrawPausePanel(game); break;
     case Panel::QuitQuestion: DrawQuitQuestion(game); break;
+    case Panel::LeaveSelect: DrawLeaveSelectPanel(game); break;
     case Panel::Options: DrawOptions(game); break;
     case Panel::None: break;
   }

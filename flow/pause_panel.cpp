@@ -60,7 +60,7 @@ void DrawPausePanel(const Game& game) {
     DrawTextCentred(game, kEntryTexts[i], centreX, y, kEntryScale, chosen ? 255 : 150);
     if (chosen) {
       const float arrowX = centreX - TextWidth(kEntryTexts[i], kEntryScale) * 0.5f - 36.0f;
-      DrawImageScaled(game, screen.ssRightTexture, TexelRect{0, 0, 64, 64}, arrowX, y + 10.0f, 255,
+      DrawImageScaled(game, screen.arrowRightTexture, TexelRect{0, 0, 64, 64}, arrowX, y + 10.0f, 255,
                       0.5f, 0.5f, 0.5f);
     }
   }

@@ -1,7 +1,7 @@
 #include "flow/finish_run.h"
-#include "flow/frame_picture.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
+#include "game/frame_picture.h"
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ void StepLeaf(Game& game, FallingLeaf& leaf, LeafPicture& shown) {
 }  // namespace
 
 void DrawRaceClockCells(const Game& game, float separatorX, float y, bool withHundredths) {
-  const TextureId sheet = game.screenTextures.numTexture;
+  const TextureId sheet = game.screenTextures.clockDigitsTexture;
   const RaceClock& clock = game.clock;
   DrawImage(game, sheet, TimeSeparatorCell(), separatorX, y, 255);
   NumberText seconds;
@@ -96,7 +96,7 @@ void DrawSpeedOverlay(const Game& game) {
   const Player& player = game.player;
   if (!game.picture.speedOverlay) return;
   const int alpha = std::clamp(static_cast<int>(player.speed * 255.0f), 0, 255);
-  DrawImageAcross(game, game.screenTextures.dashTexture, TexelRect{0, 0, 800, 600}, -80.0f,
+  DrawImageAcross(game, game.screenTextures.speedLinesTexture, TexelRect{0, 0, 800, 600}, -80.0f,
                   -60.0f - 20.0f * player.speed, alpha);
 }
 
@@ -159,14 +159,14 @@ void DrawPlayDisplay(const Game& game) {
   const ItemSet& items = game.items;
   const TexelRect barSource{0, 0, 640, 50};
   // The bar's backing spans the frame; its labels stay over the counts.
-  DrawImageAcross(game, textures.uiBackTexture, barSource, 0.0f, 430.0f, 200);
-  DrawImage(game, textures.uiTexture, barSource, 0.0f, 430.0f, 255);
+  DrawImageAcross(game, textures.playBarBackTexture, barSource, 0.0f, 430.0f, 200);
+  DrawImage(game, textures.playBarTexture, barSource, 0.0f, 430.0f, 255);
   DrawRaceClockCells(game, 150.0f, 440.0f, game.clock.racePhase == RacePhase::Stopped);
   NumberText count;
   FormatNumber(count, items.miniBallsTaken);
-  DrawDigits(game, count.text, textures.numTexture, 330.0f, 440.0f);
+  DrawDigits(game, count.text, textures.clockDigitsTexture, 330.0f, 440.0f);
   FormatNumber(count, items.pinsTaken);
-  DrawDigits(game, count.text, textures.numTexture, 465.0f, 440.0f);
+  DrawDigits(game, count.text, textures.clockDigitsTexture, 465.0f, 440.0f);
   FormatNumber(count, items.knivesTaken);
-  DrawDigits(game, count.text, textures.numTexture, 600.0f, 440.0f);
+  DrawDigits(game, count.text, textures.clockDigitsTexture, 600.0f, 440.0f);
 }

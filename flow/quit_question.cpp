@@ -46,7 +46,7 @@ void DrawQuitQuestion(const Game& game) {
   DrawTextCentred(game, "Yes", kYesX, kAnswerY, 1.25f, yes ? 255 : 150);
   DrawTextCentred(game, "No", kNoX, kAnswerY, 1.25f, yes ? 150 : 255);
   const float arrowX = (yes ? kYesX - TextWidth("Yes", 1.25f) * 0.5f : kNoX - TextWidth("No", 1.25f) * 0.5f) - 34.0f;
-  DrawImageScaled(game, screen.ssRightTexture, TexelRect{0, 0, 64, 64}, arrowX, kAnswerY + 10.0f,
+  DrawImageScaled(game, screen.arrowRightTexture, TexelRect{0, 0, 64, 64}, arrowX, kAnswerY + 10.0f,
                   255, 0.5f, 0.5f, 0.5f);
   device.SpriteEnd();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Reads the update clock, which stands still while the game is away (a panel
 // open, the window inactive or hidden): only play is timed.

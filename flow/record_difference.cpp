@@ -31,7 +31,7 @@ void SetRecordDifference(RecordDifference& difference, bool raced, std::int32_t 
 void DrawRecordDifference(const Game& game) {
   const RecordDifference& difference = game.screen.results.recordDifference;
   if (!difference.shown) return;
-  const TextureId sheet = game.screenTextures.numTexture;
+  const TextureId sheet = game.screenTextures.clockDigitsTexture;
   DrawImage(game, sheet, TimeSeparatorCell(), kSeparatorX, kRowY, 255);
   DrawDigits(game, difference.hundredths, sheet, kSeparatorX + 60.0f, kRowY);
   DrawDigits(game, difference.seconds.text, sheet, kSeparatorX, kRowY);

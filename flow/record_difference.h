@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The run's time against the record run's, for the result panel.
 void SetRecordDifference(RecordDifference& difference, bool raced, std::int32_t hundredths,

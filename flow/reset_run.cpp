@@ -1,7 +1,7 @@
 #include "flow/reset_run.h"
 
-#include "stage/signs.h"
-#include "stage/wall_draw.h"
+#include "flow/sign_scene.h"
+#include "flow/wall_scene.h"
 
 namespace {
 void ResetBursts(SignState& signs) {

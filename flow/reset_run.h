@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Puts the per-run values back before each stage select.
 void ResetRun(Game& game);

@@ -1,8 +1,12 @@
 #include "flow/run_replay.h"
 
-#include "app/game.h"
-#include "app/settings_file.h"
+#include <filesystem>
+#include <system_error>
+
+#include "flow/notice.h"
+#include "flow/run_world.h"
 #include "flow/state_table.h"
+#include "game/game.h"
 #include "platform/log.h"
 #include "player/ghost.h"
 #include "player/player_physics.h"
@@ -57,6 +61,13 @@ void StartRunReplay(Game& game) {
   if (state.recordRunLoaded) StartGhost(game.ghost, state.recordRun, game.items, game.walls);
 }
 
+void NoteKeptRecordRuns(Game& game) {
+  for (int stage = 0; stage < 3; ++stage) {
+    std::error_code ec;
+    game.replay.recordRunKept[stage] = std::filesystem::is_regular_file(RecordRunPath(game, stage), ec);
+  }
+}
+
 void EndRunReplay(Game& game) {
   game.replay.watching = false;
   game.ghost.riding = false;
@@ -66,8 +77,11 @@ void EndRunReplay(Game& game) {
 void ToggleGhostOnRequest(Game& game) {
   if (!game.input.Pressed(Button::Ghost)) return;
   game.ghost.shown = !game.ghost.shown;
+  ShowNotice(game, game.ghost.shown ? "Ghost on" : "Ghost off");
   game.settings.ghost = game.ghost.shown;
-  if (!game.settings.file.empty()) StoreSetting(game.settings.file, "ghost", game.ghost.shown ? "on" : "off");
+  if (game.keepSetting != nullptr && !game.settings.file.empty()) {
+    game.keepSetting(game.settings.file, "ghost", game.ghost.shown ? "on" : "off");
+  }
 }
 
 InputRecord TakeRideInput(Game& game) {

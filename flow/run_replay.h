@@ -1,22 +1,11 @@
 #pragma once
 #include <string>
 
-#include "records/replay.h"
+#include "game/replay_state.h"
 
 struct Game;
 struct InputRecord;
 
-// The run being ridden, kept as a replay, and the stage's record run that
-// the ghost rides or the watch plays.
-struct ReplayState {
-  Replay recording;
-  bool recordingOn = false;  // off while watching, and once a run outgrows the buffer
-  Replay recordRun;
-  bool recordRunLoaded = false;
-  bool watching = false;  // the record run plays the player; nothing is recorded or scored
-  std::int32_t playbackFrame = 0;
-  std::uint8_t playbackHeld = 0;  // the buttons of the frame played before
-};
 
 // Where the stage's record run is kept: beside the records.
 std::string RecordRunPath(const Game& game, int stage);
@@ -26,6 +15,8 @@ void StartRunReplay(Game& game);
 // Stage select: no run is watched or ghosted any more; the last recording
 // stays until the next intro.
 void EndRunReplay(Game& game);
+// On the way into the stage select: which stages have a record run to watch.
+void NoteKeptRecordRuns(Game& game);
 // At the top of each run update: records this frame's buttons (or plays the
 // record run's while watching), steps the ghost, and returns what the ride reads.
 InputRecord TakeRideInput(Game& game);

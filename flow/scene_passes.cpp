@@ -1,11 +1,11 @@
 #include "flow/scene_passes.h"
 
-#include "player/ghost_render.h"
-#include "player/player_render.h"
-#include "stage/item_draw.h"
-#include "stage/scenery.h"
-#include "stage/signs.h"
-#include "stage/wall_draw.h"
+#include "flow/ghost_scene.h"
+#include "flow/item_scene.h"
+#include "flow/player_scene.h"
+#include "flow/sign_scene.h"
+#include "flow/stage_scenery.h"
+#include "flow/wall_scene.h"
 
 namespace {
 // Only the first stage has the row of breakable walls.

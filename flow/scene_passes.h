@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Each state's 3D scene: the step moves it on, the draw shows it.
 void StepTitleScene(Game& game);

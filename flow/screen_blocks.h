@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // The parts of the screen layer, in the order the step runs them. Each Step
 // reads the game afresh, so what one part changes shows in the later parts of
@@ -38,7 +38,13 @@ void StepTitleScreen(Game& game);
 void DrawTitleScreen(const Game& game);
 void StepStageSelectScreen(Game& game);
 void DrawStageSelectScreen(const Game& game);
+void DrawStageIntroScreen(const Game& game);
+void DrawPlayScreen(const Game& game);
+// Time and items along the bottom while riding.
 void DrawPlayDisplay(const Game& game);
+// While a record run is watched: "REPLAY" and a bar of how much of it has played.
+void DrawWatchLabel(const Game& game);
+float WatchProgress(const Game& game);  // 0 to 1
 void StepResultPanel(Game& game);
 void DrawResultPanel(const Game& game);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "flow/screen_mapping.h"
+
 namespace {
 std::uint32_t WhiteTint(int alpha) {
   const int clamped = std::clamp(alpha, 0, 255);

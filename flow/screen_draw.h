@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "app/game.h"
+#include "game/game.h"
 
 // Drawing primitives of the screen layer (the sprite must have begun).
 void DrawImage(const Game& game, TextureId texture, const TexelRect& source, float x, float y, int alpha);

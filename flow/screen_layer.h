@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Everything drawn in screen space over the scene, in its fixed order. The
 // step moves it on (fades, banners, the tally, the title menu) and makes the

@@ -1,5 +1,5 @@
 #pragma once
-#include "flow/step_shown.h"
+#include "game/step_shown.h"
 
 // A frame drawn between two steps: what moves smoothly is blended from the
 // previous step's values to the latest step's by `fraction` (0: previous,

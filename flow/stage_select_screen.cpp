@@ -11,16 +11,16 @@ constexpr TexelRect kLabelSource{0, 0, 256, 64};
 void DrawArrows(const Game& game, int stage) {
   const ScreenTextures& textures = game.screenTextures;
   const float bob = game.picture.selectArrowBob;
-  if (stage != 0) DrawImage(game, textures.ssLeftTexture, kArrowSource, 30.0f - bob, 180.0f, 255);
+  if (stage != 0) DrawImage(game, textures.arrowLeftTexture, kArrowSource, 30.0f - bob, 180.0f, 255);
   if (stage != 2) {
-    DrawImage(game, textures.ssRightTexture, kArrowSource, 545.0f + bob, 180.0f, 255);
+    DrawImage(game, textures.arrowRightTexture, kArrowSource, 545.0f + bob, 180.0f, 255);
   }
 }
 
 // Hundredths of a second: the last two digits stand right of the separator,
 // the whole seconds left of it.
 void DrawFastestTime(const Game& game, std::int32_t hundredths) {
-  const TextureId sheet = game.screenTextures.numTexture;
+  const TextureId sheet = game.screenTextures.clockDigitsTexture;
   DrawImage(game, sheet, TimeSeparatorCell(), 560.0f, 370.0f, 255);
   NumberText text;
   FormatNumber(text, hundredths);
@@ -68,7 +68,7 @@ void DrawStageSelectScreen(const Game& game) {
   DrawImage(game, textures.highScoreTexture, kLabelSource, 230.0f, 420.0f, 255);
   NumberText highScore;
   FormatNumber(highScore, game.scores.highScore[stage]);
-  DrawDigits(game, highScore.text, textures.numTexture, 620.0f, 420.0f);
+  DrawDigits(game, highScore.text, textures.clockDigitsTexture, 620.0f, 420.0f);
   DrawNewRecordMarks(game, stage);
   DrawKeyHelp(game);
 }

@@ -1,14 +1,14 @@
 #include "flow/state_table.h"
 
-#include "assets/asset_loading.h"
 #include "flow/camera.h"
+#include "flow/game_assets.h"
 #include "flow/key_help.h"
+#include "flow/prepare_player.h"
 #include "flow/reset_run.h"
 #include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
 #include "flow/state_updates.h"
-#include "player/player_setup.h"
 #include "stage/placement_files.h"
 
 namespace {
@@ -36,19 +36,25 @@ void SeedEmptyHistory(Game& game) {
   }
 }
 
+void EnterTitle(Game& game, GameState) {
+  game.screen.titleEnterHeldOver = game.input.Held(Button::Enter);
+}
+
 void EnterTitleFadeOut(Game& game, GameState) {
   game.flow.fadeInDone = false;
   game.screen.whiteFadeAlpha = 0;
 }
 
-// The select screen's meshes are loaded once, on the way in from the title.
+// The select screen's meshes are loaded on the first way in from the title;
+// a player who went back to the title finds them still there.
 void EnterStageSelect(Game& game, GameState from) {
   if (from == GameState::TitleFadeOut) {
     game.screen.whiteFadeAlpha = 255;
-    LoadSceneAssets(game, GameState::StageSelect);
+    if (game.meshes.wallMesh.Empty()) LoadSceneAssets(game, GameState::StageSelect);
   }
   ResetRun(game);
   EndRunReplay(game);
+  NoteKeptRecordRuns(game);
 }
 
 void EnterStageIntro(Game& game, GameState) {
@@ -56,9 +62,10 @@ void EnterStageIntro(Game& game, GameState) {
   game.flow.fadeInDone = false;
   PreparePlayer(game);
   SeedEmptyHistory(game);
-  ReadItemFile(game, stage);
-  ReadAudienceFile(game, stage);
+  ReadItemFile(game.items, stage);
+  ReadAudienceFile(game.items, stage);
   StartRunReplay(game);
+  game.flow.introSkippable = false;
 }
 
 void EnterGoal(Game& game, GameState) { game.flow.fadeInDone = false; }
@@ -67,7 +74,7 @@ constexpr GameStateHandlers kHandlers[] = {
     // name, enter, update,
     // stepCamera, stepScene, stepSheet, stepScreen,
     // camera, drawScene, drawScreen
-    {"Title", nullptr, UpdateTitle,
+    {"Title", EnterTitle, UpdateTitle,
      StepTitleCamera, StepTitleScene, nullptr, StepTitleScreen,
      TitleCamera, DrawTitleScene, DrawTitleScreen},
     {"TitleFadeOut", EnterTitleFadeOut, UpdateTitle,
@@ -76,12 +83,12 @@ constexpr GameStateHandlers kHandlers[] = {
     {"StageSelect", EnterStageSelect, UpdateStageSelect,
      StepStageSelectCamera, StepStageSelectScene, StepStageSelectSheet, StepStageSelectScreen,
      StageSelectCamera, DrawStageSelectScene, DrawStageSelectScreen},
-    {"StageIntro", EnterStageIntro, nullptr,
+    {"StageIntro", EnterStageIntro, UpdateStageIntro,
      StepStageIntroCamera, StepStageSelectScene, StepStageIntroSheet, nullptr,
-     StageIntroCamera, DrawStageSelectScene, DrawKeyHelp},
+     StageIntroCamera, DrawStageSelectScene, DrawStageIntroScreen},
     {"Playing", nullptr, UpdateRun,
      StepPlayCamera, StepPlayScene, StepPlayingSheet, nullptr,
-     PlayCamera, DrawPlayScene, DrawPlayDisplay},
+     PlayCamera, DrawPlayScene, DrawPlayScreen},
     {"Goal", EnterGoal, UpdateGoal,
      StepPlayCamera, StepPlayScene, nullptr, StepResultPanel,
      PlayCamera, DrawPlayScene, DrawResultPanel},
@@ -107,4 +114,5 @@ void RestartStage(Game& game) {
   game.screen.whiteFadeAlpha = 0;
   game.flow.fadeInDone = true;
   EnterState(game, GameState::StageIntro);
+  game.flow.introSkippable = true;
 }

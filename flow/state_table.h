@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // What each GameState does, in one place. A null handler does nothing.
 struct GameStateHandlers {

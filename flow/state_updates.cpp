@@ -1,15 +1,17 @@
 #include "flow/state_updates.h"
 
+#include "flow/control_scope.h"
 #include "flow/race_clock.h"
 #include "flow/run_replay.h"
+#include "flow/run_world.h"
 #include "flow/state_table.h"
 #include "player/player_control.h"
 #include "player/player_physics.h"
 #include "player/player_setup.h"
 
 void UpdateTitle(Game& game, bool) {
-  PlacePlayerOnTitle(game);
-  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
+  PlacePlayerOnTitle(game.player);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, ControlScopeFor(game.flow.gameState));
 }
 
 void UpdateStageSelect(Game& game, bool freshEnter) {
@@ -21,10 +23,19 @@ void UpdateStageSelect(Game& game, bool freshEnter) {
   }
 }
 
+// A retry's fly-in ends at one Enter: the sheet goes white and play fades in
+// from there, as it does after the whole fly-in.
+void UpdateStageIntro(Game& game, bool freshEnter) {
+  if (!game.flow.introSkippable || !freshEnter) return;
+  game.flow.introSkippable = false;
+  game.screen.whiteFadeAlpha = 255;
+  EnterState(game, GameState::Playing);
+}
+
 void UpdateRun(Game& game, bool freshEnter) {
   if (EndWatchOnRequest(game, freshEnter)) return;
   const InputRecord ride = TakeRideInput(game);
-  UpdatePlayerControl(game.player, game.playerExtras, ride, game.flow.gameState);
+  UpdatePlayerControl(game.player, game.playerExtras, ride, ControlScopeFor(game.flow.gameState));
   UpdatePlayerPhysics(game);
   UpdateRaceClock(game, game.scenery.selectedStage);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/game.h"
+#include "game/game.h"
 
 // Lines of the panels, set from the letter sheet at one fixed advance.
 constexpr float kLetterAdvance = 16.0f;  // pixels a letter at scale 1

@@ -1,7 +1,8 @@
-#include "assets/asset_loading.h"
-#include "flow/screen_blocks.h"
+#include "flow/game_assets.h"
+#include "flow/key_help.h"
 #include "flow/options_screen.h"
 #include "flow/panels.h"
+#include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
 #include "flow/text_draw.h"
@@ -35,8 +36,12 @@ void MoveCursorOnArrowKeys(Game& game) {
 
 // Start acts on Enter held; options and the quit entry act only on a fresh
 // press, so the Enter that answered No or left the options does not act again.
+// An Enter held over from the stage select's "Back to title" starts nothing
+// until it is let go.
 void ActOnEnter(Game& game) {
-  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter)) {
+  if (!game.input.Held(Button::Enter)) game.screen.titleEnterHeldOver = false;
+  if (game.screen.titleCursorY == kCursorOnStart && game.input.Held(Button::Enter) &&
+      !game.screen.titleEnterHeldOver) {
     EnterState(game, GameState::TitleFadeOut);
   } else if (game.screen.titleCursorY == kCursorOnOptions && game.input.Pressed(Button::Enter)) {
     OpenOptions(game);
@@ -69,10 +74,11 @@ void DrawTitleScreen(const Game& game) {
   const FramePicture& picture = game.picture;
   DrawImage(game, textures.titleTexture, TexelRect{0, 0, 640, 480}, 0.0f, 0.0f, 255);
   DrawTextLine(game, "OPTIONS", kOptionsWordX, kOptionsWordY, kOptionsWordScale, 255);
-  DrawImageScaled(game, textures.ssRightTexture, TexelRect{0, 0, 64, 64}, picture.titleArrowX,
+  DrawImageScaled(game, textures.arrowRightTexture, TexelRect{0, 0, 64, 64}, picture.titleArrowX,
                   picture.titleArrowY, 255, 0.5f, 0.5f, 0.5f);
-  DrawImage(game, textures.underTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
+  DrawImage(game, textures.titleUnderlineTexture, TexelRect{0, 0, 256, 32}, 390.0f, picture.titleUnderY,
             255);
+  DrawKeyHelp(game);
 }
 
 void StepTitleFadeOutSheet(Game& game) {

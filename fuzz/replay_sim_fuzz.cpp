@@ -10,6 +10,7 @@
 
 #include "app/headless_game.h"
 #include "app/startup.h"
+#include "flow/run_world.h"
 #include "flow/state_table.h"
 #include "fuzz/replay_resign.h"
 #include "platform/ray_mesh.h"

@@ -37,6 +37,6 @@ void StepGhost(GhostRider& ghost, const Replay& replay, BallWorld world) {
   world.items = &ghost.items;
   world.takesPickups = false;
   world.countsPickups = false;
-  UpdatePlayerControl(ghost.player, ghost.extras, input, GameState::Playing);
+  UpdatePlayerControl(ghost.player, ghost.extras, input, ControlScope::Ride);
   StepBallPhysics(ghost.player, ghost.extras, world);
 }

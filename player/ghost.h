@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "flow/frame_picture.h"
-#include "flow/input.h"
+#include "player/input_record.h"
 #include "player/physics_world.h"
 #include "player/player.h"
+#include "player/player_pose.h"
 #include "records/replay.h"
 #include "stage/items.h"
 #include "stage/walls.h"

@@ -3,14 +3,14 @@
 
 #include "assets/mesh_model.h"
 #include "platform/math.h"
-#include "player/ball_kind.h"
+#include "stage/ball_kind.h"
 
 
 // The performer riding its ball.
 struct Player {
   MeshModel ballMesh[4];
-  MeshModel charaMesh[2];
-  MeshModel featherMesh[2];
+  MeshModel riderMesh[2];  // the body, and the one limb drawn for each arm and leg
+  MeshModel wingMesh[2];   // left, right: shown on the winged ball
   Vec3 position{0.0f, 1.5f, -30.0f};
   Vec3 riderPosition{0.0f, 1.5f, -30.0f};
   Matrix spinMatrix = MatrixIdentity();
@@ -24,29 +24,29 @@ struct Player {
   Vec3 velocity;
   Matrix headingMatrix = MatrixIdentity();
   float heading = 0.0f;
-  std::int32_t airborne = 0;
+  bool airborne = false;
   float verticalSpeed = 0.0f;
   // Double so eight 0.01 steps reach 0.08 and the ball turns there.
   double idleSway = 0.0;
-  std::int32_t idleSwayBack = 0;
-  std::int32_t hopping = 0;
+  bool idleSwayBack = false;
+  bool hopping = false;
   float hopDistance = 0.0f;
-  std::int32_t rebounding = 0;
+  bool rebounding = false;
 };
 
 // Values that belong to the player but live outside its record.
 struct PlayerExtras {
-  std::int32_t uTurnLatch = 0;
-  std::int32_t jumpInProgress = 0;
+  bool uTurnLatch = false;
+  bool jumpInProgress = false;
   // Drawing animation. Double so eleven 0.05 steps reach 0.55 on both sides.
   double squash = 0.0;
-  std::int32_t squashShrinking = 0;
+  bool squashShrinking = false;
   float armAngle = 45.0f;
-  std::int32_t armLowering = 0;
+  bool armLowering = false;
   float legAngle = 0.0f;
-  std::int32_t legBack = 0;
+  bool legBack = false;
   float wingAngle = 0.0f;
-  std::int32_t wingDown = 0;
+  bool wingDown = false;
   // Newest first: what the trailing camera and the billboards follow.
   Matrix placementHistory[5];
   Matrix headingHistory[5];

@@ -18,8 +18,8 @@ constexpr double kSwayStep = 0.01;
 constexpr double kSwayLimit = 0.08;
 constexpr float kHopStep = 0.1f;
 
-// On the title the performer only rocks in place: no keys, no jump, no gravity.
-bool KeysAreRead(GameState state) { return state != GameState::Title && state != GameState::TitleFadeOut; }
+// Rocking in place reads no keys and has no jump and no gravity.
+bool KeysAreRead(ControlScope scope) { return scope != ControlScope::RockInPlace; }
 
 float WrapDegrees(float angle) {
   if (angle > 360.0f) return 0.0f;
@@ -52,15 +52,15 @@ void Steer(Player& player, const InputRecord& input) {
 void Throttle(Player& player, const InputRecord& input) {
   if (input.Held(Button::Accelerate)) {
     player.speed += player.ballKind == BallKind::Heavy ? kHeavyAcceleration : kAcceleration;
-    if (player.rebounding != 0 && player.speed >= 0.0) {
+    if (player.rebounding && player.speed >= 0.0) {
       player.speed = 0.0;
-      player.rebounding = 0;
+      player.rebounding = false;
     }
-  } else if (player.rebounding != 0) {
+  } else if (player.rebounding) {
     player.speed += kDrag;
     if (player.speed >= 0.0) {
       player.speed = 0.0;
-      player.rebounding = 0;
+      player.rebounding = false;
     }
   } else {
     player.speed -= kDrag;
@@ -71,7 +71,7 @@ void LimitSpeed(Player& player) {
   const double top = player.ballKind == BallKind::Fast ? kFastTopSpeed : kTopSpeed;
   if (player.speed >= top) player.speed = top;
   // Only a rebound may leave the speed negative.
-  if (player.rebounding == 0 && player.speed <= 0.0) player.speed = 0.0;
+  if (!player.rebounding && player.speed <= 0.0) player.speed = 0.0;
 }
 
 // Forward motion along the heading the last drawn frame showed.
@@ -80,7 +80,7 @@ Vec3 AlongHeading(const Player& player, float distance) {
 }
 
 void SteerAndThrottle(Player& player, const InputRecord& input) {
-  if (player.hopping != 0) {
+  if (player.hopping) {
     player.speed -= kDrag;
   } else {
     Steer(player, input);
@@ -92,7 +92,7 @@ void SteerAndThrottle(Player& player, const InputRecord& input) {
 
 void RockWhenStill(Player& player) {
   if (player.speed != 0.0) return;
-  if (player.idleSwayBack == 0) {
+  if (!player.idleSwayBack) {
     player.idleSway += kSwayStep;
     player.spinAngle += 2.0f;
   } else {
@@ -100,9 +100,9 @@ void RockWhenStill(Player& player) {
     player.spinAngle -= 2.0f;
   }
   if (player.idleSway <= -kSwayLimit) {
-    player.idleSwayBack = 0;
+    player.idleSwayBack = false;
   } else if (player.idleSway >= kSwayLimit) {
-    player.idleSwayBack = 1;
+    player.idleSwayBack = true;
   }
   player.velocity = AlongHeading(player, static_cast<float>(player.idleSway));
 }
@@ -113,17 +113,17 @@ void Move(Player& player) {
 }
 
 void StartJump(Player& player, PlayerExtras& extras, const InputRecord& input) {
-  if (player.hopping != 0 || !input.Held(Button::Jump) || player.airborne != 0) return;
-  extras.jumpInProgress = 1;
+  if (player.hopping || !input.Held(Button::Jump) || player.airborne) return;
+  extras.jumpInProgress = true;
   switch (player.ballKind) {
     case BallKind::Normal:
     case BallKind::Fast:
       player.verticalSpeed = kJumpImpulse;
-      player.airborne = 1;
+      player.airborne = true;
       break;
     case BallKind::Winged:
       player.verticalSpeed = kHighJumpImpulse;
-      player.airborne = 1;
+      player.airborne = true;
       break;
     default:
       break;  // the heavy ball stays down
@@ -139,7 +139,7 @@ void Fall(Player& player) {
 }
 
 void CarryRider(Player& player) {
-  if (player.hopping == 0) {
+  if (!player.hopping) {
     player.riderPosition = player.position;
     return;
   }
@@ -150,7 +150,7 @@ void CarryRider(Player& player) {
     player.riderPosition.x += kHopStep * dx / length;
     player.riderPosition.z += kHopStep * dz / length;
   } else {
-    player.hopping = 0;
+    player.hopping = false;
   }
   // Up through the first half of the hop, down through the second.
   if (length > player.hopDistance * 0.5f) {
@@ -161,20 +161,20 @@ void CarryRider(Player& player) {
 }
 
 void TurnAbout(Player& player, PlayerExtras& extras, const InputRecord& input) {
-  std::int32_t& latch = extras.uTurnLatch;
+  bool& latch = extras.uTurnLatch;
   const bool down = input.Held(Button::Down);
-  if (!down) latch = 0;
-  if (!down || latch != 0 || player.speed != 0.0 || player.airborne != 0) return;
+  if (!down) latch = false;
+  if (!down || latch || player.speed != 0.0 || player.airborne) return;
   player.heading += 180.0f;
   if (player.heading > 360.0f) player.heading -= 360.0f;
-  latch = 1;
+  latch = true;
 }
 
 }  // namespace
 
 void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord& input,
-                         GameState state) {
-  const bool keysRead = KeysAreRead(state);
+                         ControlScope scope) {
+  const bool keysRead = KeysAreRead(scope);
   RollBall(player);
   if (keysRead) SteerAndThrottle(player, input);
   RockWhenStill(player);
@@ -184,6 +184,6 @@ void UpdatePlayerControl(Player& player, PlayerExtras& extras, const InputRecord
     Fall(player);
   }
   CarryRider(player);
-  if (state == GameState::Playing || state == GameState::Goal) TurnAbout(player, extras, input);
+  if (scope == ControlScope::Ride) TurnAbout(player, extras, input);
   player.shadowScale = ShadowScaleFor(player.groundDistance);
 }

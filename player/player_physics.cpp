@@ -85,10 +85,10 @@ void SettleOnGround(Player& player, PlayerExtras& extras, PhysicsSnapshot& snaps
   if (reach > distance) player.position = player.position + n * (ny * (reach - distance));
   if (distance <= kLandingHeight) {
     player.verticalSpeed = 0.0f;
-    player.airborne = 0;
-    extras.jumpInProgress = 0;
+    player.airborne = false;
+    extras.jumpInProgress = false;
   } else {
-    player.airborne = 1;
+    player.airborne = true;
   }
 }
 
@@ -111,7 +111,7 @@ void StopAtStageWalls(Player& player, PhysicsSnapshot& snapshot) {
     if (player.speed <= 0.0) player.speed = 0.0;
   } else {
     player.speed *= kBounce;
-    player.rebounding = 1;
+    player.rebounding = true;
   }
   player.position = snapshot.base;
   player.riderPosition = snapshot.base;
@@ -124,7 +124,7 @@ void HitBreakableWall(Player& player, const PhysicsSnapshot& snapshot, Wall& wal
     return;
   }
   player.speed *= kBounce;
-  player.rebounding = 1;
+  player.rebounding = true;
   player.position = snapshot.base;
 }
 
@@ -182,7 +182,7 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) {
 
 void MountStand(Player& player, Item& stand, BallKind& kind) {
   player.position = stand.position;
-  player.hopping = 1;
+  player.hopping = true;
   player.hopDistance = HorizontalDistance(player.riderPosition, stand.position);
   if (IsBallKind(stand.kind) && stand.kind != kind) {
     const BallKind former = kind;
@@ -233,7 +233,7 @@ void ReturnFromFall(Player& player, int stage, const PhysicsSnapshot& snapshot) 
   player.heading = 0.0f;
   player.speed = 0.0;
   player.verticalSpeed = 0.0f;
-  player.hopping = 0;
+  player.hopping = false;
 }
 }  // namespace
 
@@ -247,21 +247,4 @@ void StepBallPhysics(Player& player, PlayerExtras& extras, const BallWorld& worl
   if (world.takesPickups) TakePickups(player, world, snapshot);
   VisitBallStands(player, *world.items, snapshot);
   ReturnFromFall(player, world.stage, snapshot);
-}
-
-BallWorld RunWorld(Game& game) {
-  BallWorld world;
-  world.collision = &game.meshes.stageCollisionMesh[game.scenery.selectedStage];
-  world.wallMesh = &game.meshes.wallMesh;
-  world.walls = &game.walls;
-  world.items = &game.items;
-  world.stage = game.scenery.selectedStage;
-  world.takesPickups = true;
-  // Only a running race counts what is taken.
-  world.countsPickups = game.clock.racePhase == RacePhase::Running;
-  return world;
-}
-
-void UpdatePlayerPhysics(Game& game) {
-  StepBallPhysics(game.player, game.playerExtras, RunWorld(game));
 }

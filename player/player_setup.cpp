@@ -19,10 +19,10 @@ constexpr const char* kPlayerMeshFiles[] = {
 
 // The model each row of kPlayerMeshFiles goes into, in the same order.
 auto PlayerMeshSlots(Player& player) {
-  return std::array{&player.charaMesh[0],
-                    &player.charaMesh[1],
-                    &player.featherMesh[0],
-                    &player.featherMesh[1],
+  return std::array{&player.riderMesh[0],
+                    &player.riderMesh[1],
+                    &player.wingMesh[0],
+                    &player.wingMesh[1],
                     &player.ballMesh[IndexOf(BallKind::Normal)],
                     &player.ballMesh[IndexOf(BallKind::Winged)],
                     &player.ballMesh[IndexOf(BallKind::Heavy)],
@@ -32,45 +32,30 @@ auto PlayerMeshSlots(Player& player) {
 static_assert(std::tuple_size_v<decltype(PlayerMeshSlots(std::declval<Player&>()))> ==
               std::size(kPlayerMeshFiles));
 
-void LoadPlayerMeshes(Game& game) {
-  const auto slots = PlayerMeshSlots(game.player);
+}  // namespace
+
+void LoadPlayerMeshes(GraphicsDevice& device, Player& player, FilesAhead* ahead) {
+  const auto slots = PlayerMeshSlots(player);
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    LoadMeshModel(game.Graphics(), kPlayerMeshFiles[i], *slots[i], MeshUse::Drawn,
-                  game.filesAhead);
+    LoadMeshModel(device, kPlayerMeshFiles[i], *slots[i], MeshUse::Drawn, ahead);
   }
 }
 
-void PlaceOnStageStart(Game& game) {
-  Player& player = game.player;
-  const Vec3 start = StageStartPoint(game.scenery.selectedStage);
+void PlaceOnStageStart(Player& player, PlayerExtras& extras, int stage) {
+  const Vec3 start = StageStartPoint(stage);
   player.position = start;
   player.riderPosition = start;
   player.heading = 0.0f;
   player.ballKind = BallKind::Normal;
   player.speed = 0.0;
-  player.hopping = 0;
+  player.hopping = false;
   // Nothing of the title or an earlier run rides into this one, so a run is
   // the stage and its inputs alone and its replay can prove itself.
-  ApplyRunStart(StageRunStart(), player, game.playerExtras);
+  ApplyRunStart(StageRunStart(), player, extras);
 }
-}  // namespace
 
 void ListPlayerMeshFiles(std::vector<std::string>& files) {
   files.insert(files.end(), std::begin(kPlayerMeshFiles), std::end(kPlayerMeshFiles));
-}
-
-void PreparePlayer(Game& game) {
-  switch (game.flow.gameState) {
-    case GameState::Title:
-      LoadPlayerMeshes(game);
-      PlacePlayerOnTitle(game);
-      break;
-    case GameState::StageIntro:
-      PlaceOnStageStart(game);
-      break;
-    default:
-      break;
-  }
 }
 
 Vec3 StageStartPoint(int stage) {
@@ -85,8 +70,8 @@ Vec3 StageStartPoint(int stage) {
   }
 }
 
-void PlacePlayerOnTitle(Game& game) {
+void PlacePlayerOnTitle(Player& player) {
   constexpr Vec3 kTitlePoint{0.0f, 1.5f, 0.0f};
-  game.player.position = kTitlePoint;
-  game.player.riderPosition = kTitlePoint;
+  player.position = kTitlePoint;
+  player.riderPosition = kTitlePoint;
 }

@@ -2,13 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "platform/files_ahead.h"
+#include "platform/graphics_device.h"
+#include "player/player.h"
 
-// Title: loads the player meshes and places it at (0, 1.5, 0).
-// StageIntro: puts it on the start of the selected stage. Otherwise nothing.
-void PreparePlayer(Game& game);
-// The files PreparePlayer loads on the title, in its order.
+// The performer's meshes, drawn ones; a file that fails leaves its model empty.
+void LoadPlayerMeshes(GraphicsDevice& device, Player& player, FilesAhead* ahead);
+// The files LoadPlayerMeshes reads, in its order.
 void ListPlayerMeshFiles(std::vector<std::string>& files);
 Vec3 StageStartPoint(int stage);
 // Where the performer rocks on the title screen: (0, 1.5, 0).
-void PlacePlayerOnTitle(Game& game);
+void PlacePlayerOnTitle(Player& player);
+// On the stage's start, facing along the course with nothing of an earlier run.
+void PlaceOnStageStart(Player& player, PlayerExtras& extras, int stage);

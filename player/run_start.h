@@ -1,15 +1,8 @@
 #pragma once
 #include "player/player.h"
 #include "records/replay.h"
+#include "records/run_start.h"
 
 // What the performer carries into a run's first update beyond the stage start.
 RunStart CaptureRunStart(const Player& player, const PlayerExtras& extras);
 void ApplyRunStart(const RunStart& start, Player& player, PlayerExtras& extras);
-// What every run starts from once the stage start has put the performer down:
-// facing along the course, still, upright, nothing held over from before.
-RunStart StageRunStart();
-bool IsStageRunStart(const RunStart& start);
-// True when every value is one the ride itself can leave behind: finite, a
-// heading that is a turn about the vertical, speeds and angles in the ranges
-// control and physics keep them in, flags 0 or 1.
-bool IsPlausibleRunStart(const RunStart& start);

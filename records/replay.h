@@ -16,11 +16,11 @@ struct RunStart {
   float verticalSpeed = 0.0f;
   float spinAngle = 0.0f;
   float groundDistance = 0.0f;
-  std::int32_t idleSwayBack = 0;
-  std::int32_t airborne = 0;
-  std::int32_t rebounding = 0;
-  std::int32_t uTurnLatch = 0;
-  std::int32_t jumpInProgress = 0;
+  bool idleSwayBack = false;
+  bool airborne = false;
+  bool rebounding = false;
+  bool uTurnLatch = false;
+  bool jumpInProgress = false;
 };
 
 // One run of a stage: how it started, the ride buttons held in each of its

@@ -7,7 +7,7 @@
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/safe_file.h"
-#include "player/run_start.h"
+#include "records/run_start.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -126,15 +126,16 @@ void WriteRunStart(ByteWriter& out, const RunStart& start) {
   out.F32(start.verticalSpeed);
   out.F32(start.spinAngle);
   out.F32(start.groundDistance);
-  for (const std::int32_t flag : {start.idleSwayBack, start.airborne, start.rebounding,
-                                  start.uTurnLatch, start.jumpInProgress}) {
-    out.U8(flag != 0 ? 1 : 0);
+  for (const bool flag : {start.idleSwayBack, start.airborne, start.rebounding, start.uTurnLatch,
+                          start.jumpInProgress}) {
+    out.U8(flag ? 1 : 0);
   }
 }
 
-bool ReadFlag(ByteReader& in, std::int32_t& flag) {
+// A flag is one byte, 0 or 1; any other value makes the start unreadable.
+bool ReadFlag(ByteReader& in, bool& flag) {
   const std::uint32_t value = in.U8();
-  flag = static_cast<std::int32_t>(value);
+  flag = value == 1;
   return value <= 1;
 }
 
@@ -147,8 +148,8 @@ bool ReadRunStart(ByteReader& in, RunStart& start) {
   start.spinAngle = in.F32();
   start.groundDistance = in.F32();
   bool flags = true;
-  for (std::int32_t* flag : {&start.idleSwayBack, &start.airborne, &start.rebounding,
-                             &start.uTurnLatch, &start.jumpInProgress}) {
+  for (bool* flag : {&start.idleSwayBack, &start.airborne, &start.rebounding, &start.uTurnLatch,
+                     &start.jumpInProgress}) {
     flags = ReadFlag(in, *flag) && flags;
   }
   return flags;

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/math.h"
-#include "player/ball_kind.h"
+#include "stage/ball_kind.h"
 
 enum class ItemState : std::int32_t {
   Absent = 0,

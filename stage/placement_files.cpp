@@ -92,13 +92,12 @@ void ClearItems(ItemSet& items) {
   ClearSlots(items.ballStands, kBallStandCapacity);
 }
 
-void ReadItemFile(Game& game, int stage) {
-  ClearItems(game.items);
+void ReadItemFile(ItemSet& items, int stage) {
+  ClearItems(items);
   if (!IsStage(stage)) return;
   const StagePlacement& placement = kStagePlacements[stage];
   NumberStream stream;
   if (!stream.Open(placement.itemFile)) return;
-  ItemSet& items = game.items;
   const char* path = placement.itemFile;
   bool said = false;
   ReadPickups(stream, items.miniBalls, placement.miniBalls, path, said);
@@ -107,11 +106,11 @@ void ReadItemFile(Game& game, int stage) {
   ReadBallStands(stream, items, placement.ballStands, path, said);
 }
 
-void ReadAudienceFile(Game& game, int stage) {
+void ReadAudienceFile(ItemSet& items, int stage) {
   if (!IsStage(stage)) return;
   NumberStream stream;
   if (!stream.Open(kStagePlacements[stage].audienceFile)) return;
-  for (Vec3& member : game.items.audiencePositions) {
+  for (Vec3& member : items.audiencePositions) {
     if (!ReadPoint(stream, member)) return;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/game.h"
+#include "stage/items.h"
 
 void ClearItems(ItemSet& items);
-void ReadItemFile(Game& game, int stage);
-void ReadAudienceFile(Game& game, int stage);
+void ReadItemFile(ItemSet& items, int stage);
+void ReadAudienceFile(ItemSet& items, int stage);

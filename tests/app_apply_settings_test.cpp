@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/apply_settings.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "flow/key_help.h"
 #include "tests/support/headless_game.h"

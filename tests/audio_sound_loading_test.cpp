@@ -36,7 +36,7 @@ std::vector<SoundId> AllSounds(const SoundSet& s) {
 TEST(AudioSoundLoading, MissingFilesLeaveEveryBufferAbsent) {
   ScopedDataDir dir;
   HeadlessGame h;
-  LoadSounds(h.game);
+  LoadSounds(h.game.Audio(), h.game.sounds);
   for (SoundId sound : AllSounds(h.game.sounds)) EXPECT_EQ(sound, kNoSound);
   for (const auto& call : h.audio.calls) EXPECT_NE(call.op, Op::Create);
 }
@@ -45,7 +45,7 @@ TEST(AudioSoundLoading, EveryItemRecordSharesTheOnePickupSample) {
   ScopedDataDir dir;
   dir.WriteFile("data/sound/item.WAV", PcmWave("abcd"));
   HeadlessGame h;
-  LoadSounds(h.game);
+  LoadSounds(h.game.Audio(), h.game.sounds);
   const SoundSet& s = h.game.sounds;
   std::vector<SoundId> items(std::begin(s.miniBallSound), std::end(s.miniBallSound));
   items.insert(items.end(), std::begin(s.pinSound), std::end(s.pinSound));
@@ -69,7 +69,7 @@ TEST(AudioSoundLoading, LoadsInOrderAndReleasesInShutdownOrder) {
   for (const auto& [name, bytes] : SoundFiles())
     dir.WriteFile(name, PcmWave(std::string(bytes, 'x')));
   HeadlessGame h;
-  LoadSounds(h.game);
+  LoadSounds(h.game.Audio(), h.game.sounds);
 
   std::vector<std::uint32_t> createdSizes;
   int duplicatesBeforeWall = 0;
@@ -85,7 +85,7 @@ TEST(AudioSoundLoading, LoadsInOrderAndReleasesInShutdownOrder) {
 
   const std::vector<SoundId> expectedOrder = AllSounds(s);
   h.audio.ClearCalls();
-  ReleaseSounds(h.game);
+  ReleaseSounds(h.game.Audio(), h.game.sounds);
   std::vector<SoundId> released;
   for (const auto& call : h.audio.calls) {
     if (call.op == Op::Release) released.push_back(call.sound);

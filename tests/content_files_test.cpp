@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/asset_loading.h"
 #include "audio/sound_loading.h"
+#include "flow/game_assets.h"
 #include "records/score_file.h"
 #include "stage/placement_files.h"
 #include "tests/support/headless_game.h"
@@ -39,15 +39,15 @@ TEST_F(ShippedData, EveryMeshLoads) {
   const MeshSet& m = h.game.meshes;
   ExpectLoaded(m.houseMesh, "house");
   ExpectLoaded(m.skyMesh, "sky");
-  ExpectLoaded(m.sky2Mesh, "sky2");
-  ExpectLoaded(m.sky3Mesh, "sky3");
+  ExpectLoaded(m.firstStageSkyMesh, "sky2");
+  ExpectLoaded(m.secondStageSkyMesh, "sky3");
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k + 1);
     ExpectLoaded(m.stageMesh[k], "stage" + n);
-    ExpectLoaded(m.stageNoUvMesh[k], "stage" + n + "_no_uv");
+    ExpectLoaded(m.stageUntexturedMesh[k], "stage" + n + "_no_uv");
     ExpectLoaded(m.stageCollisionMesh[k], "s_wall" + n);
     ExpectLoaded(m.selectStageMesh[k], "select_stage" + n);
-    ExpectLoaded(m.selectStageNoUvMesh[k], "select_stage" + n + "_no_uv");
+    ExpectLoaded(m.selectStageUntexturedMesh[k], "select_stage" + n + "_no_uv");
   }
   ExpectLoaded(m.wallMesh, "wall");
   for (int p = 0; p < 6; ++p) ExpectLoaded(m.wallPieceMesh[p], "wall piece " + std::to_string(p));
@@ -56,8 +56,8 @@ TEST_F(ShippedData, EveryMeshLoads) {
   ExpectLoaded(m.knifeMesh, "knife");
   ExpectLoaded(m.itemEffectMesh, "item_ef_d_");
   for (int b = 0; b < 4; ++b) ExpectLoaded(h.game.player.ballMesh[b], "ball " + std::to_string(b));
-  for (int c = 0; c < 2; ++c) ExpectLoaded(h.game.player.charaMesh[c], "chara " + std::to_string(c));
-  for (int f = 0; f < 2; ++f) ExpectLoaded(h.game.player.featherMesh[f], "feather " + std::to_string(f));
+  for (int c = 0; c < 2; ++c) ExpectLoaded(h.game.player.riderMesh[c], "chara " + std::to_string(c));
+  for (int f = 0; f < 2; ++f) ExpectLoaded(h.game.player.wingMesh[f], "feather " + std::to_string(f));
   // Textured subsets found their images.
   for (int k = 0; k < 3; ++k) {
     for (TextureId texture : m.stageMesh[k].textures) EXPECT_NE(texture, kNoTexture) << "stage " << k;
@@ -68,20 +68,20 @@ TEST_F(ShippedData, EveryImageLoadsAtItsSize) {
   HeadlessGame h;
   LoadStartupAssets(h.game);
   const ScreenTextures& s = h.game.screenTextures;
-  const TextureId screen[] = {s.titleTexture, s.underTexture, s.whiteOutTexture, s.ssLeftTexture,
-                              s.ssRightTexture, s.stageNameTexture[0], s.stageNameTexture[1],
+  const TextureId screen[] = {s.titleTexture, s.titleUnderlineTexture, s.whiteOutTexture, s.arrowLeftTexture,
+                              s.arrowRightTexture, s.stageNameTexture[0], s.stageNameTexture[1],
                               s.stageNameTexture[2], s.fastestTimeTexture, s.highScoreTexture,
-                              s.newRecordTexture, s.numTexture, s.scoreNumTexture,
-                              s.blackOutTexture, s.dashTexture, s.uiTexture, s.uiBackTexture,
+                              s.newRecordTexture, s.clockDigitsTexture, s.scoreDigitsTexture,
+                              s.blackOutTexture, s.speedLinesTexture, s.playBarTexture, s.playBarBackTexture,
                               s.startTexture, s.goalTexture, s.resultTexture, s.timeTexture,
                               s.miniBallIconTexture, s.pinIconTexture, s.knifeIconTexture,
-                              s.rightTexture, s.plusTexture, s.lineTexture, s.scoreTexture,
+                              s.rowArrowTexture, s.plusTexture, s.ruleTexture, s.scoreTexture,
                               s.leafTexture};
   for (TextureId texture : screen) EXPECT_NE(texture, kNoTexture);
   const WorldTextures& w = h.game.worldTextures;
-  const TextureId world[] = {w.startYellowTexture, w.upTexture, w.shadowTexture,
+  const TextureId world[] = {w.startSignTexture, w.arrowSignTexture, w.shadowTexture,
                              w.itemEffectTexture[0], w.itemEffectTexture[1],
-                             w.itemEffectTexture[2], w.humanTexture};
+                             w.itemEffectTexture[2], w.audienceTexture};
   for (TextureId texture : world) EXPECT_NE(texture, kNoTexture);
   EXPECT_EQ(h.graphics.TextureWidth(s.leafTexture), 128);
   EXPECT_EQ(h.graphics.TextureHeight(s.leafTexture), 138);
@@ -90,7 +90,7 @@ TEST_F(ShippedData, EveryImageLoadsAtItsSize) {
 
 TEST_F(ShippedData, EverySoundLoads) {
   HeadlessGame h;
-  LoadSounds(h.game);
+  LoadSounds(h.game.Audio(), h.game.sounds);
   const SoundSet& s = h.game.sounds;
   for (SoundId sound : {s.bgmTitle, s.bgmStageSelect, s.bgmGame, s.bgmResult, s.jumpSound,
                         s.jumpHighSound, s.miniBallSound[0], s.wallBreakSound[0]}) {
@@ -105,7 +105,7 @@ TEST_F(ShippedData, PlacementFilesFillEveryStage) {
   const Counts expected[3] = {{45, 10, 3, 2}, {70, 20, 4, 5}, {99, 35, 7, 15}};
   HeadlessGame h;
   for (int stage = 0; stage < 3; ++stage) {
-    ReadItemFile(h.game, stage);
+    ReadItemFile(h.game.items, stage);
     Counts got{};
     for (const Item& item : h.game.items.miniBalls) got.miniBalls += item.state == ItemState::Present;
     for (const Item& item : h.game.items.pins) got.pins += item.state == ItemState::Present;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -90,6 +91,41 @@ TEST(FlowFinishRun, RecordsNeedStrictlyBetterValuesAndAnEmptyTimeIsBeaten) {
     LoadScoreFile(reread, kScoreFilePath);
     EXPECT_EQ(reread.fastestTime[1], c.timeAfter);
     EXPECT_EQ(reread.highScore[1], c.scoreAfter);
+  }
+}
+
+// Another game on the same records saved between this game's start and its
+// goal: the marks show only what this run still holds after the merge.
+TEST(FlowFinishRun, ARecordAnotherGameSavedMeanwhileIsNotShownAsNew) {
+  struct Case {
+    std::int32_t diskTime;
+    std::int32_t diskScore;
+    bool newTime;
+    bool newScore;
+  };
+  // The run: stage 1, 61.25 s, 10750 points, against 61.26 s and 10749 read at start-up.
+  const Case cases[] = {
+      {6000, 20000, false, false},  // both beaten meanwhile
+      {6000, 0, false, true},       // only the time
+      {0, 20000, true, false},      // only the score
+      {6126, 10749, true, true},    // nothing new on disk
+  };
+  for (const Case& c : cases) {
+    ScopedDataDir dir;
+    FlowGame flow;
+    Game& game = flow.game;
+    game.scores.fastestTime[1] = 6126;
+    game.scores.highScore[1] = 10749;
+    ScoreTable disk = game.scores;
+    disk.fastestTime[1] = c.diskTime;
+    disk.highScore[1] = c.diskScore;
+    ASSERT_TRUE(SaveScoreFile(disk, kScoreFilePath));
+    SetRun(game, 1, 6125, 30, 5, 1);
+    FinishRun(game);
+    EXPECT_EQ(game.screen.newRecord[1].newFastestTime, c.newTime) << c.diskTime;
+    EXPECT_EQ(game.screen.newRecord[1].newHighScore, c.newScore) << c.diskScore;
+    EXPECT_EQ(game.scores.fastestTime[1], c.diskTime > 0 ? std::min(c.diskTime, 6125) : 6125);
+    EXPECT_EQ(game.scores.highScore[1], std::max(c.diskScore, 10750));
   }
 }
 

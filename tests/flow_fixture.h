@@ -7,13 +7,13 @@
 inline void AssignScreenTextures(ScreenTextures& t) {
   TextureId next = 101;
   for (TextureId* id :
-       {&t.titleTexture, &t.underTexture, &t.whiteOutTexture, &t.ssLeftTexture,
-        &t.ssRightTexture, &t.stageNameTexture[0], &t.stageNameTexture[1],
+       {&t.titleTexture, &t.titleUnderlineTexture, &t.whiteOutTexture, &t.arrowLeftTexture,
+        &t.arrowRightTexture, &t.stageNameTexture[0], &t.stageNameTexture[1],
         &t.stageNameTexture[2], &t.fastestTimeTexture, &t.highScoreTexture,
-        &t.newRecordTexture, &t.numTexture, &t.scoreNumTexture, &t.blackOutTexture,
-        &t.dashTexture, &t.uiTexture, &t.uiBackTexture, &t.startTexture, &t.goalTexture,
+        &t.newRecordTexture, &t.clockDigitsTexture, &t.scoreDigitsTexture, &t.blackOutTexture,
+        &t.speedLinesTexture, &t.playBarTexture, &t.playBarBackTexture, &t.startTexture, &t.goalTexture,
         &t.resultTexture, &t.timeTexture, &t.miniBallIconTexture, &t.pinIconTexture,
-        &t.knifeIconTexture, &t.rightTexture, &t.plusTexture, &t.lineTexture, &t.scoreTexture,
+        &t.knifeIconTexture, &t.rowArrowTexture, &t.plusTexture, &t.ruleTexture, &t.scoreTexture,
         &t.leafTexture}) {
     *id = next++;
   }

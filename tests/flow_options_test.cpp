@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "flow/notice.h"
 #include "flow/options_screen.h"
+#include "flow/pad_controls.h"
 #include "flow/panels.h"
 #include "platform/log.h"
 #include "tests/support/headless_game.h"

@@ -287,3 +287,88 @@ TEST_F(RunFixture, TheGamepadPausesContinuesAndAsksToQuit) {
 }
 
 }  // namespace
+namespace {
+
+// Escape on the stage select opens its own panel: back to the title, or the
+// quit question, whose No comes back to it. The title's way in again finds
+// the select scenery loaded.
+TEST_F(RunFixture, EscapeOnTheStageSelectLeadsBackToTheTitle) {
+  Hold(Key::Enter, true);
+  FramesUntil(GameState::StageSelect);
+  Hold(Key::Enter, false);
+  while (!game.flow.fadeInDone) Frames(1);
+  const int liveMeshes = h.graphics.LiveMeshCount();
+  const MeshId wall = game.meshes.wallMesh.mesh;
+
+  Escape();
+  ASSERT_EQ(game.panels.open, Panel::LeaveSelect);
+  Tap(Key::Down);
+  Tap(Key::Enter);
+  ASSERT_EQ(game.panels.open, Panel::QuitQuestion);
+  Tap(Key::Enter);  // No, the default
+  EXPECT_EQ(game.panels.open, Panel::LeaveSelect);
+  Escape();
+  EXPECT_EQ(game.panels.open, Panel::None);
+  EXPECT_EQ(game.flow.gameState, GameState::StageSelect);
+
+  Escape();
+  Tap(Key::Down);
+  Tap(Key::Up);  // Back to title
+  Hold(Key::Enter, true);
+  Frames(20);  // held on: the title does not start again at once
+  EXPECT_EQ(game.panels.open, Panel::None);
+  EXPECT_EQ(game.flow.gameState, GameState::Title);
+  Hold(Key::Enter, false);
+  Frames(1);
+  Escape();
+  EXPECT_EQ(game.panels.open, Panel::QuitQuestion);  // the title's Escape
+  Escape();
+
+  Hold(Key::Enter, true);
+  Frames(1);
+  EXPECT_EQ(game.flow.gameState, GameState::TitleFadeOut);
+  FramesUntil(GameState::StageSelect);
+  Hold(Key::Enter, false);
+  EXPECT_EQ(h.graphics.LiveMeshCount(), liveMeshes);
+  EXPECT_EQ(game.meshes.wallMesh.mesh, wall);
+}
+
+// A retry's fly-in ends at one Enter; the first run of a stage keeps it.
+TEST_F(RunFixture, EnterCutsShortARetrysFlyInOnly) {
+  ToStageIntro();
+  Tap(Key::Enter);
+  EXPECT_EQ(game.flow.gameState, GameState::StageIntro);
+  FramesUntil(GameState::Playing);
+
+  Escape();
+  Tap(Key::Down);  // Retry
+  Tap(Key::Enter);
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
+  Frames(10);
+  Hold(Key::Enter, true);
+  Frames(1);
+  EXPECT_EQ(game.flow.gameState, GameState::Playing);
+  Hold(Key::Enter, false);
+  // Play fades in from white, as after the whole fly-in, and the run goes on.
+  EXPECT_FALSE(game.flow.fadeInDone);
+  Frames(60);
+  EXPECT_TRUE(game.flow.fadeInDone);
+  Hold(Key::Z, true);
+  for (int i = 0; i < 600 && game.clock.racePhase != RacePhase::Running; ++i) Frames(1);
+  EXPECT_EQ(game.clock.racePhase, RacePhase::Running);
+  Hold(Key::Z, false);
+
+  // Stage select and back in: a first run again, so its fly-in stays.
+  Escape();
+  Tap(Key::Down);
+  Tap(Key::Down);  // Stage select
+  Tap(Key::Enter);
+  ASSERT_EQ(game.flow.gameState, GameState::StageSelect);
+  while (!game.flow.fadeInDone) Frames(1);
+  Tap(Key::Enter);
+  ASSERT_EQ(game.flow.gameState, GameState::StageIntro);
+  Tap(Key::Enter);
+  EXPECT_EQ(game.flow.gameState, GameState::StageIntro);
+}
+
+}  // namespace

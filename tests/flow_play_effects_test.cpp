@@ -23,7 +23,7 @@ TEST(FlowPlayEffects, SpeedOverlayFollowsTheFastBallsSpeed) {
     flow.game.player.ballKind = c.ballKind;
     flow.game.player.speed = c.speed;
     ScreenLayerFrame(flow.game);
-    const auto overlay = flow.Sprites(flow.Textures().dashTexture);
+    const auto overlay = flow.Sprites(flow.Textures().speedLinesTexture);
     ASSERT_EQ(overlay.size(), c.drawn ? 1u : 0u) << c.speed;
     if (!c.drawn) continue;
     EXPECT_EQ(SpriteAlpha(overlay[0]), c.alpha) << c.speed;

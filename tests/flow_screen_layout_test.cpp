@@ -8,6 +8,7 @@
 #include "flow/screen_draw.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"
+#include "tests/support/drawn_text.h"
 #include "tests/support/frame_parts.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST(FlowScreenLayout, StageSelectFastestTimeSplitsAtTheSeparator) {
     FlowGame flow;
     flow.game.scores.fastestTime[0] = c.hundredths;
     DrawStageSelect(flow);
-    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 370.0f), c.cells) << c.hundredths;
-    EXPECT_TRUE(DrawnAt(flow, flow.Textures().numTexture, TimeSeparatorCell(), 560, 370));
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().clockDigitsTexture, 370.0f), c.cells) << c.hundredths;
+    EXPECT_TRUE(DrawnAt(flow, flow.Textures().clockDigitsTexture, TimeSeparatorCell(), 560, 370));
   }
 }
 
@@ -81,7 +82,7 @@ TEST(FlowScreenLayout, StageSelectHighScoreIsRightAlignedAt620) {
     flow.game.scenery.selectedStage = 2;
     flow.game.scores.highScore[2] = c.score;
     DrawStageSelect(flow);
-    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().numTexture, 420.0f), c.cells) << c.score;
+    EXPECT_EQ(DigitsOnRow(flow, flow.Textures().clockDigitsTexture, 420.0f), c.cells) << c.score;
   }
 }
 
@@ -91,8 +92,8 @@ TEST(FlowScreenLayout, StageSelectArrowsFollowTheStageAndMarksTheFlags) {
   flow.game.screen.newRecord[0].newHighScore = true;
   flow.game.screen.newRecordAlpha = 100;
   DrawStageSelect(flow);
-  EXPECT_TRUE(flow.Sprites(flow.Textures().ssLeftTexture).empty());
-  ASSERT_EQ(flow.Sprites(flow.Textures().ssRightTexture).size(), 1u);
+  EXPECT_TRUE(flow.Sprites(flow.Textures().arrowLeftTexture).empty());
+  ASSERT_EQ(flow.Sprites(flow.Textures().arrowRightTexture).size(), 1u);
   const auto marks = flow.Sprites(flow.Textures().newRecordTexture);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(SpriteX(marks[0]), -10.0f);
@@ -116,7 +117,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     game.items.knivesTaken = 0;
     ScreenLayerFrame(game);
 
-    const TextureId num = flow.Textures().numTexture;
+    const TextureId num = flow.Textures().clockDigitsTexture;
     EXPECT_TRUE(DrawnAt(flow, num, TimeSeparatorCell(), 150, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 135, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(6), 115, 440));
@@ -126,7 +127,7 @@ TEST(FlowScreenLayout, InPlayTimeAddsHundredthsOnlyOnceTheClockHasStopped) {
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(1), 290, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(5), 445, 440));
     EXPECT_TRUE(DrawnAt(flow, num, DigitCell(0), 580, 440));
-    const auto back = flow.Sprites(flow.Textures().uiBackTexture);
+    const auto back = flow.Sprites(flow.Textures().playBarBackTexture);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(SpriteAlpha(back[0]), 200);
   }
@@ -145,7 +146,7 @@ TEST(FlowScreenLayout, InPlayDisplayWaitsForTheFadeAndGoesWithTheVeil) {
     flow.game.flow.fadeInDone = c.fadeInDone;
     flow.game.screen.darkenPhase = c.darkenPhase;
     ScreenLayerFrame(flow.game);
-    EXPECT_EQ(flow.Sprites(flow.Textures().uiTexture).size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(flow.Sprites(flow.Textures().playBarTexture).size(), c.shown ? 1u : 0u);
   }
 }
 
@@ -160,8 +161,8 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   game.items.knivesTaken = 1;
   FinishRun(game);
   game.flow.gameState = GameState::Goal;
-  const TextureId score = flow.Textures().scoreNumTexture;
-  const TextureId num = flow.Textures().numTexture;
+  const TextureId score = flow.Textures().scoreDigitsTexture;
+  const TextureId num = flow.Textures().clockDigitsTexture;
   const float rowY[5] = {100, 172, 252, 332, 420};
   for (std::int32_t tally = 0; tally <= 6; ++tally) {
     game.screen.tallyPhase = static_cast<TallyPhase>(tally);
@@ -174,7 +175,7 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().miniBallIconTexture, {0, 0, 64, 64}, 100, 160));
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().pinIconTexture, {0, 0, 64, 64}, 100, 240));
     EXPECT_TRUE(DrawnAt(flow, flow.Textures().knifeIconTexture, {0, 0, 64, 64}, 100, 320));
-    EXPECT_EQ(flow.Sprites(flow.Textures().rightTexture).size(), 4u);
+    EXPECT_EQ(flow.Sprites(flow.Textures().rowArrowTexture).size(), 4u);
     EXPECT_EQ(flow.Sprites(flow.Textures().plusTexture).size(), 3u);
   }
 
@@ -194,7 +195,28 @@ TEST(FlowScreenLayout, ResultPanelShowsOneMoreRowPerTallyStep) {
   EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(2), 265, 100));
   EXPECT_TRUE(DrawnAt(flow, num, ClockDigitCell(5), 285, 100));
   EXPECT_TRUE(DrawnAt(flow, flow.Textures().resultTexture, {0, 0, 256, 64}, 192, 30));
-  EXPECT_TRUE(DrawnAt(flow, flow.Textures().lineTexture, {0, 0, 1024, 32}, -192, 380));
+  EXPECT_TRUE(DrawnAt(flow, flow.Textures().ruleTexture, {0, 0, 1024, 32}, -192, 380));
+}
+
+// Once added up, the panel blinks the key that leaves it: 40 steps on, 20 off.
+TEST(FlowScreenLayout, TheAddedUpTallyBlinksItsPrompt) {
+  ScopedDataDir dir;
+  FlowGame flow;
+  Game& game = flow.game;
+  constexpr TextureId kLetters = 900;
+  game.panelTextures.lettersTexture = kLetters;
+  game.flow.gameState = GameState::Goal;
+  game.screen.tallyPhase = TallyPhase::ScoreRow;
+  game.screen.screenTimer = 0;
+  std::string seen;
+  for (int step = 0; step < 100 + 120; ++step) {
+    flow.graphics.ClearCalls();
+    ScreenLayerFrame(game);
+    seen += DrawnText(flow.graphics, kLetters) == "Entercontinue" ? '#' : '.';
+  }
+  // The row timer brings the sixth step after 100 steps; the prompt shows from the next.
+  const std::string blink = std::string(40, '#') + std::string(20, '.');
+  EXPECT_EQ(seen, std::string(100, '.') + blink + blink);
 }
 
 TEST(FlowScreenLayout, PrimitivesPlaceTheSourceCornerAndTintWhite) {
@@ -233,18 +255,18 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
        GameState::Title,
        390.0f,
        {{&ScreenTextures::titleTexture, {0, 0, 640, 480}, 0, 0, 1.0f, 255},
-        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
-        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
+        {&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 374, 390, 0.5f, 255},
+        {&ScreenTextures::titleUnderlineTexture, {0, 0, 256, 32}, 390, 420, 1.0f, 255}}},
       {"title, cursor on start",
        GameState::Title,
        290.0f,
-       {{&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
-        {&ScreenTextures::underTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
+       {{&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 374, 290, 0.5f, 255},
+        {&ScreenTextures::titleUnderlineTexture, {0, 0, 256, 32}, 390, 320, 1.0f, 255}}},
       {"stage select, middle stage",
        GameState::StageSelect,
        290.0f,
-       {{&ScreenTextures::ssLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
-        {&ScreenTextures::ssRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
+       {{&ScreenTextures::arrowLeftTexture, {0, 0, 64, 64}, 26, 180, 1.0f, 255},
+        {&ScreenTextures::arrowRightTexture, {0, 0, 64, 64}, 549, 180, 1.0f, 255},
         {&ScreenTextures::blackOutTexture, {0, 0, 2, 2}, 0, 350, 512.0f, 150},
         {&ScreenTextures::fastestTimeTexture, {0, 0, 256, 64}, 230, 350, 1.0f, 255},
         {&ScreenTextures::highScoreTexture, {0, 0, 256, 64}, 230, 420, 1.0f, 255}}},
@@ -260,7 +282,11 @@ TEST(FlowScreenLayout, TitleAndStageSelectImagesStandAtTheirPlaces) {
     game.screen.arrowBob = 4.0f;
     ScreenLayerFrame(game);
     for (const Image& image : c.images) {
-      const auto drawn = flow.Sprites(flow.Textures().*image.texture);
+      // Once on its row: the key help's dark strip is the same sheet higher up.
+      std::vector<DrawCall> drawn;
+      for (const DrawCall& call : flow.Sprites(flow.Textures().*image.texture)) {
+        if (SpriteY(call) == image.y) drawn.push_back(call);
+      }
       ASSERT_EQ(drawn.size(), 1u) << image.x << " " << image.y;
       EXPECT_TRUE(SameRect(drawn[0].source, image.source)) << image.x << " " << image.y;
       EXPECT_EQ(SpriteX(drawn[0]), image.x);

@@ -88,14 +88,14 @@ TEST(ScreenMapping, WhatBelongsToTheEdgesSpansAWideFrame) {
   game.shown.sheetAlpha = 100;  // a fade under way
   AdvancePicture(game, game.picture, kFrame);
   DrawScreenLayer(game);
-  for (TextureId texture : {flow.Textures().whiteOutTexture, flow.Textures().uiBackTexture,
-                            flow.Textures().dashTexture}) {
+  for (TextureId texture : {flow.Textures().whiteOutTexture, flow.Textures().playBarBackTexture,
+                            flow.Textures().speedLinesTexture}) {
     SCOPED_TRACE(texture);
     const std::vector<DrawCall> drawn = flow.Sprites(texture);
     ASSERT_EQ(drawn.size(), 1u);
     spans(drawn[0], 0.0f, 2560.0f);
   }
-  const std::vector<DrawCall> labels = flow.Sprites(flow.Textures().uiTexture);
+  const std::vector<DrawCall> labels = flow.Sprites(flow.Textures().playBarTexture);
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_NEAR(InFrame(labels[0].spriteTransform, 0.0f, 0.0f).x, 560.0f, 0.5f);
   EXPECT_NEAR(InFrame(labels[0].spriteTransform, 640.0f, 50.0f).x, 2000.0f, 0.5f);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/frame_clock.h"
 #include "flow/frame_driver.h"
 #include "flow/screen_layer.h"
 #include "tests/flow_fixture.h"

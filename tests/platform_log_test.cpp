@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings.h"
 #include "app/settings_file.h"
+#include "game/settings.h"
 #include "platform/log.h"
 
 using namespace std::string_literals;

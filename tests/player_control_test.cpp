@@ -55,7 +55,7 @@ TEST_F(ControlTest, SteeringKeys) {
 }
 
 TEST_F(ControlTest, NoKeyIsReadWhileHopping) {
-  player.hopping = 1;
+  player.hopping = true;
   player.hopDistance = 2.0f;
   player.riderPosition = {player.position.x - 1.0f, player.position.y, player.position.z};
   player.speed = 1.0;
@@ -64,8 +64,8 @@ TEST_F(ControlTest, NoKeyIsReadWhileHopping) {
   ControlUpdate(rig.game);
   EXPECT_DOUBLE_EQ(player.speed, 0.98);
   EXPECT_FLOAT_EQ(player.heading, 90.0f);
-  EXPECT_EQ(player.airborne, 0);
-  EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 0);
+  EXPECT_FALSE(player.airborne);
+  EXPECT_FALSE(rig.game.playerExtras.jumpInProgress);
 }
 
 TEST_F(ControlTest, HeavyBallNeverLeavesTheGround) {
@@ -73,13 +73,13 @@ TEST_F(ControlTest, HeavyBallNeverLeavesTheGround) {
   rig.Hold(Key::Space);
   ControlUpdate(rig.game);
   // The key is taken all the same, until the ground clears it again.
-  EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 1);
-  EXPECT_EQ(player.airborne, 0);
+  EXPECT_TRUE(rig.game.playerExtras.jumpInProgress);
+  EXPECT_FALSE(player.airborne);
   for (int frame = 0; frame < 30; ++frame) {
     rig.Step();
     EXPECT_FLOAT_EQ(player.position.y, 1.0f);
-    EXPECT_EQ(player.airborne, 0);
-    EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 0);
+    EXPECT_FALSE(player.airborne);
+    EXPECT_FALSE(rig.game.playerExtras.jumpInProgress);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ControlTest, TurnAboutOncePerPressAndOnlyAtRestOnTheGround) {
   // In the air: nothing.
   rig.Hold(Key::Down, false);
   rig.Step();
-  player.airborne = 1;
+  player.airborne = true;
   rig.Hold(Key::Down);
   ControlUpdate(rig.game);
   EXPECT_FLOAT_EQ(player.heading, 180.0f);
@@ -129,7 +129,7 @@ TEST_F(ControlTest, ReboundComesBackToExactlyZeroWithOrWithoutZ) {
   for (bool z : {false, true}) {
     PlayerRig fresh;
     fresh.player.speed = -0.75;
-    fresh.player.rebounding = 1;
+    fresh.player.rebounding = true;
     fresh.player.spinAngle = 100.0f;
     fresh.Hold(Key::Z, z);
     int frames = 0;
@@ -141,7 +141,7 @@ TEST_F(ControlTest, ReboundComesBackToExactlyZeroWithOrWithoutZ) {
       }
     }
     EXPECT_EQ(frames, 38) << "Z held: " << z;
-    EXPECT_EQ(fresh.player.rebounding, 0);
+    EXPECT_FALSE(fresh.player.rebounding);
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(ControlTest, TitleReadsNoKeysAndHasNoGravity) {
   EXPECT_EQ(player.speed, 0.0);
   EXPECT_FLOAT_EQ(player.heading, 0.0f);
   EXPECT_FLOAT_EQ(player.position.y, 1.0f);
-  EXPECT_EQ(player.airborne, 0);
+  EXPECT_FALSE(player.airborne);
 }
 
 TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
@@ -161,8 +161,8 @@ TEST_F(ControlTest, AtRestTheBallRocksBetweenPlusAndMinusEightHundredths) {
   const struct {
     int frame;
     double sway;
-    std::int32_t back;
-  } marks[] = {{8, 0.08, 1}, {16, 0.0, 1}, {24, -0.08, 0}, {40, 0.08, 1}, {56, -0.08, 0}};
+    bool back;
+  } marks[] = {{8, 0.08, true}, {16, 0.0, true}, {24, -0.08, false}, {40, 0.08, true}, {56, -0.08, false}};
   double low = 0.0;
   double high = 0.0;
   int frame = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/run_world.h"
 #include "player/player_physics.h"
 #include "player/player_setup.h"
 #include "tests/support/player_fixture.h"
@@ -27,7 +28,7 @@ TEST(PlayerGround, BallRestsOneAboveFlatGroundAndHoversUpToOneAndAHalf) {
     PlaceBall(rig.player, {0.0f, c.start, 0.0f});
     for (int frame = 0; frame < 40; ++frame) rig.Step();
     EXPECT_NEAR(rig.player.position.y, c.settled, 1e-4f) << c.start;
-    EXPECT_EQ(rig.player.airborne, 0);
+    EXPECT_FALSE(rig.player.airborne);
     EXPECT_EQ(rig.player.verticalSpeed, 0.0f);
   }
 }
@@ -38,12 +39,12 @@ TEST(PlayerGround, RayMissKeepsTheLastGroundDistance) {
   PlaceBall(rig.player, {0.0f, 4.0f, 0.0f});
   UpdatePlayerPhysics(rig.game);
   EXPECT_FLOAT_EQ(rig.player.groundDistance, 4.0f);
-  EXPECT_EQ(rig.player.airborne, 1);
+  EXPECT_TRUE(rig.player.airborne);
   PlaceBall(rig.player, {50.0f, 1.0f, 0.0f});
-  rig.player.airborne = 0;
+  rig.player.airborne = false;
   UpdatePlayerPhysics(rig.game);
   EXPECT_FLOAT_EQ(rig.player.groundDistance, 4.0f);
-  EXPECT_EQ(rig.player.airborne, 0);
+  EXPECT_FALSE(rig.player.airborne);
 }
 
 TEST(PlayerGround, JumpHeightsAndLandingUpdates) {
@@ -63,10 +64,10 @@ TEST(PlayerGround, JumpHeightsAndLandingUpdates) {
     rig.Hold(Key::Space);
     rig.Step();
     rig.Hold(Key::Space, false);
-    ASSERT_EQ(rig.player.airborne, 1);
+    ASSERT_TRUE(rig.player.airborne);
     float highest = rig.player.position.y;
     int update = 1;
-    while (rig.player.airborne != 0 && update < 200) {
+    while (rig.player.airborne && update < 200) {
       rig.Step();
       ++update;
       highest = std::max(highest, rig.player.position.y);
@@ -74,7 +75,7 @@ TEST(PlayerGround, JumpHeightsAndLandingUpdates) {
     EXPECT_EQ(update, c.landingUpdate) << c.ball;
     EXPECT_NEAR(highest - 1.0f, c.height, 1e-3f) << c.ball;
     EXPECT_NEAR(rig.player.position.y, c.landedAt, 1e-3f) << c.ball;
-    EXPECT_EQ(rig.game.playerExtras.jumpInProgress, 0);
+    EXPECT_FALSE(rig.game.playerExtras.jumpInProgress);
     for (int frame = 0; frame < 20; ++frame) rig.Step();
     EXPECT_NEAR(rig.player.position.y, c.landedAt, 1e-3f) << "stays where it landed";
   }
@@ -103,7 +104,7 @@ TEST(PlayerStageWall, BounceHoldsTheCentreOffTheFace) {
     RideIntoWall(rig, c.speed);
     EXPECT_NEAR(rig.player.position.z, 20.0f - c.gap, 1e-4f) << c.ball;
     EXPECT_DOUBLE_EQ(rig.player.speed, -0.5 * c.speed);
-    EXPECT_EQ(rig.player.rebounding, 1);
+    EXPECT_TRUE(rig.player.rebounding);
   }
 }
 
@@ -119,7 +120,7 @@ TEST(PlayerStageWall, ReboundDriftsBackAndStopsAfter38Updates) {
     ++updates;
   }
   EXPECT_EQ(updates, 38);
-  EXPECT_EQ(rig.player.rebounding, 0);
+  EXPECT_FALSE(rig.player.rebounding);
   EXPECT_LT(rig.player.position.z, 17.0f - 10.0f);
 }
 
@@ -132,7 +133,7 @@ TEST(PlayerStageWall, HeavyBallGrindsToAHaltWithoutBouncing) {
   double previous = rig.player.speed;
   for (int frame = 0; frame < 50; ++frame) {
     rig.Step();
-    EXPECT_EQ(rig.player.rebounding, 0);
+    EXPECT_FALSE(rig.player.rebounding);
     EXPECT_NEAR(rig.player.position.z, 17.0f, 1e-4f);
     if (previous > 0.04) {
       EXPECT_NEAR(rig.player.speed, previous - 0.04, 1e-9);
@@ -201,11 +202,11 @@ TEST_F(BreakableWallTest, RaysAheadAndBehindStopEveryBallButTheHeavyOne) {
     SetUp();
     rig.player.heading = c.heading;
     rig.player.speed = c.speed;
-    rig.player.rebounding = 0;
+    rig.player.rebounding = false;
     PlaceBall(rig.player, {0.0f, 1.0f, c.z});
     UpdatePlayerPhysics(rig.game);
     EXPECT_DOUBLE_EQ(rig.player.speed, c.after) << c.z << " " << c.heading;
-    EXPECT_EQ(rig.player.rebounding, c.after != c.speed ? 1 : 0);
+    EXPECT_EQ(rig.player.rebounding, c.after != c.speed);
     EXPECT_EQ(wall().broken, 0);
   }
 }
@@ -229,7 +230,7 @@ TEST_F(BreakableWallTest, ASlantingBallMeetsTheWallBeforeItSinksIn) {
     rig.player.ballKind = c.kind;
     rig.player.heading = 80.0f;
     rig.player.speed = 1.0;
-    rig.player.rebounding = 0;
+    rig.player.rebounding = false;
     PlaceBall(rig.player, {-5.0f, 1.0f, 19.5f - c.gap});
     UpdatePlayerPhysics(rig.game);
     EXPECT_DOUBLE_EQ(rig.player.speed, c.after) << c.gap;
@@ -245,7 +246,7 @@ TEST_F(BreakableWallTest, HeavyBallBreaksThroughAlongItsHeading) {
   for (int frame = 0; frame < 20; ++frame) rig.Step();
   EXPECT_GT(rig.player.position.z, 25.0f);
   EXPECT_EQ(wall().broken, 1);
-  EXPECT_EQ(rig.player.rebounding, 0);
+  EXPECT_FALSE(rig.player.rebounding);
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       EXPECT_FLOAT_EQ(wall().burstRotation.m[r][c], rig.player.headingMatrix.m[r][c]);
@@ -261,7 +262,7 @@ TEST_F(BreakableWallTest, BrokenWallStopsNothing) {
   rig.Hold(Key::Z);
   for (int frame = 0; frame < 20; ++frame) rig.Step();
   EXPECT_GT(rig.player.position.z, 25.0f);
-  EXPECT_EQ(rig.player.rebounding, 0);
+  EXPECT_FALSE(rig.player.rebounding);
 }
 
 TEST_F(BreakableWallTest, BounceSetsTheBallBackToWhereControlLeftIt) {
@@ -337,7 +338,7 @@ TEST_F(BallStandTest, SwapOncePerVisit) {
   EXPECT_EQ(rig.player.ballKind, BallKind::Heavy);
   EXPECT_EQ(stand.kind, BallKind::Normal);
   EXPECT_FLOAT_EQ(rig.player.position.x, 2.0f);
-  EXPECT_EQ(rig.player.hopping, 1);
+  EXPECT_TRUE(rig.player.hopping);
   EXPECT_FLOAT_EQ(rig.player.hopDistance, 2.0f);
   EXPECT_EQ(Touching(4), 1);
 
@@ -361,14 +362,14 @@ TEST_F(BallStandTest, PerformerHopsOverOntoTheNewBall) {
   rig.SetCollision(FixtureMesh().Floor(0.0f).Build());
   Stand(0, BallKind::Winged, {2.0f, 1.0f, 0.0f});
   rig.Step();
-  ASSERT_EQ(rig.player.hopping, 1);
+  ASSERT_TRUE(rig.player.hopping);
   float highest = rig.player.riderPosition.y;
-  for (int frame = 0; frame < 40 && rig.player.hopping != 0; ++frame) {
+  for (int frame = 0; frame < 40 && rig.player.hopping; ++frame) {
     rig.Step();
     highest = std::max(highest, rig.player.riderPosition.y);
   }
   rig.Step();
-  EXPECT_EQ(rig.player.hopping, 0);
+  EXPECT_FALSE(rig.player.hopping);
   EXPECT_GT(highest, 1.5f);
   EXPECT_FLOAT_EQ(rig.player.riderPosition.x, rig.player.position.x);
   EXPECT_FLOAT_EQ(rig.player.riderPosition.y, rig.player.position.y);
@@ -383,8 +384,8 @@ TEST_F(BallStandTest, SameKindOrUnknownKindMovesAndHopsButSwapsNothing) {
     EXPECT_EQ(rig.player.ballKind, BallKind::Normal);
     EXPECT_EQ(stand.kind, kind);
     EXPECT_FLOAT_EQ(rig.player.position.z, 2.0f);
-    EXPECT_EQ(rig.player.hopping, 1);
-    rig.player.hopping = 0;
+    EXPECT_TRUE(rig.player.hopping);
+    rig.player.hopping = false;
   }
 }
 
@@ -393,7 +394,7 @@ TEST_F(BallStandTest, AbsentSlotsAreNeverReached) {
   UpdatePlayerPhysics(rig.game);
   EXPECT_EQ(rig.player.ballKind, BallKind::Normal);
   EXPECT_EQ(stand.kind, BallKind::Fast);
-  EXPECT_EQ(rig.player.hopping, 0);
+  EXPECT_FALSE(rig.player.hopping);
   EXPECT_EQ(Touching(14), 0);
 }
 
@@ -440,7 +441,7 @@ TEST(PlayerFallOff, BackOnTheStartPointOnceFarBelowTheCourse) {
   player.ballKind = BallKind::Winged;
   player.heading = 45.0f;
   player.speed = 0.0;
-  player.airborne = 1;
+  player.airborne = true;
   PlaceBall(player, {200.0f, -203.0f, 0.0f});
   player.verticalSpeed = -1.0f;
   rig.Step();
@@ -455,7 +456,7 @@ TEST(PlayerFallOff, BackOnTheStartPointOnceFarBelowTheCourse) {
   EXPECT_FLOAT_EQ(player.heading, 0.0f);
   EXPECT_EQ(player.speed, 0.0);
   EXPECT_EQ(player.verticalSpeed, 0.0f);
-  EXPECT_EQ(player.hopping, 0);
+  EXPECT_FALSE(player.hopping);
   EXPECT_EQ(player.ballKind, BallKind::Winged);
   EXPECT_EQ(rig.game.clock.racePhase, RacePhase::Running);
 

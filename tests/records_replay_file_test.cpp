@@ -36,8 +36,8 @@ std::unique_ptr<Replay> SampleReplay(std::uint16_t version = kReplayFormatVersio
     replay->start.headingMatrix = MatrixRotationY(1.25f);
     replay->start.idleSway = -0.04;
     replay->start.spinAngle = 216.52f;
-    replay->start.idleSwayBack = 1;
-    replay->start.uTurnLatch = 1;
+    replay->start.idleSwayBack = true;
+    replay->start.uTurnLatch = true;
   }
   const std::uint8_t pattern[] = {0x00, 0x10, 0x14, 0x14, 0x18, 0x30, 0x00};
   for (int i = 0; i < 400; ++i) replay->held[i] = pattern[(i / 37) % 7];
@@ -90,7 +90,7 @@ TEST(RecordsReplayFile, AGoodFileReadsBackEveryField) {
 // reads back as starting from the stage's start.
 TEST(RecordsReplayFile, VersionTwoStartsFromTheStageAlone) {
   auto replay = SampleReplay(kReplayFormatVersion);
-  replay->start.airborne = 1;
+  replay->start.airborne = true;
   replay->start.verticalSpeed = 0.5f;
   const std::vector<std::uint8_t> bytes = Encoded(*replay);
   EXPECT_EQ(bytes[4], 2);
@@ -246,7 +246,7 @@ TEST(RecordsReplayFile, RefusesAVersionOneStartNoRideCanLeave) {
   auto read = std::make_unique<Replay>();
   ASSERT_EQ(DecodeReplay(edited.data(), edited.size(), *read), ReplayProblem::None);
   EXPECT_EQ(read->start.verticalSpeed, -0.6f);
-  EXPECT_EQ(read->start.airborne, 1);
+  EXPECT_TRUE(read->start.airborne);
 }
 
 TEST(RecordsReplayFile, AMissingFileIsQuietlyNoReplay) {

@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "flow/run_replay.h"
+#include "flow/run_world.h"
 #include "flow/state_table.h"
 #include "platform/log.h"
 #include "platform/ray_mesh.h"

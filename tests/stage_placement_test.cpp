@@ -81,7 +81,7 @@ TEST_P(PlacementFile, FillsTheStageOneSlots) {
   dir.WriteFile("data/txt/stage1_item.txt", c.file);
   HeadlessGame h;
   h.game.items.standTouching[0] = 1;
-  ReadItemFile(h.game, 0);
+  ReadItemFile(h.game.items, 0);
   const ItemSet& items = h.game.items;
   ExpectPrefix(items.miniBalls, kMiniBallCapacity, c.miniBalls, 1.8f, "mini ball");
   ExpectPrefix(items.pins, kPinCapacity, c.pins, 1.8f, "pin");
@@ -161,7 +161,7 @@ TEST(PlacementFiles, MissingItemFileLeavesTheStageEmpty) {
   HeadlessGame h;
   h.game.items.miniBalls[3].state = ItemState::Present;
   h.game.items.ballStands[0].state = ItemState::Present;
-  ReadItemFile(h.game, 0);
+  ReadItemFile(h.game.items, 0);
   EXPECT_EQ(h.game.items.miniBalls[3].state, ItemState::Absent);
   EXPECT_EQ(h.game.items.ballStands[0].state, ItemState::Absent);
 }
@@ -174,9 +174,9 @@ TEST(PlacementFiles, StageOneAfterStageThreeLeavesTheExtraSlotsAbsent) {
   dir.WriteFile("data/txt/stage3_item.txt", stage3);
   dir.WriteFile("data/txt/stage1_item.txt", WellFormedStage1());
   HeadlessGame h;
-  ReadItemFile(h.game, 2);
+  ReadItemFile(h.game.items, 2);
   ASSERT_EQ(h.game.items.ballStands[14].state, ItemState::Present);
-  ReadItemFile(h.game, 0);
+  ReadItemFile(h.game.items, 0);
   ExpectPrefix(h.game.items.miniBalls, kMiniBallCapacity, 45, 1.8f, "mini ball");
   ExpectPrefix(h.game.items.pins, kPinCapacity, 10, 1.8f, "pin");
   ExpectPrefix(h.game.items.knives, kKnifeCapacity, 3, 1.8f, "knife");
@@ -194,12 +194,12 @@ TEST(PlacementFiles, AudienceKeepsWhatTheLastReadsLeft) {
   HeadlessGame h;
   const Vec3* audience = h.game.items.audiencePositions;
 
-  ReadAudienceFile(h.game, 0);
-  ReadAudienceFile(h.game, 1);  // no file: stage 1's audience stays
+  ReadAudienceFile(h.game.items, 0);
+  ReadAudienceFile(h.game.items, 1);  // no file: stage 1's audience stays
   EXPECT_FLOAT_EQ(audience[34].x, 34);
   EXPECT_FLOAT_EQ(audience[34].z, -34);
 
-  ReadAudienceFile(h.game, 2);
+  ReadAudienceFile(h.game.items, 2);
   EXPECT_FLOAT_EQ(audience[9].x, 109);
   EXPECT_FLOAT_EQ(audience[9].y, 8);
   EXPECT_FLOAT_EQ(audience[10].x, 10);  // not fully read: the old place
@@ -220,9 +220,9 @@ TEST(PlacementFiles, SpecialOrHugeFilesAreRefusedWithALogLine) {
   h.game.items.miniBalls[0].state = ItemState::Present;
   h.game.items.audiencePositions[0] = Vec3{1, 2, 3};
   ScopedLogCapture log;
-  ReadItemFile(h.game, 0);
-  ReadAudienceFile(h.game, 0);
-  ReadItemFile(h.game, 1);
+  ReadItemFile(h.game.items, 0);
+  ReadAudienceFile(h.game.items, 0);
+  ReadItemFile(h.game.items, 1);
   EXPECT_EQ(h.game.items.miniBalls[0].state, ItemState::Absent);
   EXPECT_FLOAT_EQ(h.game.items.audiencePositions[0].y, 2);
   EXPECT_EQ(log.Text(),
@@ -241,7 +241,7 @@ TEST(PlacementFiles, AnItemFarOutsideAnyStageIsLeftOutWithOneLine) {
                                                 PinsAndKnives() + "-2e6 4 0 1\n" + Stand(1, "2"));
   HeadlessGame h;
   ScopedLogCapture log;
-  ReadItemFile(h.game, 0);
+  ReadItemFile(h.game.items, 0);
   const ItemSet& items = h.game.items;
   EXPECT_EQ(items.miniBalls[5].state, ItemState::Absent);
   EXPECT_EQ(items.miniBalls[4].state, ItemState::Present);

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "assets/asset_loading.h"
+#include "flow/game_assets.h"
 #include "platform/end_signal.h"
 #include "platform/files_ahead.h"
 #include "platform/one_heap.h"

@@ -2,9 +2,9 @@
 // Lets test messages and gtest's failure output show the game's enums as numbers.
 #include <ostream>
 
-#include "flow/game_state.h"
-#include "flow/panel_state.h"
-#include "flow/screen_state.h"
+#include "game/game_state.h"
+#include "game/panel_state.h"
+#include "game/screen_state.h"
 #include "player/player.h"
 #include "stage/items.h"
 #include "stage/scenery_state.h"

@@ -1,19 +1,21 @@
 #pragma once
 // One frame of a single part of the game, as the frame driver runs it: the
 // controls sampled, the part stepped, the picture made, then drawn.
-#include "app/game.h"
+#include "flow/control_scope.h"
 #include "flow/frame_driver.h"
+#include "flow/input.h"
+#include "flow/item_scene.h"
+#include "flow/player_scene.h"
 #include "flow/screen_layer.h"
+#include "flow/sign_scene.h"
+#include "game/game.h"
 #include "player/player_control.h"
-#include "player/player_render.h"
-#include "stage/item_draw.h"
-#include "stage/signs.h"
 
 inline void SampleControls(Game& game) { game.input = SampleInput(game.System(), game.input); }
 
 inline void ControlUpdate(Game& game) {
   SampleControls(game);
-  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, ControlScopeFor(game.flow.gameState));
 }
 
 inline void ScreenLayerFrame(Game& game) {

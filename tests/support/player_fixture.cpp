@@ -1,8 +1,11 @@
 #include "tests/support/player_fixture.h"
 
+#include "flow/control_scope.h"
+#include "flow/input.h"
+#include "flow/player_scene.h"
+#include "flow/run_world.h"
 #include "player/player_control.h"
 #include "player/player_physics.h"
-#include "player/player_render.h"
 
 FixtureMesh& FixtureMesh::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
   const std::uint32_t first = static_cast<std::uint32_t>(positions_.size());
@@ -64,7 +67,7 @@ void PlayerRig::SetCollision(MeshModel model) {
 
 void PlayerRig::Step() {
   game.input = SampleInput(game.System(), game.input);
-  UpdatePlayerControl(game.player, game.playerExtras, game.input, game.flow.gameState);
+  UpdatePlayerControl(game.player, game.playerExtras, game.input, ControlScopeFor(game.flow.gameState));
   UpdatePlayerPhysics(game);
   StepPlayerPose(game);
 }

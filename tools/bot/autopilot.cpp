@@ -57,8 +57,8 @@ PlayerView ViewOf(const Player& player) {
   view.heading = player.heading;
   view.speed = player.speed;
   view.ballKind = player.ballKind;
-  view.airborne = player.airborne != 0;
-  view.hopping = player.hopping != 0;
+  view.airborne = player.airborne;
+  view.hopping = player.hopping;
   return view;
 }
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "app/records_location.h"
+#include "game/game.h"
 #include "tools/bot/play_stage.h"
 
 namespace bot {

@@ -154,18 +154,17 @@ void PaintTitle(Canvas& canvas, const Fonts& fonts) {
               Solid(WithAlpha(pal::White(), 0.25f)));
   }
 
-  // Tagline under the logo.
+  // Tagline under the logo's right half: the performer stands at the left,
+  // its head from x 140 to 230 and up to y 150.
   const TextShape tagline(fonts.bold, "CIRCUS  BALL  RIDER", TextSetting{17.0f, 1.0f, 2.0f});
-  LetterCentred(canvas, tagline, 320, 196, 17, pal::GoldLight(), pal::Gold(), 2.5f);
+  LetterCentred(canvas, tagline, 440, 196, 17, pal::GoldLight(), pal::Gold(), 2.5f);
 
   // Menu at the right: the bobbing cursor reaches x 418, the underline starts at 390.
   const TextShape start(fonts.bold, "START", TextSetting{34.0f, 1.0f, 1.0f});
   const TextShape exit(fonts.bold, "EXIT", TextSetting{34.0f, 1.0f, 1.0f});
   Letter(canvas, start, InkAt(start, 428), 314, 34, pal::White(), pal::Gold(), 3.0f);
   Letter(canvas, exit, InkAt(exit, 428), 414, 34, pal::White(), pal::Gold(), 3.0f);
-
-  const TextShape hint(fonts.bold, "UP / DOWN  select     ENTER  decide", TextSetting{10.0f, 1.0f, 0.5f});
-  Letter(canvas, hint, 628 - hint.InkRight(), 470, 10, pal::White(), pal::Sky(), 2.0f);
+  // The keys are not painted here: the game writes them as they are bound.
 }
 
 void PaintUnderline(Canvas& canvas, const Fonts&) {

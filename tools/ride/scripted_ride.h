@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/headless/headless_system.h"
 #include "tools/bot/autopilot.h"
 

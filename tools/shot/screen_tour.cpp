@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/screenshot.h"
 #include "app/startup.h"
 #include "app/headless_game.h"
+#include "flow/notice.h"
 #include "flow/panels.h"
 #include "flow/step_time.h"
 #include "platform/headless/headless_system.h"
@@ -44,14 +46,20 @@ class Tour {
     Press(Key::Enter);
     Frames(128 + 80);  // fade to white, then the stage select fades in
     Save("select_stage1");
+    PressEscape(game_);
+    Frames(2);
+    Save("leave_select");
+    PressEscape(game_);
     for (int stage = 0; stage < 3; ++stage) {
       PlayStage(stage);
+      if (stage == 0) TourTheRecordRun();
       if (stage < 2) {
         Hold(Key::Right, 75);
         Frames(40);
         Save("select_stage" + std::to_string(stage + 2));
       }
     }
+    TourARetry();
     ShutdownGame(game_);
     return saved_;
   }
@@ -134,12 +142,50 @@ class Tour {
     Frames(10);
   }
 
+  // The last stage once more, retried from the pause: its fly-in offers the skip.
+  void TourARetry() {
+    Press(Key::Enter);
+    Frames(240);
+    PressEscape(game_);
+    Press(Key::Down);  // Retry
+    Press(Key::Enter);
+    Frames(30);
+    Save("intro_retry");
+  }
+
+  // Back on the first stage after its first run: its record run can be
+  // watched, and G switches its ghost.
+  void TourTheRecordRun() {
+    Save("select_record");
+    Press(Key::G);
+    Frames(10);
+    Save("notice_ghost");
+    Press(Key::G);
+    // At the tour's own time, and with its out folder standing for home, so
+    // the notice reads the same wherever and whenever the tour runs.
+    const std::string folder = (std::filesystem::path(outDir_) / "Pictures").string();
+    const std::string path = SaveScreenshot(*window_.Graphics(), folder, system_.calendarSeconds);
+    ShowNotice(game_, ScreenshotNotice(path, outDir_));
+    Frames(10);
+    Save("notice_screenshot");
+    Frames(kNoticeFrames);
+    Press(Key::R);
+    Frames(240 + 400);
+    Save("replay");
+    Press(Key::Enter);
+    Frames(128 + 60);
+  }
+
   void PlayStage(int stage) {
     const std::string n = std::to_string(stage + 1);
     Press(Key::Enter);
     Frames(150);
     if (stage == 0) Save("intro");
     Frames(90);  // the rest of the fly-in
+    if (stage == 0) {
+      Frames(55);  // play fades in; the ball waits before the start line
+      Save("play_start");
+    }
     // Ride the stage as the bot does, taking the picture a while into the run.
     std::vector<bot::Waypoint> route;
     bot::RouteForStage(stage + 1, route);
@@ -159,7 +205,11 @@ class Tour {
       }
     }
     system_.ReleaseAllKeys();
-    Frames(620);  // the whole tally
+    // The whole tally, and its prompt in the blink's on phase.
+    for (int frame = 0; frame < 2000 && !closing_ && game_.screen.tallyPhase != TallyPhase::AllShown; ++frame) {
+      Frame();
+    }
+    Frames(5);
     if (stage == 0) Save("result");
     Press(Key::Enter);
     Frames(128 + 60);

@@ -1,0 +1,3 @@
+#include "game/game.h"
+#include "stage/items.h"
+#include "flow/camera.h"

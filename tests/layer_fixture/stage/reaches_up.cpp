@@ -1,0 +1,3 @@
+#include "stage/items.h"
+#include "flow/camera.h"
+#include "platform/math.h"
