@@ -68,13 +68,15 @@ void AddGhostKey(const Game& game, ListBuilder& add) {
 }
 
 void AddTitleKeys(const Game& game, ListBuilder& add) {
-  const bool onStart = game.screen.titleCursorY < 340.0f;
+  // START, OPTIONS and EXIT stand at 290, 340 and 390.
+  const float cursor = game.screen.titleCursorY;
+  const char* enterDoes = cursor < 315.0f ? "start" : cursor < 365.0f ? "options" : "quit";
   if (PadLast(game)) {
     add.Add("choose", "D-pad");
   } else {
     add.Add("choose", ButtonLabel(game, Button::Up), ButtonLabel(game, Button::Down));
   }
-  add.Add(onStart ? "start" : "quit", ConfirmKey(game));
+  add.Add(enterDoes, ConfirmKey(game));
   add.Add("quit", EscapeKey(game));
 }
 

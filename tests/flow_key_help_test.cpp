@@ -71,7 +71,9 @@ TEST(FlowKeyHelp, EachScreenListsTheKeysThatActThere) {
 TEST(FlowKeyHelp, ScreensShowWhatTheirKeysDoNow) {
   FlowGame flow;
   Game& game = flow.game;
-  // The title's Enter asks the quit question on the second entry.
+  // The title's Enter opens the options on the second entry and asks the quit question on the third.
+  game.screen.titleCursorY = 340.0f;
+  EXPECT_EQ(Joined(KeyHelpFor(game, GameState::Title)), "Up Down choose | Enter options | Esc quit");
   game.screen.titleCursorY = 390.0f;
   EXPECT_EQ(Joined(KeyHelpFor(game, GameState::Title)), "Up Down choose | Enter quit | Esc quit");
   // A retry's fly-in can be cut short.
