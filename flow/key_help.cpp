@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "flow/input.h"
+#include "flow/pad_controls.h"
 #include "flow/screen_draw.h"
 #include "flow/text_draw.h"
 
@@ -44,9 +45,15 @@ class ListBuilder {
 
 void AddRidingKeys(const Game& game, ListBuilder& add) {
   if (PadLast(game)) {
-    add.Add("accelerate", "RT or X");
+    // The entry keeps its own copy of the names.
+    char accelerate[32];
+    char jump[32];
+    const PadBindings& pad = game.controls.padBindings;
+    FormatPadControls(pad.controls[static_cast<int>(Button::Accelerate)], accelerate, sizeof accelerate);
+    FormatPadControls(pad.controls[static_cast<int>(Button::Jump)], jump, sizeof jump);
+    add.Add("accelerate", accelerate);
     add.Add("steer", "Stick");
-    add.Add("jump", "A");
+    add.Add("jump", jump);
     add.Add("turn about", "Down");
     return;
   }

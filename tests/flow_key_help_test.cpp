@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/key_help.h"
+#include "flow/pad_controls.h"
 #include "tests/flow_fixture.h"
 
 namespace {
@@ -108,6 +109,17 @@ TEST(FlowKeyHelp, KeysAreNamedAsBound) {
   EXPECT_EQ(Joined(KeyHelpFor(game, GameState::StageSelect)),
             "A D choose stage | Return start | Tab watch the record run | G hide ghost | "
             "Esc back to title, quit");
+}
+
+TEST(FlowKeyHelp, PadControlsAreNamedAsBound) {
+  FlowGame flow;
+  Game& game = flow.game;
+  game.controls.lastUsed = ControlDevice::Pad;
+  PadBindings& pad = game.controls.padBindings;
+  ASSERT_TRUE(ParsePadControls("B", pad.controls[static_cast<int>(Button::Accelerate)]));
+  ASSERT_TRUE(ParsePadControls("Left Trigger, Y", pad.controls[static_cast<int>(Button::Jump)]));
+  EXPECT_EQ(Joined(KeyHelpFor(game, GameState::StageIntro)),
+            "B accelerate | Stick steer | LT or Y jump | Down turn about | Back quit");
 }
 
 }  // namespace
