@@ -1,3 +1,4 @@
+#include "flow/menu_panel.h"
 #include "flow/panels.h"
 #include "flow/screen_draw.h"
 #include "flow/state_table.h"
@@ -33,23 +34,7 @@ void StepLeaveSelectPanel(Game& game) {
 }
 
 void DrawLeaveSelectPanel(const Game& game) {
-  const ScreenTextures& screen = game.screenTextures;
-  GraphicsDevice& device = game.Graphics();
-  device.SpriteBegin();
-  DrawSheet(game, screen.blackOutTexture, 0.0f, 110);
-  DrawImageScaled(game, game.panelTextures.frameTexture, TexelRect{0, 0, 512, 512}, kPanelX,
-                  kPanelY, 255, kPanelWidth / 512.0f, kPanelHeight / 512.0f, 1.0f);
-  const float centreX = kPanelX + kPanelWidth * 0.5f;
-  DrawTextCentred(game, "MENU", centreX, kPanelY + 22.0f, 1.4f, 255);
-  for (int i = 0; i < kLeaveEntryCount; ++i) {
-    const bool chosen = static_cast<int>(game.panels.leaveCursor) == i;
-    const float y = kFirstEntryY + kEntryStep * static_cast<float>(i);
-    DrawTextCentred(game, kEntryTexts[i], centreX, y, kEntryScale, chosen ? 255 : 150);
-    if (chosen) {
-      const float arrowX = centreX - TextWidth(kEntryTexts[i], kEntryScale) * 0.5f - 36.0f;
-      DrawImageScaled(game, screen.arrowRightTexture, TexelRect{0, 0, 64, 64}, arrowX, y + 10.0f, 255,
-                      0.5f, 0.5f, 0.5f);
-    }
-  }
-  device.SpriteEnd();
+  const MenuPanelLayout layout{kPanelX,     kPanelY,      kPanelWidth, kPanelHeight, "MENU",
+                               22.0f,       1.4f,         kFirstEntryY, kEntryStep,  kEntryScale};
+  DrawMenuPanel(game, layout, kEntryTexts, kLeaveEntryCount, static_cast<int>(game.panels.leaveCursor));
 }
