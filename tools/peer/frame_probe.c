@@ -145,9 +145,8 @@ static double private_mb(void) {
   return kb / 1024.0;
 }
 
-/* Mesa's glthread names its thread after the program's (a prefix of it) or
- * "gl..."; the rasteriser's are "llvmpipe-N". The driver thread is the one
- * glthread runs, so it is told apart by elimination below. */
+/* Mesa names glthread's thread "PROGRAM:gl0" (cut to 15 characters, the ':'
+ * read as '_' here) and the rasteriser's "llvmpipe-N". */
 static int is_raster_thread(const char* name) { return strncmp(name, "llvmpipe", 8) == 0; }
 
 static void report(void) {
@@ -167,8 +166,7 @@ static void report(void) {
           "interval_ms_worst=%.1f threads=%d peak_rss_mb=%.1f ",
           first_frame_s, n, main_median, main_p95, total, p95, p99, worst, threads,
           peak_rss_mb());
-  /* Per thread over the watch, per frame; the driver thread is the busiest
-   * thread that is neither the one that swaps nor a rasteriser. */
+  /* Per thread over the watch, per frame; the driver's is glthread's. */
   const int self = (int)syscall(SYS_gettid);
   double main_ms_total = 0.0, driver_ms_total = 0.0;
   char names[MAX_THREADS][32];
