@@ -1,9 +1,11 @@
-// quindle-ride STAGE SECONDS: plays like the game does, at one frame per
+// quindle-ride STAGE SECONDS [WxH [SCALE]]: plays like the game does, at one frame per
 // 16 ms of real time, on the real window, OpenGL and sound devices, with the
 // keys scripted: STAGE 0 stays on the title, 1..3 goes into that stage and
 // the bot's autopilot rides it. After SECONDS of it, prints one line with the
 // frames drawn, the median and p95 GL draw calls and main-thread CPU per
 // frame. The way there (title to play) is run flat out and not counted.
+// WxH is the window's size (default 640x480), SCALE the render scale (default
+// auto), so that the ride can be measured at the sizes players use.
 // quindle-ride startup: starts the game, draws the first frame and prints
 // the peak resident memory and the number of threads at that point.
 #include <dlfcn.h>
@@ -110,15 +112,29 @@ static void InstallEndSignalsAtLoad(int, char**, char**) { InstallEndSignalHandl
 int main(int argc, char** argv) {
   ShareOneHeap();  // so that what is measured is the game's
   if (argc == 2 && std::strcmp(argv[1], "startup") == 0) return Startup();
-  const int stage = argc == 3 ? std::atoi(argv[1]) : -1;
-  const double seconds = argc == 3 ? std::atof(argv[2]) : 0.0;
-  if (stage < 0 || stage > 3 || seconds <= 0.0) {
-    std::fprintf(stderr, "usage: quindle-ride STAGE SECONDS   (STAGE 0 = title, 1..3 = ride it)\n");
+  const int stage = argc >= 3 && argc <= 5 ? std::atoi(argv[1]) : -1;
+  const double seconds = argc >= 3 && argc <= 5 ? std::atof(argv[2]) : 0.0;
+  DisplaySettings display = ride::GameDisplay();
+  bool sizeOk = true;
+  if (argc >= 4) {
+    sizeOk = std::sscanf(argv[3], "%dx%d", &display.windowWidth, &display.windowHeight) == 2 &&
+             display.windowWidth > 0 && display.windowHeight > 0;
+  }
+  if (argc == 5) {
+    display.renderScale = std::strcmp(argv[4], "auto") == 0 ? kAutoRenderScale
+                                                            : static_cast<float>(std::atof(argv[4]));
+    sizeOk = sizeOk && (display.renderScale == kAutoRenderScale ||
+                        (display.renderScale >= kLeastRenderScale && display.renderScale <= kMostRenderScale));
+  }
+  if (stage < 0 || stage > 3 || seconds <= 0.0 || !sizeOk) {
+    std::fprintf(stderr,
+                 "usage: quindle-ride STAGE SECONDS [WxH [SCALE]]   (STAGE 0 = title, 1..3 = ride it; "
+                 "SCALE auto or 0.5 to 2)\n");
     return 2;
   }
   auto ahead = ReadStartupFilesAhead();
   SdlPlatform window;
-  if (!window.OpenQuietly(ride::GameDisplay())) {
+  if (!window.OpenQuietly(display)) {
     std::fprintf(stderr, "quindle-ride: no OpenGL window could be opened\n");
     return 1;
   }

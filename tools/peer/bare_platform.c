@@ -1,12 +1,12 @@
 /*
  * The platform alone, for tools/peer_compare.sh: what any game on this stack
  * pays before it draws anything of its own. It opens what the game opens, on
- * the same settings (SDL, a 640 x 480 OpenGL 3.3 core window with 24-bit
+ * the same settings (SDL, an OpenGL 3.3 core window, 640 x 480 unless told, with 24-bit
  * depth and stencil, the software renderer's four raster threads and driver
  * thread, an OpenAL context without effect sends), and each frame, on the
  * game's 16 ms beat, clears colour and depth and draws one flat full-screen
  * triangle under the depth test.
- *   bare-platform [SECONDS]   (default 10)
+ *   bare-platform [SECONDS [WxH]]   (default 10 s, 640x480)
  */
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -25,6 +25,11 @@ static GLuint Compile(GLenum kind, const char* text) {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? atoi(argv[1]) : 10;
+  int width = 640, height = 480;
+  if (argc > 2 && (sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)) {
+    fprintf(stderr, "bare-platform: the window size must be WxH, like 1280x720\n");
+    return 2;
+  }
   setenv("LP_NUM_THREADS", "4", 0);
   setenv("mesa_glthread", "true", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_Window* window = SDL_CreateWindow("bare-platform", SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, 640, 480, SDL_WINDOW_OPENGL);
+                                        SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_OPENGL);
   SDL_GLContext gl = window != NULL ? SDL_GL_CreateContext(window) : NULL;
   if (gl == NULL) {
     fprintf(stderr, "bare-platform: no OpenGL 3.3 window: %s\n", SDL_GetError());
