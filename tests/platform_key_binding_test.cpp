@@ -58,7 +58,7 @@ TEST_F(KeyBindingTest, NamedKeysAreDownWhenOneOfThemIsHeld) {
   }
 }
 
-TEST_F(KeyBindingTest, TheDefaultsAreTheKeysTheGameAlwaysHad) {
+TEST_F(KeyBindingTest, EachDefaultBindingAnswersToItsOwnKeys) {
   Uint8 state[SDL_NUM_SCANCODES] = {};
   state[SDL_SCANCODE_KP_ENTER] = 1;
   EXPECT_TRUE(BindingDown(DefaultKeyBinding(Key::Enter), state, KMOD_NONE));
