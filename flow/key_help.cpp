@@ -217,7 +217,8 @@ KeyHelpList KeyHelpFor(const Game& game, GameState state) {
 }
 
 void DrawKeyHelp(const Game& game) {
-  if (!game.settings.keyHelp) return;
+  // The options screen lists its own keys; the screen's would show at its edge.
+  if (!game.settings.keyHelp || game.panels.open == Panel::Options) return;
   const GameState state = game.picture.screenState;
   const KeyHelpList list = KeyHelpFor(game, state);
   if (state == GameState::Title) return DrawTitleKeyHelp(game, list);
