@@ -171,10 +171,21 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
   impl_->sdlStarted = true;
   InstallEndSignalHandlers();
+  const auto showsNothing = [] {
+    const char* current = SDL_GetCurrentVideoDriver();
+    return current != nullptr &&
+           (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0);
+  };
+  // A display that is named but did not answer (a busy server refusing one
+  // connection) is asked once more before the game gives up on it.
+  if (showsNothing() && DisplayNamed()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(kCreateFailedText);
+  }
   // With no display SDL falls back to drivers that show nothing: a game
   // nobody can see or end. The window counts as not made.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (showsNothing()) {
     LogLine(std::string("no display to open the window on (video driver \"") + driver + "\")");
     Close();
     return false;
