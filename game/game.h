@@ -13,6 +13,7 @@
 #include "game/replay_state.h"
 #include "game/screen_state.h"
 #include "game/settings.h"
+#include "game/split_state.h"
 #include "game/step_shown.h"
 #include "platform/files_ahead.h"
 #include "platform/platform.h"
@@ -67,6 +68,7 @@ struct Game {
   ScreenState screen;
   RaceClock clock;
   ScoreTable scores;
+  SplitState splits;
   RecordsLocation recordsLocation;
   std::string screenshotFolder;  // empty: screenshots cannot be saved
   NoticeState notice;
