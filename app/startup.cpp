@@ -42,7 +42,10 @@ bool StartGame(Game& game, FilesAhead* ahead, SystemPlatform* endSource) {
         g.sounds.savedVolume = g.Audio().GetPrimaryVolume();
         g.sounds.savedPan = g.Audio().GetPrimaryPan();
       },
-      [](Game& g) { LoadRecords(g.scores, g.recordsLocation); },
+      [](Game& g) {
+        LoadRecords(g.scores, g.recordsLocation);
+        LoadBestSegments(g.splits.best, g.recordsLocation);
+      },
       [](Game& g) { LoadPanelTextures(g.Graphics(), g.panelTextures, g.filesAhead); },
   };
   bool started = true;

@@ -46,14 +46,14 @@ constexpr TextureFile kWorldFiles[] = {
     {"data/img/start_yellow.png", 128, 64}, {"data/img/up.png", 128, 128},
     {"data/img/shadow.png", 64, 64},        {"data/img/item_ef_a.bmp", 128, 128},
     {"data/img/item_ef_b.bmp", 128, 128},   {"data/img/item_ef_c.bmp", 128, 128},
-    {"data/img/human.png", 128, 128},
+    {"data/img/human.png", 128, 128},       {"data/img/split_banner.png", 512, 64},
 };
 
 auto WorldSlots(WorldTextures& t) {
   return std::array{&t.startSignTexture,   &t.arrowSignTexture,
                     &t.shadowTexture,        &t.itemEffectTexture[0],
                     &t.itemEffectTexture[1], &t.itemEffectTexture[2],
-                    &t.audienceTexture};
+                    &t.audienceTexture,      &t.splitBannerTexture};
 }
 
 // Every file row has its texture and every texture its row.

@@ -8,6 +8,7 @@ struct WorldTextures {
   TextureId shadowTexture = kNoTexture;
   TextureId itemEffectTexture[3] = {};
   TextureId audienceTexture = kNoTexture;
+  TextureId splitBannerTexture = kNoTexture;
 };
 
 // Images drawn with the sprite by the screen layer.

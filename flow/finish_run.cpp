@@ -1,7 +1,9 @@
 #include "flow/finish_run.h"
 
+#include "flow/race_clock.h"
 #include "flow/record_difference.h"
 #include "flow/run_replay.h"
+#include "flow/split_times.h"
 #include "flow/screen_draw.h"
 #include "records/records_location.h"
 #include "records/score_file.h"
@@ -58,8 +60,7 @@ std::int32_t TimeBonus(int stage, std::int32_t hundredths) {
 void FinishRun(Game& game) {
   const int stage = game.scenery.selectedStage;
   const RaceClock& clock = game.clock;
-  const std::int32_t hundredths =
-      clock.clockSeconds * 100 + clock.clockTenths * 10 + clock.clockHundredths;
+  const std::int32_t hundredths = RaceHundredths(clock);
   RunResults& results = game.screen.results;
   results.timeBonus = TimeBonus(stage, hundredths);
   results.miniBallPoints = game.items.miniBallsTaken * kMiniBallPoints;
@@ -75,6 +76,7 @@ void FinishRun(Game& game) {
                       hundredths, replay.recordRun.hundredths);
   // Watching a record run changes no record.
   if (replay.watching) return;
+  FinishRunSplits(game, hundredths);
   const bool fastest = BeatsFastestTime(hundredths, game.scores.fastestTime[stage]);
   UpdateRecords(game, stage, hundredths);
   // A folder that cannot be written keeps the records in memory only. The
@@ -86,4 +88,5 @@ void FinishRun(Game& game) {
   NewRecordFlags& flags = game.screen.newRecord[stage];
   flags.newFastestTime = flags.newFastestTime && game.scores.fastestTime[stage] == hundredths;
   flags.newHighScore = flags.newHighScore && game.scores.highScore[stage] == results.runScore;
+  KeepBestSegments(game);
 }

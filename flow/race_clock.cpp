@@ -25,10 +25,12 @@ bool InsideGoalBox(int stage, float x, float z) {
 }
 
 void UpdateRaceClock(Game& game, int stage) {
-  RaceClock& clock = game.clock;
-  const Vec3& position = game.player.position;
+  AdvanceRaceClock(game.clock, game.player.position, stage, game.flow.updateClockMs);
+}
+
+void AdvanceRaceClock(RaceClock& clock, const Vec3& position, int stage, std::uint32_t nowMs) {
   if (clock.racePhase == RacePhase::BeforeStart && position.z >= kStartLineZ) {
-    clock.clockStartMs = game.flow.updateClockMs;
+    clock.clockStartMs = nowMs;
     clock.racePhase = RacePhase::Running;
   }
   if (clock.racePhase != RacePhase::Running) return;
@@ -37,7 +39,7 @@ void UpdateRaceClock(Game& game, int stage) {
     return;
   }
   // Unsigned difference: a wrap of the counter mid-run still gives the true time.
-  const std::uint32_t elapsed = game.flow.updateClockMs - clock.clockStartMs;
+  const std::uint32_t elapsed = nowMs - clock.clockStartMs;
   clock.elapsedMs = static_cast<float>(elapsed);
   const std::int64_t ms = static_cast<std::int64_t>(clock.elapsedMs);
   clock.clockSeconds = static_cast<std::int32_t>(ms / 1000);

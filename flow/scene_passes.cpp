@@ -4,6 +4,7 @@
 #include "flow/item_scene.h"
 #include "flow/player_scene.h"
 #include "flow/sign_scene.h"
+#include "flow/split_banner_scene.h"
 #include "flow/stage_scenery.h"
 #include "flow/wall_scene.h"
 
@@ -41,6 +42,7 @@ void DrawPlayScene(const Game& game) {
   DrawBackdrop(game);
   DrawStageScenery(game);
   DrawSignsAndShadows(game);
+  DrawSplitBanners(game);
   DrawAudience(game);
   if (HasWalls(game)) DrawWalls(game);
   DrawItems(game);

@@ -8,6 +8,7 @@
 #include "flow/run_replay.h"
 #include "flow/scene_passes.h"
 #include "flow/screen_blocks.h"
+#include "flow/split_times.h"
 #include "flow/state_updates.h"
 #include "stage/placement_files.h"
 
@@ -52,6 +53,8 @@ void EnterStageSelect(Game& game, GameState from) {
     game.screen.whiteFadeAlpha = 255;
     if (game.meshes.wallMesh.Empty()) LoadSceneAssets(game, GameState::StageSelect);
   }
+  // Segments bettered on a run left unfinished are kept too.
+  KeepBestSegments(game);
   ResetRun(game);
   EndRunReplay(game);
   NoteKeptRecordRuns(game);
@@ -65,6 +68,7 @@ void EnterStageIntro(Game& game, GameState) {
   ReadItemFile(game.items, stage);
   ReadAudienceFile(game.items, stage);
   StartRunReplay(game);
+  StartRunSplits(game);
   game.flow.introSkippable = false;
 }
 

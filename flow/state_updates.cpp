@@ -4,6 +4,7 @@
 #include "flow/race_clock.h"
 #include "flow/run_replay.h"
 #include "flow/run_world.h"
+#include "flow/split_times.h"
 #include "flow/state_table.h"
 #include "player/player_control.h"
 #include "player/player_physics.h"
@@ -35,9 +36,11 @@ void UpdateStageIntro(Game& game, bool freshEnter) {
 void UpdateRun(Game& game, bool freshEnter) {
   if (EndWatchOnRequest(game, freshEnter)) return;
   const InputRecord ride = TakeRideInput(game);
+  const Vec3 from = game.player.position;
   UpdatePlayerControl(game.player, game.playerExtras, ride, ControlScopeFor(game.flow.gameState));
   UpdatePlayerPhysics(game);
   UpdateRaceClock(game, game.scenery.selectedStage);
+  TimeRunSplits(game, from);
 }
 
 void UpdateGoal(Game& game, bool freshEnter) {

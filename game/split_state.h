@@ -25,6 +25,11 @@ struct SplitState {
   SplitTimes run;      // this run, so far
   SplitTimes recordRun;  // where the record run passed each point, ridden again at the intro
   bool recordRunTimed = false;
+  // Which record run recordRun was taken from, so a retry need not ride it again.
+  std::int32_t timedStage = -1;
+  std::uint32_t timedSeed = 0;
+  std::int32_t timedFrames = 0;
+  std::int32_t timedHundredths = 0;
   SplitNotice notice;
   SegmentTable best;  // every stage's best segments, from the records folder
   bool bestChanged = false;  // improved since the last save

@@ -5,6 +5,7 @@
 #include "records/replay.h"
 #include "records/score_file.h"
 #include "records/score_table.h"
+#include "records/segment_table.h"
 
 // Which file holds the player's records.
 struct RecordsLocation {
@@ -23,3 +24,10 @@ void LoadRecords(ScoreTable& table, const RecordsLocation& location);
 // file when it fails. calendarSeconds dates a file kept aside.
 bool SaveRecords(ScoreTable& table, const RecordsLocation& location, const Replay* recordRun = nullptr,
                  std::uint32_t calendarSeconds = 0);
+
+// The best segments beside the records; none when there is no file yet.
+void LoadBestSegments(SegmentTable& table, const RecordsLocation& location);
+// Keeps them there, merged with what other games kept meanwhile (table gets
+// the merge), making the per-user folder when needed. False (and logged) when
+// they cannot be kept.
+bool SaveBestSegments(SegmentTable& table, const RecordsLocation& location);

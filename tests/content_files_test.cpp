@@ -81,7 +81,7 @@ TEST_F(ShippedData, EveryImageLoadsAtItsSize) {
   const WorldTextures& w = h.game.worldTextures;
   const TextureId world[] = {w.startSignTexture, w.arrowSignTexture, w.shadowTexture,
                              w.itemEffectTexture[0], w.itemEffectTexture[1],
-                             w.itemEffectTexture[2], w.audienceTexture};
+                             w.itemEffectTexture[2], w.audienceTexture, w.splitBannerTexture};
   for (TextureId texture : world) EXPECT_NE(texture, kNoTexture);
   EXPECT_EQ(h.graphics.TextureWidth(s.leafTexture), 128);
   EXPECT_EQ(h.graphics.TextureHeight(s.leafTexture), 138);
