@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "stage/placement_files.h"
 #include "stage/sign_table.h"
 #include "stage/split_gates.h"
+#include "tests/support/headless_game.h"
+#include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
 #include "tools/meshgen/course.h"
 
@@ -278,6 +281,55 @@ TEST_P(ShippedSplitPoints, BannersKeepClearOfStandsSignsAndTheGoal) {
     }
   }
 }
+
+// The game itself, ridden by the bot: where the ball really goes, jumps and
+// swerves included, it passes the gates as a player would.
+class RiddenSplitPoints : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    // The ride writes the records; it does so in a copy.
+    fs::copy(fs::path(QUINDLE_SOURCE_DIR) / "data", dir_.Path() / "data",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ReadSplitFile(gates, GetParam());
+  }
+
+  std::vector<Vec3> Ride(const std::vector<bot::Waypoint>& route) const {
+    std::vector<Vec3> path;
+    bot::PlayOptions options;
+    options.onPlayFrame = [&path](const Game& game, const bot::Controls&) { path.push_back(game.player.position); };
+    auto rig = std::make_unique<bot::BotRig>();
+    bot::BootGame(*rig);
+    const bot::RunReport report = bot::PlayStage(*rig, GetParam() + 1, route, options);
+    EXPECT_TRUE(report.goal) << bot::FormatReport(report);
+    return path;
+  }
+
+  SplitGateSet gates;
+
+ private:
+  ScopedDataDir dir_;
+};
+
+TEST_P(RiddenSplitPoints, BotRidesPassEveryGateOnceForwardsInOrder) {
+  ASSERT_GT(gates.count, 0);
+  std::vector<bot::Waypoint> line, everything;
+  ASSERT_TRUE(bot::RouteForStage(GetParam() + 1, line));
+  ASSERT_TRUE(bot::AllPickupsRouteForStage(GetParam() + 1, everything));
+  for (const std::vector<bot::Waypoint>* route : {&line, &everything}) {
+    const std::vector<Crossing> crossings = CrossingsAlong(gates, Ride(*route));
+    bool inOrder = static_cast<int>(crossings.size()) == gates.count;
+    for (std::size_t i = 0; inOrder && i < crossings.size(); ++i) {
+      inOrder = crossings[i].forwards && crossings[i].gate == static_cast<int>(i);
+    }
+    EXPECT_TRUE(inOrder) << (route == &line ? "course line" : "every pick-up") << " ride crosses"
+                         << Describe(crossings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RiddenSplitPoints, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Stage" + std::to_string(info.param + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Stages, ShippedSplitPoints, testing::Values(0, 1, 2),
                          [](const testing::TestParamInfo<int>& info) {
