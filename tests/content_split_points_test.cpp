@@ -18,6 +18,7 @@
 #include "tools/bot/play_stage.h"
 #include "tools/bot/route_source.h"
 #include "tools/meshgen/course.h"
+#include "tools/meshgen/split_points.h"
 
 // The shipped split points of every stage: each one is passed by every way
 // to the goal, spans its corridor and hangs its banner clear of the rest.
@@ -323,6 +324,45 @@ TEST_P(RiddenSplitPoints, BotRidesPassEveryGateOnceForwardsInOrder) {
     }
     EXPECT_TRUE(inOrder) << (route == &line ? "course line" : "every pick-up") << " ride crosses"
                          << Describe(crossings);
+  }
+}
+
+// A straight course with a second corridor beside its middle: a way round
+// from the side of one short stretch to the side of another. Evenly spread
+// splits would put one in the middle, which the way round skips.
+meshgen::StageCourse CourseWithAWayRound() {
+  meshgen::StageCourse c;
+  c.stage = 7;  // no signs
+  c.start = {0.0f, 1.0f, -30.0f};
+  c.goal = {-30.0f, 30.0f, 1500.0f, 1e9f};
+  meshgen::Corridor main;
+  main.points = {{0, 0, -60}, {0, 0, 300}, {0, 0, 400}, {0, 0, 460}, {0, 0, 800}, {0, 0, 860}, {0, 0, 1200}, {0, 0, 1600}};
+  main.segments.assign(main.points.size() - 1, meshgen::CourseSegment{0.0f, 0.0f, 30.0f, 30.0f});
+  meshgen::Corridor round;
+  round.points = {{30, 0, 430}, {200, 0, 430}, {200, 0, 830}, {30, 0, 830}};
+  round.segments.assign(round.points.size() - 1, meshgen::CourseSegment{0.0f, 0.0f, 30.0f, 30.0f});
+  round.attachStart = {0, 2, false};
+  round.attachEnd = {0, 4, false};
+  c.corridors = {main, round};
+  c.route = {{0, 1, -30}, {0, 1, 1550}};
+  return c;
+}
+
+TEST(SplitPointPlacement, NoSplitWhereAWayRoundRunsBeside) {
+  const meshgen::StageCourse course = CourseWithAWayRound();
+  const meshgen::CourseGeometry geometry = meshgen::BuildGeometry(course);
+  const std::vector<meshgen::SplitPoint> splits = meshgen::PlaceSplitPoints(course, geometry);
+  ASSERT_EQ(static_cast<int>(splits.size()), meshgen::SplitCountOf(course));
+  float before = -1e9f;
+  for (const meshgen::SplitPoint& s : splits) {
+    SCOPED_TRACE(s.centre.z);
+    EXPECT_GT(s.centre.z, before);
+    before = s.centre.z;
+    // Neither where the way round leaves or joins nor between.
+    EXPECT_TRUE(s.centre.z < 400.0f - 12.0f || s.centre.z > 860.0f + 12.0f);
+    EXPECT_NEAR(s.centre.x, 0.0f, 0.01f);
+    EXPECT_NEAR(s.halfWidth, 30.0f, 0.01f);
+    EXPECT_NEAR(s.forward.z, 1.0f, 1e-4f);
   }
 }
 
