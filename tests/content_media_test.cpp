@@ -88,7 +88,7 @@ const ExpectedImage kImages[] = {
     {"score.png", 128, 32, false},      {"leaf.png", 128, 138, false},        {"start_yellow.png", 128, 64, false},
     {"up.png", 128, 128, false},        {"shadow.png", 64, 64, false},        {"item_ef_a.bmp", 128, 128, true},
     {"item_ef_b.bmp", 128, 128, true},  {"item_ef_c.bmp", 128, 128, true},    {"human.png", 128, 128, false},
-    {"app_icon.png", 64, 64, false},
+    {"app_icon.png", 64, 64, false},    {"split_banner.png", 1024, 64, false},
 };
 
 const char* const kSounds[] = {"bgm_title.WAV", "bgm_sselect.WAV", "bgm_game.WAV", "bgm_result.WAV",
@@ -201,7 +201,7 @@ TEST(ContentMedia, WindowIconIsTheDesktopIcon) {
 }
 
 TEST(ContentMedia, TransparencyWhereTheSceneMustShowThrough) {
-  for (const char* opaque : {"white_out.png", "black_out.png", "start_yellow.png"}) {
+  for (const char* opaque : {"white_out.png", "black_out.png", "start_yellow.png", "split_banner.png"}) {
     const Rgba image = Load(Img(opaque));
     ASSERT_GT(image.width, 0) << opaque;
     for (int y = 0; y < image.height; ++y) {

@@ -40,6 +40,7 @@ const std::vector<ImageFile>& AllImageFiles() {
       {"leaf.png", 128, 138, FileKind::Png, PaintLeaf},
       {"start_yellow.png", 128, 64, FileKind::Png, PaintStartSign},
       {"up.png", 128, 128, FileKind::Png, PaintUpSign},
+      {"split_banner.png", 1024, 64, FileKind::Png, PaintSplitBanner},
       {"shadow.png", 64, 64, FileKind::Png, PaintShadow},
       {"item_ef_a.bmp", 128, 128, FileKind::Bmp24, PaintMiniBallGlow},
       {"item_ef_b.bmp", 128, 128, FileKind::Bmp24, PaintPinGlow},

@@ -54,6 +54,7 @@ void PaintLeaf(Canvas& canvas, const Fonts& fonts);
 // The in-world images.
 void PaintStartSign(Canvas& canvas, const Fonts& fonts);
 void PaintUpSign(Canvas& canvas, const Fonts& fonts);
+void PaintSplitBanner(Canvas& canvas, const Fonts& fonts);
 void PaintShadow(Canvas& canvas, const Fonts& fonts);
 void PaintMiniBallGlow(Canvas& canvas, const Fonts& fonts);
 void PaintPinGlow(Canvas& canvas, const Fonts& fonts);

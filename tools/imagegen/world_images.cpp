@@ -88,6 +88,45 @@ void PaintStartSign(Canvas& canvas, const Fonts& fonts) {
   DrawText(canvas, text.CentredAt(64, 32), look);
 }
 
+void PaintSplitBanner(Canvas& canvas, const Fonts& fonts) {
+  // Hung across a corridor 30 to 60 wide and 2.5 high, the picture is seen up
+  // to about 1.5 times wider than it is drawn: letters and marks are drawn
+  // that much narrower, so they look their own shape on the course.
+  constexpr float kNarrow = 0.7f;
+  const float w = static_cast<float>(canvas.Width()), cx = w * 0.5f;
+  auto narrowed = [cx](Field f) {
+    return Field([f, cx](float x, float y) { return f(cx + (x - cx) / kNarrow, y); });
+  };
+  // Opaque: the start sign's gold with a two-row checkered band along each edge.
+  canvas.Fill(pal::Gold());
+  FillField(canvas, RoundBox(-10, -10, w + 10, 74, 0), GradientY(14, pal::GoldLight(), 50, pal::Orange()));
+  constexpr int kCellW = 5, kCellH = 7;
+  for (int row : {0, 64 - 2 * kCellH}) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      for (int y = row; y < row + 2 * kCellH; ++y) {
+        const bool dark = (x / kCellW + (y - row) / kCellH) % 2 == 0;
+        canvas.Blend(x, y, dark ? pal::Navy() : pal::White(), 1.0f);
+      }
+    }
+  }
+  for (float y : {2.0f * kCellH, 64.0f - 2.0f * kCellH}) {
+    FillField(canvas, RoundBox(-10, y - 1.0f, w + 10, y + 1.0f, 0), Solid(pal::Navy()));
+  }
+  // The word in the middle and once more towards each end, which is what
+  // still shows from close by or at an angle; stars between.
+  constexpr float kCap = 28.0f, kRepeat = 340.0f;
+  const TextShape text(fonts.bold, "SPLIT", TextSetting{kCap, 1.0f, 4.0f});
+  TextLook look = StandardLook(pal::BlueLight(), pal::BlueDeep(), 32 + kCap * 0.5f, kCap, 3.0f, 2.0f);
+  look.shadowDx = 1.5f;
+  look.shadowDy = 2.0f;
+  for (float at : {-kRepeat, 0.0f, kRepeat}) DrawText(canvas, narrowed(text.CentredAt(cx + at, 32)), look);
+  for (float at : {-kRepeat * 1.5f, -kRepeat * 0.5f, kRepeat * 0.5f, kRepeat * 1.5f}) {
+    const Field star = narrowed(Star(cx + at, 32, 12, 5.0f, 5, 0));
+    FillField(canvas, star, Solid(pal::Navy()), 2.5f);
+    FillField(canvas, star, GradientY(20, pal::RedLight(), 44, pal::RedDeep()));
+  }
+}
+
 void PaintUpSign(Canvas& canvas, const Fonts&) {
   // A cut-out arrow pointing to the top of the picture, with nothing around
   // it: seen close up, the course still shows through the rest of the sign.

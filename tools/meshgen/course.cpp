@@ -308,12 +308,16 @@ float SegmentDistance(float x, float z, V3 a, V3 b) {
 }  // namespace
 
 bool FloorHeightAt(const CourseGeometry& geometry, float x, float z, float maxY, float& y) {
-  bool found = false;
-  for (const FloorQuad& q : geometry.floors) {
+  return FloorQuadAt(geometry, x, z, maxY, y) >= 0;
+}
+
+int FloorQuadAt(const CourseGeometry& geometry, float x, float z, float maxY, float& y) {
+  int found = -1;
+  for (size_t i = 0; i < geometry.floors.size(); ++i) {
     float h;
-    if (InsideQuad(q, x, z, h) && h <= maxY && (!found || h > y)) {
+    if (InsideQuad(geometry.floors[i], x, z, h) && h <= maxY && (found < 0 || h > y)) {
       y = h;
-      found = true;
+      found = static_cast<int>(i);
     }
   }
   return found;

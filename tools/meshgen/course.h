@@ -83,6 +83,8 @@ CourseGeometry BuildGeometry(const StageCourse& course);
 
 // Highest floor (drawn surface) under (x, z) at or below maxY; false if none.
 bool FloorHeightAt(const CourseGeometry& geometry, float x, float z, float maxY, float& y);
+// The same, as the index of that floor quad in geometry.floors; -1 if none.
+int FloorQuadAt(const CourseGeometry& geometry, float x, float z, float maxY, float& y);
 // Horizontal distance from (x, z) to the nearest floor quad (0 inside one).
 float DistanceToFloor(const CourseGeometry& geometry, float x, float z);
 

@@ -1,10 +1,12 @@
 #include "tools/meshgen/generate.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/meshgen/course.h"
 #include "tools/meshgen/placement.h"
 #include "tools/meshgen/props.h"
+#include "tools/meshgen/split_points.h"
 #include "tools/meshgen/stage_meshes.h"
 #include "tools/meshgen/textures.h"
 #include "tools/meshgen/x_writer.h"
@@ -63,6 +65,12 @@ std::vector<std::string> GenerateAll(const std::string& outDir) {
     mesh("select_stage" + n + "_no_uv.x", meshes.selectPlain);
     text("stage" + n + "_item.txt", ItemFileText(placement));
     text("stage" + n + "_human.txt", AudienceFileText(placement));
+    const std::vector<SplitPoint> splits = PlaceSplitPoints(course, geometry);
+    if (static_cast<int>(splits.size()) < SplitCountOf(course)) {
+      std::fprintf(stderr, "meshgen: stage %d has room for only %zu split points\n", stage + 1, splits.size());
+      ok = false;
+    }
+    text("stage" + n + "_split.txt", SplitFileText(splits));
   }
   text("score.txt", ScoreFileText());
   if (!ok) written.clear();

@@ -5,35 +5,11 @@
 #include <cstdio>
 
 #include "tools/meshgen/props.h"
+#include "tools/meshgen/route_walk.h"
 
 namespace meshgen {
 
 namespace {
-
-// Arc-length walk along a ball-centre polyline (x, z only; steps have no length).
-class RouteWalk {
- public:
-  explicit RouteWalk(const std::vector<V3>& route) : route_(route) {
-    lengths_.push_back(0.0f);
-    for (size_t i = 1; i < route.size(); ++i) {
-      lengths_.push_back(lengths_.back() + std::hypot(route[i].x - route[i - 1].x, route[i].z - route[i - 1].z));
-    }
-  }
-  float Total() const { return lengths_.back(); }
-  // Point at distance d and the unit direction of travel there.
-  void At(float d, V3& point, V3& dir) const {
-    size_t i = 1;
-    while (i + 1 < route_.size() && (lengths_[i] < d || lengths_[i] - lengths_[i - 1] < 1e-3f)) ++i;
-    const float seg = lengths_[i] - lengths_[i - 1];
-    const float t = seg > 0 ? std::clamp((d - lengths_[i - 1]) / seg, 0.0f, 1.0f) : 0.0f;
-    point = Lerp(route_[i - 1], route_[i], t);
-    dir = Normalize(V3{route_[i].x - route_[i - 1].x, 0, route_[i].z - route_[i - 1].z});
-  }
-
- private:
-  const std::vector<V3>& route_;
-  std::vector<float> lengths_;
-};
 
 // A point beside the centre line at floor + lift, pulled in when off the floor.
 V3 Place(const CourseGeometry& g, V3 centre, V3 dir, float lateral, float lift) {

@@ -10,6 +10,7 @@
 #include "tools/meshgen/course.h"
 #include "tools/meshgen/generate.h"
 #include "tools/meshgen/placement.h"
+#include "tools/meshgen/split_points.h"
 
 namespace meshgen {
 
@@ -114,6 +115,12 @@ bool PlotCourses(const std::string& outDir) {
       cv.Line(c, c + n * 20.0f, 0, 255, 255);
       if (std::fabs(up.y) < 0.5f) cv.Line(c, c + up * 35.0f, 255, 255, 0);
       cv.Dot(c, 2, 80, 80, 255);
+    }
+    // Split lines in white, a tick the way they are ridden.
+    for (const SplitPoint& s : PlaceSplitPoints(course, g)) {
+      const V3 side{s.forward.z, 0, -s.forward.x};
+      cv.Line(s.centre - side * s.halfWidth, s.centre + side * s.halfWidth, 255, 255, 255);
+      cv.Line(s.centre, s.centre + s.forward * 15.0f, 255, 255, 255);
     }
     const std::string path = outDir + "/stage" + std::to_string(stage + 1) + ".png";
     ok = stbi_write_png(path.c_str(), cv.size, cv.size, 3, cv.px.data(), cv.size * 3) != 0 && ok;
