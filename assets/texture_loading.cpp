@@ -46,21 +46,30 @@ constexpr TextureFile kWorldFiles[] = {
     {"data/img/start_yellow.png", 128, 64}, {"data/img/up.png", 128, 128},
     {"data/img/shadow.png", 64, 64},        {"data/img/item_ef_a.bmp", 128, 128},
     {"data/img/item_ef_b.bmp", 128, 128},   {"data/img/item_ef_c.bmp", 128, 128},
-    {"data/img/human.png", 128, 128},       {"data/img/split_banner.png", 512, 64},
+    {"data/img/human.png", 128, 128},
 };
 
 auto WorldSlots(WorldTextures& t) {
   return std::array{&t.startSignTexture,   &t.arrowSignTexture,
                     &t.shadowTexture,        &t.itemEffectTexture[0],
                     &t.itemEffectTexture[1], &t.itemEffectTexture[2],
-                    &t.audienceTexture,      &t.splitBannerTexture};
+                    &t.audienceTexture};
 }
+
+// Loaded on its own, after the rest.
+constexpr TextureFile kSplitFiles[] = {
+    {"data/img/split_banner.png", 1024, 64},
+};
+
+auto SplitSlots(WorldTextures& t) { return std::array{&t.splitBannerTexture}; }
 
 // Every file row has its texture and every texture its row.
 static_assert(std::tuple_size_v<decltype(ScreenSlots(std::declval<ScreenTextures&>()))> ==
               std::size(kScreenFiles));
 static_assert(std::tuple_size_v<decltype(WorldSlots(std::declval<WorldTextures&>()))> ==
               std::size(kWorldFiles));
+static_assert(std::tuple_size_v<decltype(SplitSlots(std::declval<WorldTextures&>()))> ==
+              std::size(kSplitFiles));
 
 template <std::size_t N>
 void LoadAll(GraphicsDevice& device, const TextureFile (&files)[N],
@@ -88,12 +97,17 @@ void LoadWorldTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhe
   LoadAll(device, kWorldFiles, WorldSlots(textures), ahead);
 }
 
+void LoadSplitTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead) {
+  LoadAll(device, kSplitFiles, SplitSlots(textures), ahead);
+}
+
 void FreeScreenTextures(GraphicsDevice& device, ScreenTextures& textures) {
   FreeAll(device, ScreenSlots(textures));
 }
 
 void FreeWorldTextures(GraphicsDevice& device, WorldTextures& textures) {
   FreeAll(device, WorldSlots(textures));
+  FreeAll(device, SplitSlots(textures));
 }
 
 void ListStartupTextureFiles(std::vector<PictureToRead>& pictures) {

@@ -20,6 +20,8 @@ void ListTextureFiles(const TextureFile (&files)[N], std::vector<PictureToRead>&
 
 void LoadScreenTextures(GraphicsDevice& device, ScreenTextures& textures, FilesAhead* ahead);
 void LoadWorldTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead);
+// The split banner.
+void LoadSplitTextures(GraphicsDevice& device, WorldTextures& textures, FilesAhead* ahead);
 void FreeScreenTextures(GraphicsDevice& device, ScreenTextures& textures);
 void FreeWorldTextures(GraphicsDevice& device, WorldTextures& textures);
 // The screen and world pictures, in loading order, at their sizes.

@@ -106,6 +106,11 @@ void LoadStartupAssets(Game& game) {
 void LoadSceneAssets(Game& game, GameState state) {
   if (state == GameState::Title) LoadAll(game, kTitleSceneFiles, TitleSceneSlots(game.meshes));
   if (state == GameState::StageSelect) LoadStageSelectScene(game);
+  // Made last of all, on the first way into a stage, so nothing made before
+  // changes its id.
+  if (state == GameState::StageIntro && game.worldTextures.splitBannerTexture == kNoTexture) {
+    LoadSplitTextures(game.Graphics(), game.worldTextures, nullptr);
+  }
 }
 
 void FreeStartupMeshes(Game& game) {

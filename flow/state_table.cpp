@@ -63,6 +63,7 @@ void EnterStageSelect(Game& game, GameState from) {
 void EnterStageIntro(Game& game, GameState) {
   const int stage = game.scenery.selectedStage;
   game.flow.fadeInDone = false;
+  LoadSceneAssets(game, GameState::StageIntro);
   PreparePlayer(game);
   SeedEmptyHistory(game);
   ReadItemFile(game.items, stage);

@@ -58,7 +58,7 @@ const TextureCase kTextures[] = {
     {"data/img/item_ef_b.bmp", 128, 128, WORLD(itemEffectTexture[1])},
     {"data/img/item_ef_c.bmp", 128, 128, WORLD(itemEffectTexture[2])},
     {"data/img/human.png", 128, 128, WORLD(audienceTexture)},
-    {"data/img/split_banner.png", 512, 64, WORLD(splitBannerTexture)},
+    {"data/img/split_banner.png", 1024, 64, WORLD(splitBannerTexture)},
 };
 
 void WritePicture(const std::string& path) {
