@@ -37,16 +37,17 @@ constexpr float kBestScale = 0.6f;
 constexpr float kBestRight = 620.0f;
 constexpr float kBestY = 399.0f;
 
-void FormatHundredths(SplitText& out, std::int64_t hundredths, bool signed_) {
+// Widened first: the size of the most negative int32 has no int32.
+void FormatHundredths(SplitText& out, std::int64_t hundredths, bool withPlus) {
   const std::int64_t size = hundredths < 0 ? -hundredths : hundredths;
-  const char* sign = hundredths < 0 ? "-" : (signed_ && hundredths > 0 ? "+" : "");
+  const char* sign = hundredths < 0 ? "-" : (withPlus && hundredths > 0 ? "+" : "");
   std::snprintf(out.text, sizeof out.text, "%s%lld.%02lld", sign, static_cast<long long>(size / 100),
                 static_cast<long long>(size % 100));
 }
 
 void DrawBacking(const Game& game, float left, float top, float right, float bottom, int alpha) {
-  DrawImageScaled(game, game.screenTextures.blackOutTexture, kSheetSource, left, top, alpha * kBackingAlpha / 255,
-                  0.5f * (right - left), 0.5f * (bottom - top), 1.0f);
+  DrawImageScaled(game, game.screenTextures.blackOutTexture, kSheetSource, left, top,
+                  alpha * kBackingAlpha / 255, 0.5f * (right - left), 0.5f * (bottom - top), 1.0f);
 }
 
 void DrawRightAligned(const Game& game, const char* text, float right, float y, float scale,
@@ -55,7 +56,9 @@ void DrawRightAligned(const Game& game, const char* text, float right, float y, 
 }
 }  // namespace
 
-void FormatSplitTime(SplitText& out, std::int32_t hundredths) { FormatHundredths(out, hundredths, false); }
+void FormatSplitTime(SplitText& out, std::int32_t hundredths) {
+  FormatHundredths(out, hundredths, false);
+}
 
 SplitDifference DescribeDifference(std::int32_t hundredths) {
   SplitDifference difference;
@@ -72,19 +75,18 @@ void DrawSplitNotice(const Game& game) {
   FormatSplitTime(time, notice.hundredths);
   char label[48];
   std::snprintf(label, sizeof label, "SPLIT %d   %s", static_cast<int>(notice.gate) + 1, time.text);
+  // The difference follows the time after the same gap, in its own colour.
   const SplitDifference difference = DescribeDifference(notice.difference);
-  constexpr char kGap[] = "   ";
+  const char* shownDifference = notice.againstRecord ? difference.text.text : "";
   const float labelWidth = TextWidth(label, kNoticeScale);
-  const float width =
-      labelWidth + (notice.againstRecord ? TextWidth(kGap, kNoticeScale) + TextWidth(difference.text.text, kNoticeScale)
-                                         : 0.0f);
+  const float differenceX = labelWidth + (notice.againstRecord ? TextWidth("   ", kNoticeScale) : 0.0f);
+  const float width = differenceX + TextWidth(shownDifference, kNoticeScale);
   const float left = kNoticeCentreX - 0.5f * width;
-  DrawBacking(game, left - kBackingMargin, kNoticeY + kNoticeInkTop * kNoticeScale, left + width + kBackingMargin,
-              kNoticeY + kNoticeInkBottom * kNoticeScale, alpha);
+  DrawBacking(game, left - kBackingMargin, kNoticeY + kNoticeInkTop * kNoticeScale,
+              left + width + kBackingMargin, kNoticeY + kNoticeInkBottom * kNoticeScale, alpha);
   DrawTextLine(game, label, left, kNoticeY, kNoticeScale, alpha);
-  if (!notice.againstRecord) return;
-  DrawTextLineTinted(game, difference.text.text, left + labelWidth + TextWidth(kGap, kNoticeScale), kNoticeY,
-                     kNoticeScale, difference.rgb, alpha);
+  DrawTextLineTinted(game, shownDifference, left + differenceX, kNoticeY, kNoticeScale, difference.rgb,
+                     alpha);
 }
 
 void DrawSplitList(const Game& game) {
