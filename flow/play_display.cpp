@@ -1,6 +1,7 @@
 #include "flow/finish_run.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
+#include "flow/split_display.h"
 #include "game/frame_picture.h"
 
 #include <algorithm>
@@ -169,4 +170,5 @@ void DrawPlayDisplay(const Game& game) {
   DrawDigits(game, count.text, textures.clockDigitsTexture, 465.0f, 440.0f);
   FormatNumber(count, items.knivesTaken);
   DrawDigits(game, count.text, textures.clockDigitsTexture, 600.0f, 440.0f);
+  DrawSplitNotice(game);
 }

@@ -6,6 +6,7 @@
 #include "flow/text_draw.h"
 #include "flow/record_difference.h"
 #include "flow/screen_draw.h"
+#include "flow/split_display.h"
 
 namespace {
 constexpr TexelRect kSmallMarkSource{0, 0, 32, 32};
@@ -50,6 +51,7 @@ void DrawPanelRows(const Game& game) {
   if (rows >= 1) {
     DrawRaceClockCells(game, 250.0f, 100.0f, true);
     DrawRecordDifference(game);
+    DrawSplitList(game);
     DrawDigits(game, results.timeBonusText.text, textures.scoreDigitsTexture, 530.0f, 100.0f);
   }
   DrawImage(game, textures.miniBallIconTexture, kIconSource, 100.0f, 160.0f, 255);

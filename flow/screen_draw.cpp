@@ -32,6 +32,19 @@ void DrawImageScaled(const Game& game, TextureId texture, const TexelRect& sourc
   DrawWithTransform(game, texture, source, transform, alpha);
 }
 
+std::uint32_t SpriteTint(std::uint32_t rgb, int alpha) {
+  const int clamped = std::clamp(alpha, 0, 255);
+  return (static_cast<std::uint32_t>(clamped) << 24) | (rgb & 0x00ffffffu);
+}
+
+void DrawImageScaledTinted(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
+                           int alpha, float scale, std::uint32_t rgb) {
+  GraphicsDevice& graphics = game.Graphics();
+  const Matrix transform = MatrixScaling(scale, scale, 1.0f) * MatrixTranslation(x, y, 0.0f);
+  graphics.SpriteSetTransform(transform * ScreenTransform(game.picture.screen));
+  graphics.SpriteDraw(texture, source, Vec3{}, SpriteTint(rgb, alpha));
+}
+
 void DrawImageAcross(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
                      int alpha) {
   const float stretch = AcrossStretch(game.picture.screen);

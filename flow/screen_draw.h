@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "game/game.h"
 
@@ -7,6 +8,11 @@
 void DrawImage(const Game& game, TextureId texture, const TexelRect& source, float x, float y, int alpha);
 void DrawImageScaled(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
                      int alpha, float scaleX, float scaleY, float scaleZ);
+// The same, its texels multiplied by a colour (0xRRGGBB): light images take it best.
+void DrawImageScaledTinted(const Game& game, TextureId texture, const TexelRect& source, float x, float y,
+                           int alpha, float scale, std::uint32_t rgb);
+// The sprite's colour for that tint and alpha (0..255, clamped).
+std::uint32_t SpriteTint(std::uint32_t rgb, int alpha);
 // The image stretched sideways about the layer's centre by how much wider the
 // frame is than 4:3, for what spans the screen's width; at 4:3 DrawImage.
 void DrawImageAcross(const Game& game, TextureId texture, const TexelRect& source, float x, float y,

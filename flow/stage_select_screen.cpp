@@ -3,6 +3,7 @@
 #include "flow/key_help.h"
 #include "flow/screen_blocks.h"
 #include "flow/screen_draw.h"
+#include "flow/split_display.h"
 
 namespace {
 constexpr TexelRect kArrowSource{0, 0, 64, 64};
@@ -65,6 +66,7 @@ void DrawStageSelectScreen(const Game& game) {
   DrawImage(game, textures.stageNameTexture[stage], kLabelSource, 0.0f, 0.0f, 255);
   DrawImage(game, textures.fastestTimeTexture, kLabelSource, 230.0f, 350.0f, 255);
   DrawFastestTime(game, game.scores.fastestTime[stage]);
+  DrawBestPossibleTime(game, stage);
   DrawImage(game, textures.highScoreTexture, kLabelSource, 230.0f, 420.0f, 255);
   NumberText highScore;
   FormatNumber(highScore, game.scores.highScore[stage]);

@@ -16,6 +16,11 @@ float TextWidth(const char* text, float scale) {
 }
 
 void DrawTextLine(const Game& game, const char* text, float x, float y, float scale, int alpha) {
+  DrawTextLineTinted(game, text, x, y, scale, kTextWhite, alpha);
+}
+
+void DrawTextLineTinted(const Game& game, const char* text, float x, float y, float scale,
+                        std::uint32_t rgb, int alpha) {
   const TextureId sheet = game.panelTextures.lettersTexture;
   float pen = x;
   for (const char* c = text; *c != '\0'; ++c, pen += kLetterAdvance * scale) {
@@ -24,8 +29,8 @@ void DrawTextLine(const Game& game, const char* text, float x, float y, float sc
     const int cell = code - 32;
     const int left = cell % kColumns * kCellWidth;
     const int top = cell / kColumns * kCellHeight;
-    DrawImageScaled(game, sheet, TexelRect{left, top, left + kCellWidth, top + kCellHeight},
-                    pen - kPenInCell * scale, y, alpha, scale, scale, 1.0f);
+    DrawImageScaledTinted(game, sheet, TexelRect{left, top, left + kCellWidth, top + kCellHeight},
+                          pen - kPenInCell * scale, y, alpha, scale, rgb);
   }
 }
 
