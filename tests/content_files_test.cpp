@@ -67,6 +67,7 @@ TEST_F(ShippedData, EveryMeshLoads) {
 TEST_F(ShippedData, EveryImageLoadsAtItsSize) {
   HeadlessGame h;
   LoadStartupAssets(h.game);
+  LoadSceneAssets(h.game, GameState::StageIntro);
   const ScreenTextures& s = h.game.screenTextures;
   const TextureId screen[] = {s.titleTexture, s.titleUnderlineTexture, s.whiteOutTexture, s.arrowLeftTexture,
                               s.arrowRightTexture, s.stageNameTexture[0], s.stageNameTexture[1],

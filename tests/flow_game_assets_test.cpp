@@ -94,6 +94,7 @@ void ExpectTextures(HeadlessGame& h, const std::vector<std::string>& present) {
 void LoadBothSets(Game& game) {
   LoadScreenTextures(game.Graphics(), game.screenTextures, game.filesAhead);
   LoadWorldTextures(game.Graphics(), game.worldTextures, game.filesAhead);
+  LoadSplitTextures(game.Graphics(), game.worldTextures, game.filesAhead);
 }
 
 void FreeBothSets(Game& game) {
