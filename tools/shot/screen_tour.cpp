@@ -10,6 +10,7 @@
 #include "app/headless_game.h"
 #include "flow/notice.h"
 #include "flow/panels.h"
+#include "flow/split_times.h"
 #include "flow/step_time.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/gl_graphics.h"
@@ -25,6 +26,14 @@ namespace {
 // Frames into each stage's run at which its picture is taken.
 constexpr int kPlayShotFrames[3] = {700, 260, 1400};
 constexpr int kRideFrameBudget = 180 * 1000 / kStepMs;
+
+// A little way before the second split point, with its banner ahead.
+bool NearNextSplitPoint(const SplitState& splits, const Vec3& position) {
+  if (splits.run.passed != 1 || splits.gates.count < 2) return false;
+  const SplitGate& gate = splits.gates.gates[1];
+  const float along = (position.x - gate.centre.x) * gate.forwardX + (position.z - gate.centre.z) * gate.forwardZ;
+  return along > -30.0f && along < -25.0f;
+}
 
 class Tour {
  public:
@@ -53,6 +62,7 @@ class Tour {
     for (int stage = 0; stage < 3; ++stage) {
       PlayStage(stage);
       if (stage == 0) TourTheRecordRun();
+      if (stage == 0) TourSplitTimes();
       if (stage < 2) {
         Hold(Key::Right, 75);
         Frames(40);
@@ -176,13 +186,22 @@ class Tour {
     Frames(128 + 60);
   }
 
-  void PlayStage(int stage) {
+  // The first stage again, ridden a little differently, against its record
+  // run: a split as it is passed, the result panel's list, and the best
+  // possible time on stage select.
+  void TourSplitTimes() {
+    bot::AutopilotSettings settings;
+    settings.turningSpeed = 0.25f;
+    PlayStage(0, settings, true);
+  }
+
+  void PlayStage(int stage, const bot::AutopilotSettings& settings = {}, bool splitShots = false) {
     const std::string n = std::to_string(stage + 1);
     Press(Key::Enter);
     Frames(150);
-    if (stage == 0) Save("intro");
+    if (stage == 0 && !splitShots) Save("intro");
     Frames(90);  // the rest of the fly-in
-    if (stage == 0) {
+    if (stage == 0 && !splitShots) {
       Frames(55);  // play fades in; the ball waits before the start line
       Save("play_start");
     }
@@ -190,13 +209,20 @@ class Tour {
     std::vector<bot::Waypoint> route;
     bot::RouteForStage(stage + 1, route);
     const Vec3 start = game_.player.position;
-    bot::Autopilot pilot(route, start.x, start.z);
-    const int shotFrame = kPlayShotFrames[stage];
+    bot::Autopilot pilot(route, start.x, start.z, settings);
+    const int shotFrame = splitShots ? -1 : kPlayShotFrames[stage];
+    bool bannerSaved = false;
     for (int frame = 0; frame < kRideFrameBudget && !closing_ && game_.flow.gameState == GameState::Playing;
          ++frame) {
       bot::HoldControls(system_, pilot.Step(bot::ViewOf(game_.player)));
       Frame();
       if (frame == shotFrame) Save("play_stage" + n);
+      const SplitNotice& notice = game_.splits.notice;
+      if (splitShots && notice.gate == 1 && notice.stepsLeft == kSplitNoticeSteps - 20) Save("splits_in_play");
+      if (splitShots && !bannerSaved && NearNextSplitPoint(game_.splits, game_.player.position)) {
+        Save("splits_banner");
+        bannerSaved = true;
+      }
       if (frame == shotFrame && stage == 0) {
         PressEscape(game_);
         Frames(2);
@@ -210,9 +236,10 @@ class Tour {
       Frame();
     }
     Frames(5);
-    if (stage == 0) Save("result");
+    if (stage == 0) Save(splitShots ? "splits_result" : "result");
     Press(Key::Enter);
     Frames(128 + 60);
+    if (splitShots) Save("splits_stage_select");
   }
 
   SdlPlatform& window_;
