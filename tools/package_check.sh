@@ -58,8 +58,21 @@ title_drawn() {
 }
 
 prefix="$scratch/prefix"
-step "installing into a scratch prefix"
+step "installing into a scratch prefix, leaving out what a game played from the source tree wrote"
+# Files a game or the bot write beside the records in data/txt; made here for
+# the install to leave out, and removed again whatever happens.
+strays=()
+for name in score.txt.lock stage1.replay best_segments.txt best_segments.txt.lock \
+            score.txt.tmp-1-check score.txt.unreadable-20261219-000000; do
+  [ -e "$root/data/txt/$name" ] || { : >"$root/data/txt/$name"; strays+=("$root/data/txt/$name"); }
+done
+remove_strays() { [ ${#strays[@]} -eq 0 ] || rm -f "${strays[@]}"; strays=(); }
+trap 'remove_strays; rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+remove_strays
+trap 'rm -rf "$scratch"' EXIT
+shipped="$(cd "$prefix/share/quindle/data/txt" && ls | grep -v -E '^(score\.txt|stage[123]_(item|human|split)\.txt)$' || true)"
+[ -z "$shipped" ] || { echo "$shipped" >&2; fail "the install took these from the source tree's records"; }
 step "validating the desktop entry and the metadata"
 desktop-file-validate "$prefix/share/applications/"*.desktop
 appstreamcli validate --no-net "$prefix/share/metainfo/"*.metainfo.xml >/dev/null ||
