@@ -35,7 +35,7 @@ echo "== sanitized test suite"
 echo "== fuzzing, ${seconds} s per harness"
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{score_file,item_file,audience_file,image,mesh_import,wave_file,mesh_convert,replay_file,replay_sim}
+mkdir -p "$seeds"/{score_file,item_file,audience_file,image,mesh_import,wave_file,mesh_convert,replay_file,replay_sim,segment_file}
 cp "$root"/data/txt/score.txt "$seeds/score_file/"
 cp "$root"/data/txt/stage*_item.txt "$seeds/item_file/"
 cp "$root"/data/txt/stage*_human.txt "$seeds/audience_file/"
@@ -44,6 +44,7 @@ cp "$root"/data/x_file/*.x "$root"/tests/fixtures/hostile/*.x "$seeds/mesh_impor
 cp "$root"/data/sound/* "$seeds/wave_file/"
 cp "$root"/tests/fixtures/replays/*.replay "$seeds/replay_file/"
 cp "$root"/tests/fixtures/replays/*.replay "$seeds/replay_sim/"
+printf '# best segments\nstage1 4 246 429 445 376\nstage3 5 1 2 3 4 5\r\n' >"$seeds/segment_file/two_stages.txt"
 
 run_harness() {
   local name="$1" maxLen="$2"
@@ -61,7 +62,7 @@ run_harness() {
 
 harnesses=("score_file 4096" "item_file 16384" "audience_file 16384" "wave_file 8192"
            "image 65536" "mesh_convert 4096" "mesh_import 16384" "replay_file 8192"
-           "replay_sim 8192")
+           "replay_sim 8192" "segment_file 4096")
 failed=0
 pids=()
 for entry in "${harnesses[@]}"; do
