@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "records/records_lock.h"
 #include "platform/safe_file.h"
 #include "records/records_merge.h"
 #include "records/replay_file.h"
@@ -17,21 +18,8 @@
 
 namespace {
 
-void TakeLock(FileLock& lock, const std::string& scorePath, const LockPatience& patience) {
-  const std::string lockPath = scorePath + ".lock";
-  int error = 0;
-  switch (lock.Take(lockPath, patience, &error)) {
-    case LockResult::Held: return;
-    // No folder: the save fails on its own, as quietly.
-    case LockResult::FolderMissing: return;
-    case LockResult::Busy:
-      LogFileProblem(lockPath, "another game kept the records locked; saving without the lock");
-      return;
-    case LockResult::Failed:
-      LogFileProblem(lockPath, std::string("cannot lock the records (") + std::strerror(error) +
-                                   "); saving without the lock");
-      return;
-  }
+void TakeLock(FileLock& lock, const std::string& path, const LockPatience& patience) {
+  TakeSaveLock(lock, path + ".lock", "the records", patience);
 }
 
 void ClearDeadTemporaries(const std::string& scorePath) {

@@ -5,6 +5,7 @@
 
 #include "platform/file_read.h"
 #include "platform/log.h"
+#include "records/records_lock.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -93,20 +94,7 @@ std::string LeftOutText(const LinesLeftOut& leftOut, const char* consequence) {
 }
 
 void TakeLock(FileLock& lock, const std::string& path, const LockPatience& patience) {
-  const std::string lockPath = path + ".lock";
-  int error = 0;
-  switch (lock.Take(lockPath, patience, &error)) {
-    case LockResult::Held: return;
-    // No folder: the save fails on its own, as quietly.
-    case LockResult::FolderMissing: return;
-    case LockResult::Busy:
-      LogFileProblem(lockPath, "another game kept the best segments locked; saving without the lock");
-      return;
-    case LockResult::Failed:
-      LogFileProblem(lockPath, std::string("cannot lock the best segments (") + std::strerror(error) +
-                                   "); saving without the lock");
-      return;
-  }
+  TakeSaveLock(lock, path + ".lock", "the best segments", patience);
 }
 
 void ClearDeadTemporaries(const std::string& path) {
