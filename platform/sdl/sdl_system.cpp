@@ -35,8 +35,11 @@ std::uint32_t SdlSystem::CalendarSeconds() {
 
 bool SdlSystem::KeyDown(Key key) {
   if (key == Key::Count) return false;
-  return BindingDown(bindings_[static_cast<int>(key)], SDL_GetKeyboardState(nullptr),
-                     SDL_GetModState());
+  keysRead_ = true;
+  const KeyBinding& binding = bindings_[static_cast<int>(key)];
+  const SDL_Keymod modifiers = SDL_GetModState();
+  return BindingDown(binding, SDL_GetKeyboardState(nullptr), modifiers) ||
+         BindingDown(binding, tapped_, modifiers);
 }
 
 bool SdlSystem::BindKey(Key key, const std::string& names) {
@@ -60,6 +63,11 @@ SystemEvent SdlSystem::PollEvent() {
   if (!endReported_ && EndSignalled()) {
     endReported_ = true;
     return SystemEvent::CloseRequested;
+  }
+  // The taps the last reading saw are spent; new ones come with the events.
+  if (keysRead_) {
+    std::memset(tapped_, 0, sizeof tapped_);
+    keysRead_ = false;
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -87,6 +95,7 @@ SystemEvent SdlSystem::PollEvent() {
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) return SystemEvent::EscapePressed;
         if (event.key.keysym.scancode == SDL_SCANCODE_F12) return SystemEvent::ScreenshotRequested;
+        if (event.key.keysym.scancode < SDL_NUM_SCANCODES) tapped_[event.key.keysym.scancode] = 1;
         if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name != nullptr && name[0] != '\0') {
           std::snprintf(pressedKey_, sizeof pressedKey_, "%s", name);
         }

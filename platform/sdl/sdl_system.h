@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL.h>
+
 #include "platform/end_signal.h"
 #include "platform/sdl/sdl_key_binding.h"
 #include "platform/sdl/sdl_pads.h"
@@ -29,6 +31,10 @@ class SdlSystem final : public SystemPlatform {
   bool endReported_ = false;
   char pressedKey_[32] = {};  // the last key pressed, since taken
   char takenKey_[32] = {};
+  // Keys that went down since the keys were last read: a key pressed and let
+  // go between two frames still counts as held once.
+  Uint8 tapped_[SDL_NUM_SCANCODES] = {};
+  bool keysRead_ = false;
 };
 
 // Switches the window between desktop fullscreen and its windowed size.
