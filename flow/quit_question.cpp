@@ -1,5 +1,6 @@
 #include "flow/panels.h"
 #include "flow/screen_draw.h"
+#include "flow/split_times.h"
 #include "flow/text_draw.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr float kNoX = 390.0f;
 
 void Answer(Game& game, bool yes) {
   if (yes) {
+    // Segments bettered on the way are kept, as on any way out of a run.
+    KeepBestSegments(game);
     game.flow.quitRequested = true;
     game.panels.open = Panel::None;
     return;
