@@ -1,8 +1,22 @@
 #include "flow/split_banner_scene.h"
 
 namespace {
-constexpr float kU[4] = {0, 1, 1, 0};
 constexpr float kV[4] = {0, 0, 1, 1};
+
+// One face of the banner, its image read left to right from the side it faces.
+void DrawFace(GraphicsDevice& device, const Vec3 (&corners)[4], const int (&order)[4]) {
+  constexpr float kU[4] = {0, 1, 1, 0};
+  SignVertex quad[4];
+  for (int k = 0; k < 4; ++k) {
+    const Vec3& corner = corners[order[k]];
+    quad[k].x = corner.x;
+    quad[k].y = corner.y;
+    quad[k].z = corner.z;
+    quad[k].u = kU[k];
+    quad[k].v = kV[k];
+  }
+  device.DrawQuadFan(quad);
+}
 }  // namespace
 
 void SplitBannerCorners(const SplitGate& gate, Vec3 (&corners)[4]) {
@@ -22,21 +36,18 @@ void DrawSplitBanners(const Game& game) {
   const SplitGateSet& gates = game.splits.gates;
   if (gates.count == 0) return;
   GraphicsDevice& device = game.Graphics();
-  device.SetCullMode(Cull::None);  // seen from both ways
+  // Two one-sided faces, so that it reads the right way round from both sides.
+  constexpr int kFront[4] = {0, 1, 2, 3};
+  constexpr int kBack[4] = {1, 0, 3, 2};
+  device.SetCullMode(Cull::CounterClockwise);
   device.SetLighting(false);
   device.SetTransform(TransformKind::World, MatrixIdentity());
   device.SetTexture(game.worldTextures.splitBannerTexture);
-  SignVertex quad[4];
   for (int i = 0; i < gates.count; ++i) {
     Vec3 corners[4];
     SplitBannerCorners(gates.gates[i], corners);
-    for (int k = 0; k < 4; ++k) {
-      quad[k].x = corners[k].x;
-      quad[k].y = corners[k].y;
-      quad[k].z = corners[k].z;
-      quad[k].u = kU[k];
-      quad[k].v = kV[k];
-    }
-    device.DrawQuadFan(quad);
+    DrawFace(device, corners, kFront);
+    DrawFace(device, corners, kBack);
   }
+  device.SetCullMode(Cull::None);
 }
