@@ -48,6 +48,20 @@ bool SameRecordRun(const SplitState& splits, const Replay& replay) {
          splits.timedFrames == replay.frameCount && splits.timedHundredths == replay.hundredths;
 }
 
+// The record run was ridden too: a best-segments file lost, or one from
+// before the record run came, learns its segments from it.
+void OfferRecordRunSegments(Game& game) {
+  SplitState& splits = game.splits;
+  const SplitTimes& record = splits.recordRun;
+  const int count = splits.gates.count;
+  if (count == 0 || record.passed != count) return;
+  const int stage = game.scenery.selectedStage;
+  for (int point = 0; point < count; ++point) {
+    OfferSegment(splits, stage, point, record.hundredths[point] - TimeAtPoint(record, point));
+  }
+  OfferSegment(splits, stage, count, game.replay.recordRun.hundredths - TimeAtPoint(record, count));
+}
+
 }  // namespace
 
 SplitTimes TimeRecordRun(const Replay& replay, const SplitGateSet& gates, GhostRider& rider,
@@ -91,6 +105,7 @@ void StartRunSplits(Game& game) {
   splits.timedSeed = replay.recordRun.seed;
   splits.timedFrames = replay.recordRun.frameCount;
   splits.timedHundredths = replay.recordRun.hundredths;
+  OfferRecordRunSegments(game);
 }
 
 void TimeRunSplits(Game& game, const Vec3& from) {

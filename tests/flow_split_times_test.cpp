@@ -236,12 +236,20 @@ TEST(RecordRunSplits, RidingTheRecordRunAgainGivesItsOwnTimes) {
   EXPECT_TRUE(fs::exists(SegmentFilePathBeside(kScoreFilePath)));
   ASSERT_TRUE(fs::exists(ReplayPathBeside(kScoreFilePath, 0)));
 
-  const bot::RunReport second = bot::PlayStage(*rig, 1, route);
+  // A best-segments file lost: the record run gives its segments back.
+  rig->game.splits.best = SegmentTable{};
+  bot::PlayOptions options;
+  std::int32_t bestPossibleAtStart = -1;
+  options.onPlayFrame = [&](const Game& game, const bot::Controls&) {
+    if (bestPossibleAtStart < 0) bestPossibleAtStart = BestPossibleTime(game.splits.best, 0);
+  };
+  const bot::RunReport second = bot::PlayStage(*rig, 1, route, options);
   ASSERT_TRUE(second.goal);
   const SplitState& splits = rig->game.splits;
   ASSERT_TRUE(splits.recordRunTimed);
   ASSERT_EQ(splits.recordRun.passed, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(splits.recordRun.hundredths[i], ridden.hundredths[i]) << "point " << i;
+  EXPECT_EQ(bestPossibleAtStart, total);
 }
 
 }  // namespace
