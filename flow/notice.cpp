@@ -20,14 +20,21 @@ struct NoticePlace {
   float scale;
 };
 
+// Below the START and GOAL banners, while one shows.
+constexpr float kBelowBanners = 120.0f;
+
 // Title: between the tagline and the menu. The result panel: bottom left,
-// beside SCORE. Elsewhere top right, where no screen draws.
-NoticePlace PlaceFor(GameState state) {
-  switch (state) {
+// beside SCORE. Elsewhere top right, where no screen draws, or under the
+// banner while one shows.
+NoticePlace PlaceFor(const FramePicture& picture) {
+  switch (picture.screenState) {
     case GameState::Title: return {632.0f, 214.0f, true, 0.6f};
     case GameState::Goal: return {8.0f, 418.0f, false, 0.5f};
-    default: return {632.0f, 6.0f, true, 0.6f};
+    default: break;
   }
+  const bool banner = picture.screenState == GameState::Playing &&
+                      (picture.startBannerAlpha >= 0 || picture.goalBannerAlpha >= 0);
+  return {632.0f, banner ? kBelowBanners : 6.0f, true, 0.6f};
 }
 }  // namespace
 
@@ -44,7 +51,7 @@ void DrawNotice(const Game& game) {
   const NoticeState& notice = game.notice;
   if (notice.framesLeft <= 0) return;
   const int alpha = notice.framesLeft >= kFadeFrames ? 255 : 255 * notice.framesLeft / kFadeFrames;
-  const NoticePlace place = PlaceFor(game.picture.screenState);
+  const NoticePlace place = PlaceFor(game.picture);
   char lines[kMaxLines][96];
   int lineCount = 0;
   float widest = 0.0f;

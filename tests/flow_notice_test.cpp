@@ -76,3 +76,30 @@ TEST(FlowNotice, ScreenshotNoticeNamesTheFileWithHomeAsTilde) {
 }
 
 }  // namespace
+
+// A notice in play stands clear of the START and GOAL banners while one shows.
+TEST(FlowNotice, StandsBelowABannerWhileOneShows) {
+  constexpr float kBannerBottom = 50.0f + 64.0f;
+  const struct {
+    std::int32_t start, goal;
+    bool below;
+  } cases[] = {{-1, -1, false}, {200, -1, true}, {-1, 30, true}};
+  for (const auto& c : cases) {
+    NoticeGame flow;
+    ShowNotice(flow.game, "Screenshot saved:\n~/Pictures/QUINDLE/\nquindle-2026-12-19_23-16-56.png");
+    flow.game.picture.screenState = GameState::Playing;
+    flow.game.picture.startBannerAlpha = c.start;
+    flow.game.picture.goalBannerAlpha = c.goal;
+    flow.graphics.ClearCalls();
+    DrawNotice(flow.game);
+    const std::vector<DrawCall> letters = flow.Sprites(kLetters);
+    ASSERT_FALSE(letters.empty());
+    for (const DrawCall& letter : letters) {
+      if (c.below) {
+        EXPECT_GE(SpriteY(letter), kBannerBottom) << c.start << " " << c.goal;
+      } else {
+        EXPECT_LT(SpriteY(letter), 50.0f);
+      }
+    }
+  }
+}
