@@ -166,6 +166,9 @@ void GlGraphics::BeginScene() {
 
 void GlGraphics::ResizeTargets(FrameSize size) {
   SendRecorded();
+  // What was sent went where the old storage had it; the frame's own
+  // target is chosen afresh, as the window may no longer stand in for it.
+  frameTargetChosen_ = false;
   ReleaseTargetStorage(backBuffer_, true, resolved_);
   ReleaseSceneTarget();
   backBuffer_.width = size.width;

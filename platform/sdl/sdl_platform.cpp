@@ -105,7 +105,7 @@ DisplaySettings FittedToScreen(const DisplaySettings& display, int screen) {
   if (size.width == display.windowWidth && size.height == display.windowHeight) return fitted;
   LogLine("a " + std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) +
           " window does not fit the screen's " + std::to_string(usable.w) + "x" +
-          std::to_string(usable.h) + "; opening it at " + std::to_string(size.width) + "x" +
+          std::to_string(usable.h) + "; making it " + std::to_string(size.width) + "x" +
           std::to_string(size.height));
   fitted.windowWidth = size.width;
   fitted.windowHeight = size.height;
