@@ -135,13 +135,13 @@ std::chrono::microseconds RefreshPeriodOf(SDL_Window* window) {
   return std::chrono::microseconds{1000000 / mode.refresh_rate};
 }
 
-// The policy for the renderer on this window with vsync asked for or not,
-// and the pacing that follows from it.
+// The policy for the renderer on this window with vsync asked for or not.
 RendererPolicy PolicyFor(SDL_Window* window, bool vsync) {
   return RendererPolicyFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                            SDL_GetCurrentVideoDriver(), vsync, RefreshPeriodOf(window));
 }
 
+// How frames are paced under the policy; swapWaits: the swap waits for the refresh.
 DisplayPacing PacingOf(const RendererPolicy& policy, bool swapWaits) {
   DisplayPacing pacing;
   pacing.presentWaitsForRefresh = swapWaits && !policy.software;
@@ -286,11 +286,9 @@ void SdlPlatform::ApplyDisplay(const DisplaySettings& display) {
     const DisplaySettings fitted = FittedToScreen(windowed, SDL_GetWindowDisplayIndex(window));
     // Of a fullscreen window SDL keeps the size for when it leaves fullscreen.
     SDL_SetWindowSize(window, fitted.windowWidth, fitted.windowHeight);
-    now.windowWidth = display.windowWidth;
-    now.windowHeight = display.windowHeight;
   }
   if (modeChanged && display.fullscreen) SetFullscreen(window, true);
-  if (display.vsync != impl_->display.vsync) {
+  if (display.vsync != now.vsync) {
     const bool swapWaits = SetSwapWaits(display.vsync);
     impl_->policy = PolicyFor(window, display.vsync);
     impl_->pacing = PacingOf(impl_->policy, swapWaits);
@@ -299,11 +297,7 @@ void SdlPlatform::ApplyDisplay(const DisplaySettings& display) {
   impl_->graphics->SetSamples(SamplesOf(display, impl_->policy));
   impl_->graphics->SetPresentation(display.shape, display.renderScale,
                                    AnisotropyOf(display, impl_->policy));
-  const std::string programCacheFile = now.programCacheFile;
-  const std::string iconFile = now.iconFile;
   now = display;
-  now.programCacheFile = programCacheFile;
-  now.iconFile = iconFile;
 }
 
 void SdlPlatform::Close() {
