@@ -3,6 +3,8 @@
 // sample count, and drawing goes on under new vsync and filtering.
 #include <SDL.h>
 
+#include "app/apply_display.h"
+#include "flow/frame_clock.h"
 #include "tests/gl/gl_device_fixture.h"
 
 namespace {
@@ -147,6 +149,38 @@ TEST_F(GlDisplayApply, AntiAliasingVsyncAndFilteringChangeWhileDrawingGoesOn) {
     }
   }
   gl_->ReleaseTexture(white);
+}
+
+// The frame clock follows the frame cap, and the pacing a vsync change sets.
+TEST_F(GlDisplayApply, TheFrameClockTakesUpTheFrameCapAndVsync) {
+  Game game(platform_.Services());
+  game.settings.renderScale = 1.0f;
+  struct Case {
+    const char* name;
+    int frameCap;
+    bool vsync;
+    std::uint64_t intervalUs;  // kPaced: the display's own pace, where showing does not wait for it
+  };
+  constexpr std::uint64_t kPaced = ~0ull;
+  const Case cases[] = {
+      {"30 a second", 30, true, 33333},
+      {"auto without vsync", kAutoFrameCap, false, 1000000u / kDefaultFrameCap},
+      {"no cap", 0, false, 0},
+      {"auto with vsync", kAutoFrameCap, true, kPaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.settings.frameCap = c.frameCap;
+    game.settings.vsync = c.vsync;
+    ApplyDisplay(game, platform_);
+    const DisplayPacing pacing = platform_.Pacing();
+    if (!c.vsync) {
+      EXPECT_FALSE(pacing.presentWaitsForRefresh);
+    }
+    const std::uint64_t expected =
+        c.intervalUs != kPaced ? c.intervalUs : pacing.presentWaitsForRefresh ? 0 : pacing.frameUs;
+    EXPECT_EQ(game.flow.frameClock.frameIntervalUs, expected);
+  }
 }
 
 }  // namespace
