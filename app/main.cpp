@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/apply_display.h"
 #include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/message_loop.h"
@@ -37,23 +38,6 @@ Settings SettingsForRun(const CommandLine& line) {
     settings.windowHeight = line.windowHeight;
   }
   return settings;
-}
-
-DisplaySettings DisplayOf(const Settings& settings) {
-  DisplaySettings display;
-  display.fullscreen = settings.fullscreen;
-  display.windowWidth = settings.windowWidth;
-  display.windowHeight = settings.windowHeight;
-  display.shape = settings.aspect;
-  display.renderScale = settings.renderScale;
-  display.vsync = settings.vsync;
-  display.antiAliasing = settings.antiAliasing;
-  display.anisotropy = settings.anisotropy;
-  display.programCacheFile = ProgramCacheFile(ProcessUserFolders());
-  // The desktop entry's icon, kept with the data (the working directory is
-  // the folder above it by now).
-  display.iconFile = "data/img/app_icon.png";
-  return display;
 }
 
 void PrintHelp(const DataLookup& data, const CommandLine& line) {
@@ -125,6 +109,7 @@ int main(int argc, char** argv) {
     game.settings = settings;
     game.flow.frameClock.frameIntervalUs =
         FrameIntervalUs(settings.frameCap, settings.vsync, platform.Pacing());
+    game.settingsHooks.applyDisplay = [&platform](Game& g) { ApplyDisplay(g, platform); };
     game.ghost.shown = settings.ghost;
     game.recordsLocation = records;
     game.screenshotFolder = ScreenshotFolder(ProcessUserFolders());

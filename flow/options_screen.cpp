@@ -30,7 +30,6 @@ constexpr float kPadX = 452.0f;
 constexpr float kEntryScale = 0.75f;
 constexpr float kHintY = 420.0f;
 constexpr float kHintScale = 0.6f;
-constexpr float kNoteScale = 0.55f;
 
 constexpr const char* kPageNames[kOptionsPageCount] = {"DISPLAY", "SOUND", "CONTROLS", "GAME"};
 constexpr const char* kButtonNames[kButtonCount] = {
@@ -46,7 +45,6 @@ constexpr int kFrameCaps[] = {kAutoFrameCap, 0, 30, 60, 120, 144, 240};
 // One entry of the Display, Sound or Game page.
 struct Entry {
   const char* label;
-  bool nextStart;  // the device is made once: the value applies at the next start
   void (*change)(Game& game, int by);
   void (*text)(const Settings& settings, char* out, std::size_t size);
 };
@@ -105,13 +103,13 @@ void VolumeText(int volume, char* out, std::size_t size) {
 }
 
 const Entry kDisplayEntries[] = {
-    {"Fullscreen", true, [](Game& g, int) { g.settings.fullscreen = !g.settings.fullscreen; },
+    {"Fullscreen", [](Game& g, int) { g.settings.fullscreen = !g.settings.fullscreen; },
      [](const Settings& s, char* out, std::size_t n) { OnOffText(s.fullscreen, out, n); }},
-    {"Window size", true, ChangeWindow,
+    {"Window size", ChangeWindow,
      [](const Settings& s, char* out, std::size_t n) {
        std::snprintf(out, n, "%dx%d", s.windowWidth, s.windowHeight);
      }},
-    {"Aspect", true,
+    {"Aspect",
      [](Game& g, int by) {
        constexpr int kShapes = 3;
        g.settings.aspect = static_cast<PictureShape>((static_cast<int>(g.settings.aspect) + by + kShapes) % kShapes);
@@ -122,7 +120,7 @@ const Entry kDisplayEntries[] = {
                      : s.aspect == PictureShape::FourThree ? "4:3"
                                                            : "stretched");
      }},
-    {"Render scale", true,
+    {"Render scale",
      [](Game& g, int by) {
        const int percent = g.settings.renderScale == kAutoRenderScale
                                ? kAutoQuality
@@ -137,9 +135,9 @@ const Entry kDisplayEntries[] = {
          std::snprintf(out, n, "%g", static_cast<double>(s.renderScale));
        }
      }},
-    {"Vsync", true, [](Game& g, int) { g.settings.vsync = !g.settings.vsync; },
+    {"Vsync", [](Game& g, int) { g.settings.vsync = !g.settings.vsync; },
      [](const Settings& s, char* out, std::size_t n) { OnOffText(s.vsync, out, n); }},
-    {"Frame cap", true, [](Game& g, int by) { g.settings.frameCap = Cycled(kFrameCaps, g.settings.frameCap, by); },
+    {"Frame cap", [](Game& g, int by) { g.settings.frameCap = Cycled(kFrameCaps, g.settings.frameCap, by); },
      [](const Settings& s, char* out, std::size_t n) {
        if (s.frameCap == kAutoFrameCap) {
          std::snprintf(out, n, "auto");
@@ -149,22 +147,22 @@ const Entry kDisplayEntries[] = {
          std::snprintf(out, n, "%d a second", s.frameCap);
        }
      }},
-    {"Anti-aliasing", true,
+    {"Anti-aliasing",
      [](Game& g, int by) { g.settings.antiAliasing = Cycled(kAntiAliasing, g.settings.antiAliasing, by); },
      [](const Settings& s, char* out, std::size_t n) { QualityText(s.antiAliasing, 0, out, n); }},
-    {"Texture filtering", true,
+    {"Texture filtering",
      [](Game& g, int by) { g.settings.anisotropy = Cycled(kFiltering, g.settings.anisotropy, by); },
      [](const Settings& s, char* out, std::size_t n) { QualityText(s.anisotropy, 1, out, n); }},
 };
 
 const Entry kSoundEntries[] = {
-    {"Music volume", false,
+    {"Music volume",
      [](Game& g, int by) {
        g.settings.musicVolume = Stepped(g.settings.musicVolume, by);
        if (g.settingsHooks.applyVolumes != nullptr) g.settingsHooks.applyVolumes(g);
      },
      [](const Settings& s, char* out, std::size_t n) { VolumeText(s.musicVolume, out, n); }},
-    {"Effects volume", false,
+    {"Effects volume",
      [](Game& g, int by) {
        g.settings.effectsVolume = Stepped(g.settings.effectsVolume, by);
        if (g.settingsHooks.applyVolumes != nullptr) g.settingsHooks.applyVolumes(g);
@@ -174,13 +172,13 @@ const Entry kSoundEntries[] = {
 };
 
 const Entry kGameEntries[] = {
-    {"Ghost", false,
+    {"Ghost",
      [](Game& g, int) {
        g.settings.ghost = !g.settings.ghost;
        g.ghost.shown = g.settings.ghost;
      },
      [](const Settings& s, char* out, std::size_t n) { OnOffText(s.ghost, out, n); }},
-    {"Key help", false, [](Game& g, int) { g.settings.keyHelp = !g.settings.keyHelp; },
+    {"Key help", [](Game& g, int) { g.settings.keyHelp = !g.settings.keyHelp; },
      [](const Settings& s, char* out, std::size_t n) { OnOffText(s.keyHelp, out, n); }},
 };
 
@@ -289,12 +287,23 @@ void TakeBinding(Game& game) {
   }
 }
 
+// The settings the window and the graphics device take up.
+bool DisplayChanged(const Settings& a, const Settings& b) {
+  return a.fullscreen != b.fullscreen || a.windowWidth != b.windowWidth ||
+         a.windowHeight != b.windowHeight || a.aspect != b.aspect || a.renderScale != b.renderScale ||
+         a.vsync != b.vsync || a.frameCap != b.frameCap || a.antiAliasing != b.antiAliasing ||
+         a.anisotropy != b.anisotropy;
+}
+
 void Leave(Game& game) {
   OptionsState& options = game.panels.options;
   Settings& settings = game.settings;
   const auto store = game.settingsHooks.storeChanged;
   if (!settings.file.empty() && store != nullptr && !store(settings.file, options.opened, settings)) {
     ShowNotice(game, "The settings could not be saved; they hold until the game ends");
+  }
+  if (game.settingsHooks.applyDisplay && DisplayChanged(options.opened, settings)) {
+    game.settingsHooks.applyDisplay(game);
   }
   game.panels.open = options.fromPause ? Panel::Pause : Panel::None;
   // The Enter that chose must not act again as a fresh press once the game runs.
@@ -330,8 +339,7 @@ void KeysText(const std::string& list, char* out, std::size_t size) {
   }
 }
 
-void DrawEntry(const Game& game, int row, const char* label, const char* value, const char* pad,
-               const char* note) {
+void DrawEntry(const Game& game, int row, const char* label, const char* value, const char* pad) {
   const OptionsState& options = game.panels.options;
   const bool chosen = options.row == row;
   const int alpha = chosen ? 255 : 160;
@@ -339,7 +347,6 @@ void DrawEntry(const Game& game, int row, const char* label, const char* value, 
   DrawTextLine(game, label, kLabelX, y, kEntryScale, alpha);
   if (value != nullptr) DrawTextLine(game, value, kValueX, y, kEntryScale, alpha);
   if (pad != nullptr) DrawTextLine(game, pad, kPadX, y, kEntryScale, alpha);
-  if (note != nullptr) DrawTextLine(game, note, kPadX, y + 3.0f, kNoteScale, chosen ? 220 : 120);
   if (chosen) {
     DrawImageScaled(game, game.screenTextures.arrowRightTexture, TexelRect{0, 0, 64, 64}, kLabelX - 34.0f,
                     y + 4.0f, 255, 0.375f, 0.375f, 0.375f);
@@ -475,15 +482,14 @@ void DrawOptions(const Game& game) {
       const bool waiting = options.binding && options.row == i + 1;
       KeysText(settings.keyNames[i], value, sizeof value);
       PadText(settings, button, pad, sizeof pad);
-      DrawEntry(game, i + 1, kButtonNames[i], waiting ? "...?" : value, waiting ? "...?" : pad, nullptr);
+      DrawEntry(game, i + 1, kButtonNames[i], waiting ? "...?" : value, waiting ? "...?" : pad);
     }
-    DrawEntry(game, kResetRow, "Reset to defaults", nullptr, nullptr, nullptr);
+    DrawEntry(game, kResetRow, "Reset to defaults", nullptr, nullptr);
   } else {
     const EntryList list = EntriesOf(options.page);
     for (int i = 0; i < list.count; ++i) {
       list.entries[i].text(settings, value, sizeof value);
-      DrawEntry(game, i + 1, list.entries[i].label, value, nullptr,
-                list.entries[i].nextStart ? "at next start" : nullptr);
+      DrawEntry(game, i + 1, list.entries[i].label, value, nullptr);
     }
   }
   DrawTextCentred(game, HintOf(options), centreX, kHintY, kHintScale, 200);

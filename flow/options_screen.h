@@ -4,8 +4,8 @@
 // The options screen: a panel over the title or the pause panel. Up and
 // Down pick an entry, Left and Right change it or turn the page, Enter
 // rebinds a control, Escape (or the pad's B) leaves and stores in the
-// settings file the lines of what changed. Every change takes effect at once;
-// the display's need the next start.
+// settings file the lines of what changed. Every change takes effect at once,
+// the display's when the screen is left.
 void OpenOptions(Game& game);
 void StepOptions(Game& game);
 void DrawOptions(const Game& game);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "assets/mesh_set.h"
@@ -36,6 +37,11 @@ struct SettingsHooks {
   // Stores in the file at path the lines of after that differ from before;
   // false (logged) when it cannot.
   bool (*storeChanged)(const std::string& path, const Settings& before, const Settings& after) = nullptr;
+  // Hands the window and the graphics device the display settings of
+  // game.settings; called once on leaving the screen when one of them
+  // changed. It holds the real platform it reaches, so it is more than a
+  // plain function.
+  std::function<void(Game& game)> applyDisplay;
 };
 
 // The whole game: every record lives here, so a test can build a fresh game

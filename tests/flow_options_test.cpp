@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/message_loop.h"
 #include "app/settings_file.h"
@@ -257,6 +259,54 @@ TEST_F(OptionsFixture, AnUnwritableFileIsOneNoticeAndOneLogLineAndTheValuesHold)
   EXPECT_EQ(game.settings.musicVolume, 9);
   EXPECT_EQ(FileText(settingsPath), kPlayersFile);
   chmod(settingsPath.c_str(), 0644);
+}
+
+// Leaving hands the display settings over once when one of them differs from
+// what the screen opened with, and never otherwise.
+TEST_F(OptionsFixture, LeavingAppliesTheDisplayOnlyWhenADisplayValueChanged) {
+  std::vector<Settings> applied;
+  game.settingsHooks.applyDisplay = [&applied](Game& g) { applied.push_back(g.settings); };
+  struct Visit {
+    const char* name;
+    OptionsPage page;
+    std::vector<std::pair<int, Key>> changes;  // row, key tapped there
+    bool applies;
+    bool (*handed)(const Settings&);  // what the hook must see, where it is called
+  };
+  constexpr int kFullscreenRow = 1, kWindowRow = 2, kAspectRow = 3, kFrameCapRow = 6;
+  const Visit visits[] = {
+      {"window size and aspect", OptionsPage::Display,
+       {{kWindowRow, Key::Right}, {kAspectRow, Key::Right}}, true,
+       [](const Settings& s) {
+         return s.windowWidth == 800 && s.windowHeight == 600 && s.aspect == PictureShape::FourThree;
+       }},
+      {"nothing changed", OptionsPage::Display, {}, false, nullptr},
+      {"fullscreen on and off again", OptionsPage::Display,
+       {{kFullscreenRow, Key::Right}, {kFullscreenRow, Key::Right}}, false, nullptr},
+      {"a volume only", OptionsPage::Sound, {{1, Key::Left}}, false, nullptr},
+      {"the frame cap", OptionsPage::Display, {{kFrameCapRow, Key::Right}}, true,
+       [](const Settings& s) { return s.frameCap == 0 && s.windowWidth == 800; }},
+  };
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    applied.clear();
+    OpenOptions(game);
+    TurnTo(visit.page);
+    for (const auto& [row, key] : visit.changes) {
+      DownTo(row);
+      Tap(key);
+    }
+    EXPECT_TRUE(applied.empty()) << "nothing is applied before leaving";
+    Escape();
+    ASSERT_EQ(game.panels.open, Panel::None);
+    ASSERT_EQ(applied.size(), visit.applies ? 1u : 0u);
+    if (visit.applies) {
+      EXPECT_TRUE(visit.handed(applied[0]));
+    }
+  }
+  // What the first visit chose, as the hook was handed it.
+  const std::string text = FileText(settingsPath);
+  EXPECT_NE(text.find("window = 800x600"), std::string::npos) << text;
 }
 
 // Binding a key another button has hands that button the old keys.

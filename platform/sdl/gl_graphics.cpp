@@ -84,7 +84,9 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   backBuffer_.height = kBackBufferHeight;
   GLint mostSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
-  samples_ = samples_ > 1 ? std::min(samples_, static_cast<int>(mostSamples)) : 0;
+  mostSamples_ = static_cast<int>(mostSamples);
+  samples_ = samples_ > 1 ? std::min(samples_, mostSamples_) : 0;
+  wantedSamples_ = samples_;
   GLint largestRenderbuffer = 0;
   GLint largestTexture = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largestRenderbuffer);
@@ -93,8 +95,8 @@ GlGraphics::GlGraphics(SDL_Window* window, int samples, const RendererPolicy& po
   SizeSceneTarget(scene_, backBuffer_.width, backBuffer_.height);
   sceneTexture_ = textures_.AddTargetSlot(scene_.width, scene_.height);
   CreateStreams();
-  windowMatchesBackBuffer_ =
-      window_ != nullptr && policy.swapKeepsPicture && samples_ <= 1 && WindowBufferLikeOurs();
+  windowLikeOurs_ = window_ != nullptr && policy.swapKeepsPicture && WindowBufferLikeOurs();
+  windowMatchesBackBuffer_ = windowLikeOurs_ && samples_ <= 1;
 
   glGenSamplers(4, &samplers_[0][0]);
   for (int clamp = 0; clamp < 2; ++clamp) {
@@ -149,13 +151,24 @@ FrameSize GlGraphics::NextFrameSize() const {
 void GlGraphics::BeginScene() {
   if (ready_) {
     const FrameSize size = NextFrameSize();
-    if (size.width != backBuffer_.width || size.height != backBuffer_.height) ResizeTargets(size);
+    if (wantedSamples_ != samples_) {
+      // A new sample count is new storage, as a new size is.
+      SendRecorded();
+      samples_ = wantedSamples_;
+      windowMatchesBackBuffer_ = windowLikeOurs_ && samples_ <= 1;
+      ResizeTargets(size);
+    } else if (size.width != backBuffer_.width || size.height != backBuffer_.height) {
+      ResizeTargets(size);
+    }
   }
   pacer_.SceneBegan(clock_->Now());
 }
 
 void GlGraphics::ResizeTargets(FrameSize size) {
   SendRecorded();
+  // What was sent went where the old storage had it; the frame's own
+  // target is chosen afresh, as the window may no longer stand in for it.
+  frameTargetChosen_ = false;
   ReleaseTargetStorage(backBuffer_, true, resolved_);
   ReleaseSceneTarget();
   backBuffer_.width = size.width;
@@ -571,6 +584,11 @@ void GlGraphics::SetPresentation(PictureShape shape, float renderScale, int anis
   for (const GLuint sampler : {samplers_[0][0], samplers_[0][1], samplers_[1][0], samplers_[1][1]}) {
     glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, level);
   }
+}
+
+void GlGraphics::SetSamples(int samples) {
+  wantedSamples_ = samples > 1 ? std::min(samples, mostSamples_) : 0;
+  if (wantedSamples_ == 1) wantedSamples_ = 0;
 }
 
 GLuint GlGraphics::ResolvedBackBuffer() {

@@ -62,6 +62,12 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
   // ChooseRenderScale), and the textures' anisotropic filtering level (1:
   // off; clamped to what the driver offers). The next frame takes them up.
   void SetPresentation(PictureShape shape, float renderScale, int anisotropy);
+  // Samples per pixel of the back buffer (> 1: anti-aliased; clamped to what
+  // the driver offers). The next frame remakes the back buffer with them.
+  void SetSamples(int samples);
+  int Samples() const { return wantedSamples_; }
+  // The anisotropic filtering level the samplers have now.
+  int Anisotropy() const { return anisotropy_; }
   FrameSize NextFrameSize() const override;
   // GL draw calls sent for the last presented frame.
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -203,6 +209,11 @@ class GlGraphics final : public GraphicsDevice, private PlanResources {
 
   GlTarget backBuffer_;
   int samples_ = 0;
+  int wantedSamples_ = 0;  // taken up at the next BeginScene
+  int mostSamples_ = 0;
+  // The window's buffers could hold our picture (see windowMatchesBackBuffer_),
+  // were the back buffer not multisampled.
+  bool windowLikeOurs_ = false;
   GlResolveBuffer resolved_;  // the multisampled back buffer resolved
   // Where the window keeps its picture across a swap and is the picture's
   // size, frames are drawn straight into it, which saves copying each one.

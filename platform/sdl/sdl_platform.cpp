@@ -95,16 +95,17 @@ void SkipUnreachableWayland() {
 }
 
 // The window as asked for, but no larger than the screen it opens on.
-DisplaySettings FittedToScreen(const DisplaySettings& display) {
+DisplaySettings FittedToScreen(const DisplaySettings& display, int screen) {
   DisplaySettings fitted = display;
   SDL_Rect usable{};
-  if (display.fullscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) return fitted;
+  if (screen < 0) screen = 0;
+  if (display.fullscreen || SDL_GetDisplayUsableBounds(screen, &usable) != 0) return fitted;
   const WindowSize size = FitWindowToScreen({display.windowWidth, display.windowHeight},
                                             {usable.w, usable.h});
   if (size.width == display.windowWidth && size.height == display.windowHeight) return fitted;
   LogLine("a " + std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) +
           " window does not fit the screen's " + std::to_string(usable.w) + "x" +
-          std::to_string(usable.h) + "; opening it at " + std::to_string(size.width) + "x" +
+          std::to_string(usable.h) + "; making it " + std::to_string(size.width) + "x" +
           std::to_string(size.height));
   fitted.windowWidth = size.width;
   fitted.windowHeight = size.height;
@@ -120,6 +121,8 @@ struct SdlPlatform::Impl {
   std::unique_ptr<AudioDevice> audio;
   SdlSystem system;
   DisplayPacing pacing;
+  RendererPolicy policy;
+  DisplaySettings display;  // as last taken up
 };
 
 namespace {
@@ -130,6 +133,37 @@ std::chrono::microseconds RefreshPeriodOf(SDL_Window* window) {
     return std::chrono::microseconds{16667};
   }
   return std::chrono::microseconds{1000000 / mode.refresh_rate};
+}
+
+// The policy for the renderer on this window with vsync asked for or not.
+RendererPolicy PolicyFor(SDL_Window* window, bool vsync) {
+  return RendererPolicyFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                           SDL_GetCurrentVideoDriver(), vsync, RefreshPeriodOf(window));
+}
+
+// How frames are paced under the policy; swapWaits: the swap waits for the refresh.
+DisplayPacing PacingOf(const RendererPolicy& policy, bool swapWaits) {
+  DisplayPacing pacing;
+  pacing.presentWaitsForRefresh = swapWaits && !policy.software;
+  pacing.frameUs = static_cast<std::uint64_t>(policy.frameTime.count());
+  return pacing;
+}
+
+// Where the driver allows; without, the loop keeps the pace itself.
+bool SetSwapWaits(bool vsync) { return SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync; }
+
+int SamplesOf(const DisplaySettings& display, const RendererPolicy& policy) {
+  return display.antiAliasing == kAutoQuality ? policy.autoSamples : display.antiAliasing;
+}
+
+int AnisotropyOf(const DisplaySettings& display, const RendererPolicy& policy) {
+  return display.anisotropy == kAutoQuality ? policy.autoAnisotropy : display.anisotropy;
+}
+
+void SetFullscreen(SDL_Window* window, bool on) {
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogLine(std::string("cannot ") + (on ? "enter" : "leave") + " fullscreen: " + SDL_GetError());
+  }
 }
 }  // namespace
 
@@ -196,7 +230,7 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   }
 
   driverLoader.join();
-  const DisplaySettings shown = FittedToScreen(display);
+  const DisplaySettings shown = FittedToScreen(display, 0);
   // A hardware renderer first, then whatever renders at all.
   WindowResult result = TryWindow(1, shown, impl_->window);
   if (result != WindowResult::Made) {
@@ -207,19 +241,15 @@ bool SdlPlatform::OpenDevices(bool showErrors, const DisplaySettings& display) {
   if (result == WindowResult::NoContext) return fail(kDeviceFailedText);
   SetWindowIconFromFile(impl_->window.window, display.iconFile);
 
-  // Where the driver allows; without, the loop keeps the pace itself.
-  const bool swapWaits = SDL_GL_SetSwapInterval(display.vsync ? 1 : 0) == 0 && display.vsync;
-  const RendererPolicy policy =
-      RendererPolicyFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver,
-                        display.vsync, RefreshPeriodOf(impl_->window.window));
-  impl_->pacing.presentWaitsForRefresh = swapWaits && !policy.software;
-  impl_->pacing.frameUs = static_cast<std::uint64_t>(policy.frameTime.count());
-  const int samples = display.antiAliasing == kAutoQuality ? policy.autoSamples : display.antiAliasing;
-  const int anisotropy = display.anisotropy == kAutoQuality ? policy.autoAnisotropy : display.anisotropy;
-  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, samples, policy,
-                                                 display.programCacheFile);
+  const bool swapWaits = SetSwapWaits(display.vsync);
+  const RendererPolicy policy = PolicyFor(impl_->window.window, display.vsync);
+  impl_->policy = policy;
+  impl_->pacing = PacingOf(policy, swapWaits);
+  impl_->graphics = std::make_unique<GlGraphics>(impl_->window.window, SamplesOf(display, policy),
+                                                 policy, display.programCacheFile);
   if (!impl_->graphics->Ready()) return fail(kDeviceFailedText);
-  impl_->graphics->SetPresentation(display.shape, display.renderScale, anisotropy);
+  impl_->graphics->SetPresentation(display.shape, display.renderScale, AnisotropyOf(display, policy));
+  impl_->display = display;
   if (soundOpener.joinable()) {
     soundOpener.join();
   } else {
@@ -241,6 +271,34 @@ Platform SdlPlatform::Services() {
 GlGraphics* SdlPlatform::Graphics() { return impl_->graphics.get(); }
 
 DisplayPacing SdlPlatform::Pacing() const { return impl_->pacing; }
+
+void SdlPlatform::ApplyDisplay(const DisplaySettings& display) {
+  if (impl_->graphics == nullptr) return;
+  SDL_Window* window = impl_->window.window;
+  DisplaySettings& now = impl_->display;
+  // Only what changed is touched: a window F11 made fullscreen stays so
+  // when the new settings change only its size.
+  const bool modeChanged = display.fullscreen != now.fullscreen;
+  if (modeChanged && !display.fullscreen) SetFullscreen(window, false);
+  if (display.windowWidth != now.windowWidth || display.windowHeight != now.windowHeight) {
+    DisplaySettings windowed = display;
+    windowed.fullscreen = false;
+    const DisplaySettings fitted = FittedToScreen(windowed, SDL_GetWindowDisplayIndex(window));
+    // Of a fullscreen window SDL keeps the size for when it leaves fullscreen.
+    SDL_SetWindowSize(window, fitted.windowWidth, fitted.windowHeight);
+  }
+  if (modeChanged && display.fullscreen) SetFullscreen(window, true);
+  if (display.vsync != now.vsync) {
+    const bool swapWaits = SetSwapWaits(display.vsync);
+    impl_->policy = PolicyFor(window, display.vsync);
+    impl_->pacing = PacingOf(impl_->policy, swapWaits);
+    impl_->graphics->SetShowingTime(impl_->policy.showingTime);
+  }
+  impl_->graphics->SetSamples(SamplesOf(display, impl_->policy));
+  impl_->graphics->SetPresentation(display.shape, display.renderScale,
+                                   AnisotropyOf(display, impl_->policy));
+  now = display;
+}
 
 void SdlPlatform::Close() {
   if (impl_ == nullptr) return;

@@ -25,8 +25,14 @@ class SdlPlatform {
   Platform Services();
   // The graphics device itself, for reading the picture back; null before Open.
   GlGraphics* Graphics();
-  // How the opened display paces frames.
+  // How the opened display paces frames; ApplyDisplay may change it.
   DisplayPacing Pacing() const;
+  // Takes up new display settings while the window is open: fullscreen and
+  // the window's size at once (the size no larger than the screen), vsync
+  // and the pacing it sets, and the picture's shape, render scale,
+  // anti-aliasing and texture filtering from the next frame on. Only what
+  // differs from the settings last taken up is touched. Nothing before Open.
+  void ApplyDisplay(const DisplaySettings& display);
   // Releases the devices and the window.
   void Close();
 
