@@ -6,6 +6,7 @@
 #include "flow/frame_clock.h"
 #include "flow/frame_driver.h"
 #include "flow/panels.h"
+#include "flow/split_times.h"
 #include "flow/step_time.h"
 
 namespace {
@@ -22,7 +23,10 @@ bool HandleSystemEvent(Game& game, SystemEvent event) {
     case SystemEvent::Shown: game.flow.windowHidden = false; break;
     case SystemEvent::EscapePressed: PressEscape(game); break;
     case SystemEvent::ScreenshotRequested: TakeScreenshot(game); break;
-    case SystemEvent::CloseRequested: return false;
+    case SystemEvent::CloseRequested:
+      // Closing mid-run keeps the segments it bettered, as quitting does.
+      KeepBestSegments(game);
+      return false;
     case SystemEvent::None: break;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/message_loop.h"
 #include "flow/panels.h"
 #include "flow/split_banner_scene.h"
 #include "flow/split_times.h"
@@ -170,26 +171,33 @@ TEST_F(SplitRun, AWatchedRunIsTimedButBettersNoSegment) {
   EXPECT_EQ(game().splits.best.segmentCount[0], 0);
 }
 
-// Quitting from a run keeps what it bettered, as leaving it for stage select does.
+// Quitting from a run, or closing the window, keeps what it bettered, as
+// leaving it for stage select does.
 TEST(BestSegmentsKept, OnTheWayOutOfTheGame) {
-  ScopedDataDir dir;
-  dir.WriteFile("data/txt/.keep", "");
-  HeadlessGame h;
-  SplitState& splits = h.game.splits;
-  splits.best.segmentCount[0] = 2;
-  splits.best.best[0][0] = 100;
-  splits.best.best[0][1] = 200;
-  splits.bestChanged = true;
-  h.game.panels.open = Panel::QuitQuestion;
-  h.game.input.pressed = InputRecord::Bit(Button::Yes);
-  StepQuitQuestion(h.game);
-  ASSERT_TRUE(h.game.flow.quitRequested);
-  SegmentTable kept;
-  ASSERT_TRUE(LoadSegmentFile(kept, SegmentFilePathBeside(h.game.recordsLocation.scoreFile)));
-  EXPECT_EQ(kept.segmentCount[0], 2);
-  EXPECT_EQ(kept.best[0][0], 100);
-  EXPECT_EQ(kept.best[0][1], 200);
-  EXPECT_FALSE(splits.bestChanged);
+  for (const bool closing : {false, true}) {
+    ScopedDataDir dir;
+    dir.WriteFile("data/txt/.keep", "");
+    HeadlessGame h;
+    SplitState& splits = h.game.splits;
+    splits.best.segmentCount[0] = 2;
+    splits.best.best[0][0] = 100;
+    splits.best.best[0][1] = 200;
+    splits.bestChanged = true;
+    if (closing) {
+      EXPECT_FALSE(HandleSystemEvent(h.game, SystemEvent::CloseRequested));
+    } else {
+      h.game.panels.open = Panel::QuitQuestion;
+      h.game.input.pressed = InputRecord::Bit(Button::Yes);
+      StepQuitQuestion(h.game);
+      ASSERT_TRUE(h.game.flow.quitRequested);
+    }
+    SegmentTable kept;
+    ASSERT_TRUE(LoadSegmentFile(kept, SegmentFilePathBeside(h.game.recordsLocation.scoreFile)));
+    EXPECT_EQ(kept.segmentCount[0], 2);
+    EXPECT_EQ(kept.best[0][0], 100);
+    EXPECT_EQ(kept.best[0][1], 200);
+    EXPECT_FALSE(splits.bestChanged) << (closing ? "closing" : "quitting");
+  }
 }
 
 TEST(SplitBanner, SpansTheGateWallToWallAboveTheFloor) {
