@@ -38,22 +38,27 @@ bool Step(ride::ScriptedRide& rider, int stage) {
   return rider.PlayFrame();
 }
 
-void BM_HeadlessFrame(benchmark::State& state) {
-  const int stage = static_cast<int>(state.range(0));
-  auto graphics = std::make_unique<HeadlessGraphics>();
-  auto audio = std::make_unique<HeadlessAudio>();
-  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
-  if (!Start(*rider, stage)) {
-    state.SkipWithError("the stage could not be ridden");
-    return;
+// The game on the headless devices, the stage of range(0) under way.
+struct HeadlessRig {
+  explicit HeadlessRig(benchmark::State& state) : stage(static_cast<int>(state.range(0))) {
+    if (!Start(*rider, stage)) state.SkipWithError("the stage could not be ridden");
   }
+  int stage;
+  std::unique_ptr<HeadlessGraphics> graphics = std::make_unique<HeadlessGraphics>();
+  std::unique_ptr<HeadlessAudio> audio = std::make_unique<HeadlessAudio>();
+  std::unique_ptr<ride::ScriptedRide> rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  HeadlessRig rig(state);
+  if (state.error_occurred()) return;
   for (auto _ : state) {
-    if (!Step(*rider, stage)) {
+    if (!Step(*rig.rider, rig.stage)) {
       state.SkipWithError("the run ended early");
       break;
     }
-    graphics->ClearCalls();
-    audio->ClearCalls();
+    rig.graphics->ClearCalls();
+    rig.audio->ClearCalls();
   }
 }
 BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
@@ -62,37 +67,25 @@ BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit
 // left them), and a picture blended between two steps and drawn, as a
 // display faster than the steps draws it between them.
 void BM_HeadlessStep(benchmark::State& state) {
-  const int stage = static_cast<int>(state.range(0));
-  auto graphics = std::make_unique<HeadlessGraphics>();
-  auto audio = std::make_unique<HeadlessAudio>();
-  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
-  if (!Start(*rider, stage)) {
-    state.SkipWithError("the stage could not be ridden");
-    return;
-  }
+  HeadlessRig rig(state);
+  if (state.error_occurred()) return;
   for (auto _ : state) {
-    RunStep(rider->game());
-    audio->ClearCalls();
+    RunStep(rig.rider->game());
+    rig.audio->ClearCalls();
   }
 }
 BENCHMARK(BM_HeadlessStep)->DenseRange(0, 3)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessBlendedPicture(benchmark::State& state) {
-  const int stage = static_cast<int>(state.range(0));
-  auto graphics = std::make_unique<HeadlessGraphics>();
-  auto audio = std::make_unique<HeadlessAudio>();
-  auto rider = std::make_unique<ride::ScriptedRide>(*graphics, *audio, nullptr);
-  if (!Start(*rider, stage)) {
-    state.SkipWithError("the stage could not be ridden");
-    return;
-  }
-  Game& game = rider->game();
+  HeadlessRig rig(state);
+  if (state.error_occurred()) return;
+  Game& game = rig.rider->game();
   float fraction = 0.0f;
   for (auto _ : state) {
     fraction = fraction >= 0.875f ? 0.0f : fraction + 0.125f;
     AdvancePicture(game, game.picture, fraction);
     DrawFrame(game);
-    graphics->ClearCalls();
+    rig.graphics->ClearCalls();
   }
 }
 BENCHMARK(BM_HeadlessBlendedPicture)
