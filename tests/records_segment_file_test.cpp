@@ -18,6 +18,7 @@
 #include "records/segment_file.h"
 #include "records/segment_table.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/two_games_at_once.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -344,28 +345,13 @@ TEST(SegmentFileSave, TwoGamesSavingAtOnceKeepBothBests) {
     SegmentTable start = Stage(0, 2, {5000, 5000});
     fs::remove(kPath);
     ASSERT_TRUE(SaveSegmentFile(start, kPath));
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    pid_t games[2] = {};
-    for (int game = 0; game < 2; ++game) {
-      games[game] = fork();
-      if (games[game] != 0) continue;
-      close(gate[1]);
-      SegmentTable table;
-      LoadSegmentFile(table, kPath);
-      char go = 0;
-      (void)!read(gate[0], &go, 1);  // both wait here until the gate closes
-      table.best[0][game] = 1000 + round + game;
-      SetStage(table, game + 1, 1, {2000 + round});
-      _exit(SaveSegmentFile(table, kPath) ? 0 : 1);
-    }
-    close(gate[0]);
-    close(gate[1]);  // let both go at once
-    for (pid_t game : games) {
-      int status = 0;
-      waitpid(game, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    SegmentTable table;
+    RunTwoGamesAtOnce([&](int) { LoadSegmentFile(table, kPath); },
+                      [&](int game) {
+                        table.best[0][game] = 1000 + round + game;
+                        SetStage(table, game + 1, 1, {2000 + round});
+                        return SaveSegmentFile(table, kPath);
+                      });
     const SegmentTable disk = OnDisk();
     const bool both = disk.best[0][0] == 1000 + round && disk.best[0][1] == 1001 + round &&
                       disk.best[1][0] == 2000 + round && disk.best[2][0] == 2000 + round;

@@ -21,6 +21,7 @@
 #include "records/replay_file.h"
 #include "records/score_file.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/two_games_at_once.h"
 
 namespace fs = std::filesystem;
 
@@ -270,29 +271,14 @@ TEST(RecordsSharedSave, TwoGamesFinishingAtOnceKeepBothRecords) {
   for (int round = 0; round < kRounds; ++round) {
     ASSERT_TRUE(SaveScoreFile(Records(9000, 9000, 9000, 1, 1, 1), kScoreFilePath));
     for (int stage = 0; stage < 3; ++stage) fs::remove(ReplayPathBeside(kScoreFilePath, stage));
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    pid_t games[2] = {};
-    for (int stage = 0; stage < 2; ++stage) {
-      games[stage] = fork();
-      if (games[stage] != 0) continue;
-      close(gate[1]);
-      ScoreTable table;
-      LoadRecords(table, Here());
-      char go = 0;
-      (void)!read(gate[0], &go, 1);  // both wait here until the gate closes
-      const std::int32_t time = 1000 + round + stage;
-      table.fastestTime[stage] = time;
-      table.highScore[stage] = 5000 + round;
-      _exit(SaveRecords(table, Here(), SampleRun(stage, time).get(), kSavedAt) ? 0 : 1);
-    }
-    close(gate[0]);
-    close(gate[1]);  // let both go at once
-    for (pid_t game : games) {
-      int status = 0;
-      waitpid(game, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    ScoreTable table;
+    RunTwoGamesAtOnce([&](int) { LoadRecords(table, Here()); },
+                      [&](int stage) {
+                        const std::int32_t time = 1000 + round + stage;
+                        table.fastestTime[stage] = time;
+                        table.highScore[stage] = 5000 + round;
+                        return SaveRecords(table, Here(), SampleRun(stage, time).get(), kSavedAt);
+                      });
     const ScoreTable disk = OnDisk();
     const bool both = disk.fastestTime[0] == 1000 + round && disk.fastestTime[1] == 1001 + round &&
                       disk.highScore[0] == 5000 + round && disk.highScore[1] == 5000 + round &&
