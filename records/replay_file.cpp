@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/safe_file.h"
 #include "records/run_start.h"
+#include "records/score_file.h"
 
 namespace {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -307,7 +308,5 @@ bool WriteReplayFile(const Replay& replay, const std::string& path) {
 }
 
 std::string ReplayPathBeside(const std::string& scoreFilePath, int stage) {
-  const std::size_t slash = scoreFilePath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : scoreFilePath.substr(0, slash + 1);
-  return folder + "stage" + std::to_string(stage + 1) + ".replay";
+  return PathBesideScoreFile(scoreFilePath, "stage" + std::to_string(stage + 1) + ".replay");
 }

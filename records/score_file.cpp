@@ -179,3 +179,8 @@ bool SaveScoreFile(const ScoreTable& table, const char* path) {
   LogFileProblem(path, std::string("cannot save the records (") + std::strerror(error) + ")");
   return false;
 }
+
+std::string PathBesideScoreFile(const std::string& scorePath, const std::string& name) {
+  const std::size_t slash = scorePath.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : scorePath.substr(0, slash + 1)) + name;
+}

@@ -5,6 +5,10 @@
 
 constexpr const char* kScoreFilePath = "data/txt/score.txt";
 
+// The file called name in the folder that holds the score file: where the
+// replays and the best segments are kept.
+std::string PathBesideScoreFile(const std::string& scorePath, const std::string& name);
+
 // Reads the records; a missing file gives zeros. A file that exists but
 // cannot be read also gives zeros, and marks the table so that no save ever
 // writes over the records still in it. A file whose values are none of them

@@ -5,8 +5,9 @@
 
 #include "platform/file_read.h"
 #include "platform/log.h"
-#include "records/records_lock.h"
 #include "platform/safe_file.h"
+#include "records/records_lock.h"
+#include "records/score_file.h"
 
 namespace {
 
@@ -126,9 +127,7 @@ bool MergeFromDisk(SegmentTable& table, const std::string& path) {
 }  // namespace
 
 std::string SegmentFilePathBeside(const std::string& scorePath) {
-  const std::size_t slash = scorePath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : scorePath.substr(0, slash + 1);
-  return folder + "best_segments.txt";
+  return PathBesideScoreFile(scorePath, "best_segments.txt");
 }
 
 std::string SegmentFileText(const SegmentTable& table) {
